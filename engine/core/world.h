@@ -1,0 +1,156 @@
+// The world: the objects of the current scene, the clock, the frame loop, the sequences,
+// the physics world and scene changes. One World exists per running game (and per test).
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/behaviour.h"
+#include "engine/core/object.h"
+
+namespace seven {
+
+class Physics;
+class FrameHooks;
+
+/// Clock of the world. All values in seconds.
+struct Time {
+    float deltaTime = 0.0f;          ///< Scaled frame time of this frame (0 while the scale is 0).
+    float unscaledDeltaTime = 0.0f;  ///< Real frame time.
+    float fixedDeltaTime = 0.02f;    ///< Physics step, game time.
+    float timeScale = 1.0f;          ///< Game time scale; 0 stops game time and game-time waits.
+    double time = 0.0;               ///< Game time since the world started.
+    double unscaledTime = 0.0;       ///< Unscaled time since the world started.
+    long long frameCount = 0;        ///< Frames run so far.
+    bool inFixedStep = false;        ///< True while physics-step work runs.
+};
+
+/// Hooks the application plugs into the frame (input polling, rendering, tracing).
+class FrameHooks {
+public:
+    virtual ~FrameHooks() = default;
+    virtual void beginFrame(World& w) {}   ///< Before step 1 (input for this frame).
+    virtual void render(World& w) {}       ///< Step 9.
+    virtual void sceneStarted(World& w, const std::string& name) {}
+    virtual void endFrame(World& w) {}     ///< After step 10.
+};
+
+class World {
+public:
+    World();
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    Time time;
+
+    /// Runs one frame of `dt` unscaled seconds (see frame.h for the order).
+    void runFrame(float dt);
+
+    // --- objects ---
+    /// Makes an empty object in the scene (active, at the origin, no parent).
+    GameObject* createObject(const std::string& name, GameObject* parent = nullptr);
+    /// Makes the object enter the scene: creation callbacks of its tree (used after building a tree).
+    void enterScene(GameObject* root);
+    /// Removes an object and its children now: they are hidden at once, their Refs test empty,
+    /// onDestroy runs, and the memory is freed at the end of the frame.
+    void destroy(GameObject* obj);
+    /// Removes an object after `delaySeconds` of game time.
+    void destroy(GameObject* obj, float delaySeconds);
+
+    /// First active object with the tag, or nullptr.
+    GameObject* findWithTag(const std::string& tag) const;
+    /// Every active object with the tag, in creation order.
+    std::vector<GameObject*> findAllWithTag(const std::string& tag) const;
+    /// First active object with the name, or nullptr. "A/B" finds child B of a root named A.
+    GameObject* find(const std::string& name) const;
+    /// First object with the name, active or not.
+    GameObject* findIncludingInactive(const std::string& name) const;
+    /// The root objects (no parent) in creation order.
+    std::vector<GameObject*> roots() const;
+    /// All objects in creation order (valid until the end of the frame).
+    const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
+
+    /// Makes an instance of a registered template at a position and rotation, optionally
+    /// under a parent. Logs and returns nullptr for an unknown template.
+    GameObject* instantiate(const std::string& templatePath, Vec2 position = {}, float rotation = 0.0f,
+                            GameObject* parent = nullptr);
+
+    // --- scenes ---
+    /// Requests a scene load by name; it takes effect at the end of the frame. An unknown
+    /// name logs one line and the current scene goes on.
+    void loadScene(const std::string& name);
+    /// Loads a scene now (start-up and tests): clears the world and builds the scene.
+    bool loadSceneNow(const std::string& name);
+    const std::string& sceneName() const { return sceneName_; }
+    /// Asks the application to close at the end of the frame.
+    void quit() { quitRequested_ = true; }
+    bool quitRequested() const { return quitRequested_; }
+
+    Physics& physics() { return *physics_; }
+    void setHooks(FrameHooks* hooks) { hooks_ = hooks; }
+    FrameHooks* hooks() const { return hooks_; }
+
+    /// Number of sequences still running in the world.
+    int runningSequences() const;
+    /// Removes every object (at once; used between scenes and by tests).
+    void clear();
+
+    /// The world the current thread runs (set while a world runs a frame or builds a scene).
+    static World* current();
+    /// Makes this world the current one (tests that build objects by hand).
+    void makeCurrent();
+
+private:
+    friend class Behaviour;
+    friend class GameObject;
+    friend class LoadContext;
+
+    struct SeqEntry {
+        void* handle;            // coroutine_handle<Seq::promise_type> address
+        Behaviour* owner;
+        std::weak_ptr<const bool> ownerAlive;
+        long long order;         // start order, for a stable resume order
+    };
+    struct DelayedRemoval {
+        Ref<GameObject> target;
+        double at;
+    };
+
+    void objectActivated(GameObject* o);
+    void objectDeactivated(GameObject* o);
+    void behaviourEnabled(Behaviour* b);
+    void behaviourDisabled(Behaviour* b);
+    void queueStart(Behaviour* b);
+    void runPendingStarts();
+    void runFixedSteps();
+    void resumeSequences();
+    void stopSequences(Behaviour* owner);
+    void addSequence(Behaviour* owner, Seq seq);
+    void endOfFrame();
+    void destroyTree(GameObject* obj);
+
+    std::vector<std::unique_ptr<GameObject>> objects_;
+    std::vector<std::unique_ptr<GameObject>> graveyard_;
+    std::vector<Behaviour*> updateList_, fixedList_, lateList_, startList_;
+    std::vector<SeqEntry> sequences_;
+    std::vector<DelayedRemoval> delayed_;
+    long long seqOrder_ = 0;
+    double fixedAccumulator_ = 0.0;
+    std::unique_ptr<Physics> physics_;
+    FrameHooks* hooks_ = nullptr;
+    std::string sceneName_;
+    std::string pendingScene_;
+    bool quitRequested_ = false;
+    bool listsDirty_ = false;
+};
+
+/// Builds a scene into a world (see scene_registry.h).
+using SceneBuilder = std::function<void(World&)>;
+
+} // namespace seven
