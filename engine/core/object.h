@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <nlohmann/json_fwd.hpp>
@@ -20,6 +21,7 @@ namespace seven {
 class World;
 class GameObject;
 class LoadContext;
+struct OpArg;
 
 /// Base of every component: engine components (bodies, colliders, labels, ...) and behaviours.
 class Component : public Referable {
@@ -35,6 +37,10 @@ public:
     virtual void dumpFields(nlohmann::json& out) const;
     /// Reads fields named in a scene or template file; object references resolve through ctx.
     virtual void loadFields(const nlohmann::json& in, LoadContext& ctx);
+
+    /// Calls a public operation by name (buttons, animation events); false when it has none.
+    /// See operations.h for declaring the table.
+    virtual bool invoke(std::string_view operation, const OpArg& arg) { return false; }
 
     // Engine hooks (behaviours use the callbacks of Behaviour instead).
     virtual void onAttached() {}                   ///< After the component is added and its fields set.
