@@ -42,14 +42,15 @@ struct Quiet {
     ~Quiet() { log::setCapture(nullptr); }
 };
 
-// What a skin draws, as text: its slots, names and rounded triangle corners.
+// What a skin draws, as text: its slots, names, rounded triangle corners and colours.
 std::string signature(const Skin& skin) {
     std::ostringstream out;
     for (const auto& [key, att] : skin.attachments()) {
         out << key.first << '/' << key.second << ':';
         for (const auto& piece : att->pieces)
             for (const auto& v : piece.vertices)
-                out << std::lround(v.pos.x * 100) << ',' << std::lround(v.pos.y * 100) << ';';
+                out << std::lround(v.pos.x * 100) << ',' << std::lround(v.pos.y * 100) << '#'
+                    << int(v.color.r8()) << '.' << int(v.color.g8()) << '.' << int(v.color.b8()) << ';';
     }
     return out.str();
 }
