@@ -45,15 +45,15 @@ namespace seven {
 
 /// The result of a ray cast; empty (false) when nothing was hit.
 struct RaycastHit2D {
-    Collider2D* collider = nullptr;  ///< Valid until the end of the frame.
-    Vec2 point;                      ///< World point of the hit.
-    Vec2 normal;                     ///< Surface normal at the hit.
-    float distance = 0.0f;           ///< From the origin, world units.
+    Collider2D* collider = nullptr; ///< Valid until the end of the frame.
+    Vec2 point;                     ///< World point of the hit.
+    Vec2 normal;                    ///< Surface normal at the hit.
+    float distance = 0.0f;          ///< From the origin, world units.
     explicit operator bool() const { return collider != nullptr; }
 };
 
 class Physics {
-public:
+  public:
     Physics();
     ~Physics();
     Physics(const Physics&) = delete;
@@ -85,7 +85,7 @@ public:
     /// Trigger pairs touching now (tests and the dump).
     int touchingTriggerPairs() const { return static_cast<int>(pairs_.size()); }
 
-private:
+  private:
     friend class Rigidbody2D;
     friend class Collider2D;
     class Listener;
@@ -95,7 +95,7 @@ private:
 
     struct Pair {
         Ref<Collider2D> a, b;
-        bool recheck = false;  // one side was rebuilt; leave unless the step finds it again
+        bool recheck = false; // one side was rebuilt; leave unless the step finds it again
     };
     struct TriggerEvent {
         Ref<Collider2D> a, b;

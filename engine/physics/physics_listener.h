@@ -10,11 +10,13 @@ namespace seven {
 
 namespace phys {
 /// The collider a fixture was built for.
-inline Collider2D* colliderOf(b2Fixture* f) { return reinterpret_cast<Collider2D*>(f->GetUserData().pointer); }
+inline Collider2D* colliderOf(b2Fixture* f) {
+    return reinterpret_cast<Collider2D*>(f->GetUserData().pointer);
+}
 } // namespace phys
 
 class Physics::Listener : public b2ContactListener {
-public:
+  public:
     explicit Listener(Physics& physics) : physics_(physics) {}
 
     void BeginContact(b2Contact* contact) override {
@@ -30,7 +32,7 @@ public:
         physics_.pairEnded(phys::colliderOf(a), phys::colliderOf(b));
     }
 
-private:
+  private:
     Physics& physics_;
 };
 

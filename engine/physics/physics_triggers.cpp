@@ -12,7 +12,9 @@ namespace {
 
 using Key = std::pair<std::uint64_t, std::uint64_t>;
 
-Key keyOf(std::uint64_t a, std::uint64_t b) { return a < b ? Key{a, b} : Key{b, a}; }
+Key keyOf(std::uint64_t a, std::uint64_t b) {
+    return a < b ? Key{a, b} : Key{b, a};
+}
 
 } // namespace
 
@@ -84,8 +86,10 @@ void Physics::deliver(bool enter, const Ref<Collider2D>& self, const Ref<Collide
             Collider2D* o = other.get();
             if (!b || !o || !self.get() || !obj->alive() || !obj->activeInHierarchy()) continue;
             if (!self->isActiveInScene() || !o->isActiveInScene()) return;
-            if (enter) b->onTriggerEnter(*o);
-            else b->onTriggerExit(*o);
+            if (enter)
+                b->onTriggerEnter(*o);
+            else
+                b->onTriggerExit(*o);
         }
     }
 }
