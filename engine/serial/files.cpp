@@ -59,13 +59,6 @@ std::string errnoText(int e) {
     return std::strerror(e);
 }
 
-std::string folderOf(const std::string& path) {
-    auto slash = path.rfind('/');
-    if (slash == std::string::npos) return ".";
-    if (slash == 0) return "/";
-    return path.substr(0, slash);
-}
-
 bool writeFully(int fd, std::string_view text) {
     const char* p = text.data();
     std::size_t left = text.size();
@@ -163,34 +156,30 @@ bool writeAllText(const std::string& path, std::string_view text, std::string* e
         setError(error, "cannot create a temporary file next to " + path + ": " + errnoText(errno));
         return false;
     }
-    auto fail = [&](const std::string& what) {
+    auto fail = [&](const char* what) {
         int e = errno;
         ::close(fd);
         ::unlink(tmp.c_str());
-        setError(error, what + ": " + errnoText(e));
+        setError(error, what + tmp + ": " + errnoText(e));
         return false;
     };
     // mkostemp makes the file private; save files are ordinary user files.
-    if (::fchmod(fd, 0644) != 0) return fail("cannot set the mode of " + tmp);
-    if (!writeFully(fd, text)) return fail("cannot write " + tmp);
-    if (::fsync(fd) != 0) return fail("cannot flush " + tmp);
+    if (::fchmod(fd, 0644) != 0) return fail("cannot set the mode of ");
+    if (!writeFully(fd, text)) return fail("cannot write ");
+    if (::fsync(fd) != 0) return fail("cannot flush ");
     if (::close(fd) != 0) {
         int e = errno;
         ::unlink(tmp.c_str());
         setError(error, "cannot close " + tmp + ": " + errnoText(e));
         return false;
     }
+    // The folder is not synced after the rename: a power cut may then bring back the old file,
+    // but never a torn one, and saves stay cheap enough to run during play.
     if (::rename(tmp.c_str(), path.c_str()) != 0) {
         int e = errno;
         ::unlink(tmp.c_str());
         setError(error, "cannot replace " + path + ": " + errnoText(e));
         return false;
-    }
-    // Make the rename itself durable; a failure here leaves a good file, so it is not reported.
-    int dfd = ::open(folderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dfd >= 0) {
-        ::fsync(dfd);
-        ::close(dfd);
     }
     return true;
 }
