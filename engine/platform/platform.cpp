@@ -28,7 +28,7 @@ struct Platform::Impl {
     bool closed = false;
 
     ~Impl() {
-        canvas.reset();   // its textures belong to the renderer
+        canvas.reset(); // its textures belong to the renderer
         if (screen) SDL_DestroyTexture(screen);
         if (renderer) SDL_DestroyRenderer(renderer);
         if (surface) SDL_FreeSurface(surface);
@@ -40,7 +40,8 @@ struct Platform::Impl {
     // Where the 1280x720 picture lands in the window's output, in output pixels.
     SDL_Rect letterbox(int outW, int outH) const {
         float scale = std::min(outW / float(kScreenWidth), outH / float(kScreenHeight));
-        int w = static_cast<int>(kScreenWidth * scale + 0.5f), h = static_cast<int>(kScreenHeight * scale + 0.5f);
+        int w = static_cast<int>(kScreenWidth * scale + 0.5f),
+            h = static_cast<int>(kScreenHeight * scale + 0.5f);
         return {(outW - w) / 2, (outH - h) / 2, w, h};
     }
 
@@ -54,9 +55,10 @@ struct Platform::Impl {
             return false;
         }
         SDL_SetWindowMinimumSize(window, 320, 180);
-        renderer = SDL_CreateRenderer(window, -1,
-                                      SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
-        if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+        renderer = SDL_CreateRenderer(
+            window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
+        if (!renderer)
+            renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
         if (!renderer) {
             log::info(std::string("Could not create a renderer: ") + SDL_GetError());
             return false;
@@ -100,7 +102,7 @@ std::unique_ptr<Platform> Platform::create(const PlatformConfig& config) {
     }
     impl->sdlFlags = flags;
     if (!config.headless && SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0)
-        impl->sdlFlags |= SDL_INIT_GAMECONTROLLER;   // optional: pads work when it starts
+        impl->sdlFlags |= SDL_INIT_GAMECONTROLLER; // optional: pads work when it starts
 
     if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0) {
         log::info(std::string("Could not start SDL_image for PNG: ") + IMG_GetError());
@@ -115,8 +117,12 @@ std::unique_ptr<Platform> Platform::create(const PlatformConfig& config) {
     return std::unique_ptr<Platform>(new Platform(std::move(impl)));
 }
 
-Canvas& Platform::canvas() { return *impl_->canvas; }
-bool Platform::headless() const { return impl_->config.headless; }
+Canvas& Platform::canvas() {
+    return *impl_->canvas;
+}
+bool Platform::headless() const {
+    return impl_->config.headless;
+}
 
 void Platform::beginFrame(Color clear) {
     impl_->canvas->discard();
@@ -144,7 +150,8 @@ bool Platform::readPixels(std::vector<std::uint8_t>& rgba) {
     impl_->canvas->flush();
     rgba.assign(static_cast<std::size_t>(kScreenWidth) * kScreenHeight * 4, 0);
     if (impl_->screen) SDL_SetRenderTarget(impl_->renderer, impl_->screen);
-    if (SDL_RenderReadPixels(impl_->renderer, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), kScreenWidth * 4) != 0) {
+    if (SDL_RenderReadPixels(impl_->renderer, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(),
+                             kScreenWidth * 4) != 0) {
         log::warning(std::string("Could not read the picture back: ") + SDL_GetError());
         return false;
     }
@@ -161,12 +168,13 @@ Color Platform::pixelAt(int x, int y) {
 bool Platform::savePng(const std::string& path) {
     std::vector<std::uint8_t> px;
     if (!readPixels(px)) return false;
-    for (std::size_t i = 3; i < px.size(); i += 4) px[i] = 255;   // screenshots are opaque
+    for (std::size_t i = 3; i < px.size(); i += 4)
+        px[i] = 255; // screenshots are opaque
     std::error_code ec;
     std::filesystem::path parent = std::filesystem::path(path).parent_path();
     if (!parent.empty()) std::filesystem::create_directories(parent, ec);
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(px.data(), kScreenWidth, kScreenHeight, 32, kScreenWidth * 4,
-                                                        SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(px.data(), kScreenWidth, kScreenHeight, 32,
+                                                        kScreenWidth * 4, SDL_PIXELFORMAT_RGBA32);
     if (!s) {
         log::warning(std::string("Could not save ") + path + ": " + SDL_GetError());
         return false;
@@ -187,7 +195,9 @@ bool Platform::pollEvents() {
     return !impl_->closed;
 }
 
-void Platform::setEventHook(std::function<void(const void*)> hook) { impl_->hook = std::move(hook); }
+void Platform::setEventHook(std::function<void(const void*)> hook) {
+    impl_->hook = std::move(hook);
+}
 
 bool Platform::displayAvailable() {
     static int known = -1;

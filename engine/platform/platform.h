@@ -14,16 +14,16 @@
 namespace seven {
 
 struct PlatformConfig {
-    bool headless = false;          ///< No window and no sound device: draw into an off-screen picture.
+    bool headless = false; ///< No window and no sound device: draw into an off-screen picture.
     std::string title = "Sevenstep";
-    int windowWidth = 1280;         ///< Initial window size in pixels (the window is resizable).
+    int windowWidth = 1280; ///< Initial window size in pixels (the window is resizable).
     int windowHeight = 720;
 };
 
 /// One per process. Everything is drawn on the logical screen (kScreenWidth x kScreenHeight);
 /// a window shows that picture scaled to fit, with bars on the sides that do not fit.
 class Platform {
-public:
+  public:
     /// Starts SDL and opens the window (or the off-screen picture). nullptr, with a log line
     /// saying what is missing, when SDL, the renderer or a font cannot start.
     static std::unique_ptr<Platform> create(const PlatformConfig& config);
@@ -37,7 +37,8 @@ public:
     void beginFrame(Color clear);
     /// Finishes the picture; in a window, shows it. The picture stays readable (savePng, readPixels).
     void endFrame();
-    /// Writes the current picture (1280x720, opaque) as a PNG, creating the folder. False on failure (logged).
+    /// Writes the current picture (1280x720, opaque) as a PNG, creating the folder. False on failure
+    /// (logged).
     bool savePng(const std::string& path);
     /// The current picture as RGBA bytes, row by row from the top (kScreenWidth x kScreenHeight).
     bool readPixels(std::vector<std::uint8_t>& rgba);
@@ -61,7 +62,7 @@ public:
 
     struct Impl;
 
-private:
+  private:
     explicit Platform(std::unique_ptr<Impl> impl);
     std::unique_ptr<Impl> impl_;
 };

@@ -10,20 +10,27 @@
 
 namespace seven {
 
-std::string contentDir() { return SEVENSTEP_CONTENT_DIR; }
+std::string contentDir() {
+    return SEVENSTEP_CONTENT_DIR;
+}
 
 namespace {
-SDL_Color toSdl(Color c) { return {c.r8(), c.g8(), c.b8(), c.a8()}; }
+SDL_Color toSdl(Color c) {
+    return {c.r8(), c.g8(), c.b8(), c.a8()};
+}
 constexpr float kBoldFrom = 30.0f;
 } // namespace
 
 SdlCanvas::SdlCanvas(SDL_Renderer* renderer) : renderer_(renderer), text_(renderer) {}
 
 SdlCanvas::~SdlCanvas() {
-    for (SDL_Texture* t : textures_) SDL_DestroyTexture(t);
+    for (SDL_Texture* t : textures_)
+        SDL_DestroyTexture(t);
 }
 
-bool SdlCanvas::open() { return text_.open(); }
+bool SdlCanvas::open() {
+    return text_.open();
+}
 
 void SdlCanvas::append(const Vertex* v, int count, TextureId texture, bool world) {
     if (!v || count < 3) return;
@@ -41,8 +48,12 @@ void SdlCanvas::append(const Vertex* v, int count, TextureId texture, bool world
     }
 }
 
-void SdlCanvas::worldTriangles(const Vertex* v, int count, TextureId texture) { append(v, count, texture, true); }
-void SdlCanvas::screenTriangles(const Vertex* v, int count, TextureId texture) { append(v, count, texture, false); }
+void SdlCanvas::worldTriangles(const Vertex* v, int count, TextureId texture) {
+    append(v, count, texture, true);
+}
+void SdlCanvas::screenTriangles(const Vertex* v, int count, TextureId texture) {
+    append(v, count, texture, false);
+}
 
 void SdlCanvas::flush() {
     if (batch_.empty()) return;
@@ -59,7 +70,7 @@ void SdlCanvas::screenText(const std::string& utf8, Vec2 pos, float size, Color 
     if (utf8.empty() || size <= 0.0f || color.a <= 0.0f) return;
     const TextCache::Picture* pic = text_.get(utf8, size, toSdl(color), size >= kBoldFrom);
     if (!pic) return;
-    flush();   // text must land above the triangles drawn before it
+    flush(); // text must land above the triangles drawn before it
     float scale = size / static_cast<float>(std::max(1, pic->height));
     float w = pic->width * scale;
     float x = align == TextAlign::Center ? pos.x - w * 0.5f : align == TextAlign::Right ? pos.x - w : pos.x;
@@ -86,7 +97,9 @@ TextureId SdlCanvas::texture(const std::string& contentPath) {
         }
         SDL_FreeSurface(s);
     }
-    if (id == 0) log::warning("Picture \"" + contentPath + "\" could not be read (" + file + "); drawn as a plain shape");
+    if (id == 0)
+        log::warning("Picture \"" + contentPath + "\" could not be read (" + file +
+                     "); drawn as a plain shape");
     byPath_[contentPath] = id;
     return id;
 }

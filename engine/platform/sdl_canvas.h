@@ -15,7 +15,7 @@
 namespace seven {
 
 class SdlCanvas : public Canvas {
-public:
+  public:
     /// Draws with `renderer` (not owned) into its current target.
     explicit SdlCanvas(SDL_Renderer* renderer);
     ~SdlCanvas() override;
@@ -37,15 +37,15 @@ public:
     /// Empties the batch without drawing (a new frame starts).
     void discard() { batch_.clear(); }
 
-private:
+  private:
     void append(const Vertex* v, int count, TextureId texture, bool world);
 
     SDL_Renderer* renderer_;
     TextCache text_;
     std::vector<SDL_Vertex> batch_;
     TextureId batchTexture_ = 0;
-    std::vector<SDL_Texture*> textures_;                 // TextureId - 1
-    std::unordered_map<std::string, TextureId> byPath_;  // 0 remembers a failed load
+    std::vector<SDL_Texture*> textures_;                // TextureId - 1
+    std::unordered_map<std::string, TextureId> byPath_; // 0 remembers a failed load
 };
 
 /// The folder content paths are relative to.

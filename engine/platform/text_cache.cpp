@@ -12,8 +12,10 @@ TextCache::TextCache(SDL_Renderer* renderer, std::size_t capacity)
     : renderer_(renderer), capacity_(std::max<std::size_t>(capacity, 1)) {}
 
 TextCache::~TextCache() {
-    for (auto& e : entries_) SDL_DestroyTexture(e.picture.texture);
-    for (auto& [k, f] : fonts_) TTF_CloseFont(f);
+    for (auto& e : entries_)
+        SDL_DestroyTexture(e.picture.texture);
+    for (auto& [k, f] : fonts_)
+        TTF_CloseFont(f);
     if (ttfStarted_) TTF_Quit();
 }
 
@@ -52,8 +54,10 @@ TTF_Font* TextCache::font(int pixelHeight, bool bold) {
     if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
     int points = std::max(1, static_cast<int>(std::lround(pixelHeight / heightPerPoint_)));
     TTF_Font* f = TTF_OpenFont(bold ? kBoldFontPath : kRegularFontPath, points);
-    if (!f) log::warning(std::string("Could not open font at size ") + std::to_string(points) + ": " + TTF_GetError());
-    fonts_[key] = f;   // a failure is remembered too, so it is reported once
+    if (!f)
+        log::warning(std::string("Could not open font at size ") + std::to_string(points) + ": " +
+                     TTF_GetError());
+    fonts_[key] = f; // a failure is remembered too, so it is reported once
     return f;
 }
 
@@ -70,7 +74,7 @@ const TextCache::Picture* TextCache::get(const std::string& utf8, float pixelHei
     TTF_Font* f = font(px, bold);
     if (!f) return nullptr;
     SDL_Surface* s = TTF_RenderUTF8_Blended(f, utf8.c_str(), c);
-    if (!s) return nullptr;   // e.g. text that is not valid UTF-8: nothing is drawn
+    if (!s) return nullptr; // e.g. text that is not valid UTF-8: nothing is drawn
     SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, s);
     Picture pic{t, s->w, s->h};
     SDL_FreeSurface(s);

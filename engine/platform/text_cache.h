@@ -17,7 +17,7 @@ inline constexpr const char* kRegularFontPath = "/usr/share/fonts/truetype/dejav
 inline constexpr const char* kBoldFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 
 class TextCache {
-public:
+  public:
     /// A rendered line of text, owned by the cache (valid until the next get()).
     struct Picture {
         SDL_Texture* texture = nullptr;
@@ -40,7 +40,7 @@ public:
     /// Number of pictures held (tests).
     std::size_t size() const { return entries_.size(); }
 
-private:
+  private:
     struct Entry {
         std::string key;
         Picture picture;
@@ -51,9 +51,9 @@ private:
     SDL_Renderer* renderer_;
     std::size_t capacity_;
     bool ttfStarted_ = false;
-    float heightPerPoint_ = 1.164f;   // DejaVu's line height per point; measured in open()
+    float heightPerPoint_ = 1.164f; // DejaVu's line height per point; measured in open()
     std::map<std::pair<int, bool>, TTF_Font*> fonts_;
-    std::list<Entry> entries_;   // most recently used first
+    std::list<Entry> entries_; // most recently used first
     std::unordered_map<std::string, std::list<Entry>::iterator> index_;
 };
 

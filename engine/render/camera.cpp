@@ -9,7 +9,9 @@ SEVEN_REGISTER_COMPONENT(Camera);
 
 namespace {
 // Pixels per world unit; a zero or negative height is bad scene data and falls back to the default.
-float pixelsPerUnit(float height) { return kScreenHeight / (height > 0.0f ? height : 12.0f); }
+float pixelsPerUnit(float height) {
+    return kScreenHeight / (height > 0.0f ? height : 12.0f);
+}
 } // namespace
 
 Vec2 Camera::screenToWorld(Vec2 s) const {

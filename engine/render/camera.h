@@ -12,10 +12,10 @@ class Canvas;
 /// (or the first active camera when no object has that tag).
 class Camera : public Component {
     SEVEN_COMPONENT(Camera)
-public:
-    float orthographicHeight = 12.0f;          ///< World units visible from the bottom to the top.
+  public:
+    float orthographicHeight = 12.0f;             ///< World units visible from the bottom to the top.
     Color backgroundColor = Color::hex(0x1f2a1c); ///< Fills the screen before the world is drawn.
-    Vec2 shakeOffset;                           ///< World offset of the view for the next rendered frame only.
+    Vec2 shakeOffset; ///< World offset of the view for the next rendered frame only.
 
     template <class V> void reflect(V& v) {
         v("orthographicHeight", orthographicHeight);

@@ -7,7 +7,7 @@ namespace seven {
 class Canvas;
 
 class Drawable {
-public:
+  public:
     virtual ~Drawable();
     /// Draws this frame's picture of the component onto the canvas.
     virtual void draw(Canvas& canvas) = 0;

@@ -16,10 +16,12 @@ namespace {
 void collectTree(GameObject* obj, bool screen, std::vector<DrawItem>& out) {
     if (!obj->activeInHierarchy() || obj->removed()) return;
     for (const auto& c : obj->components())
-        if (auto* d = dynamic_cast<Drawable*>(c.get()); d && d->screenSpace() == screen) out.push_back({c.get(), d});
+        if (auto* d = dynamic_cast<Drawable*>(c.get()); d && d->screenSpace() == screen)
+            out.push_back({c.get(), d});
     // Children may be added while drawing code runs elsewhere; index, do not iterate.
     const auto& kids = obj->children();
-    for (std::size_t i = 0; i < kids.size(); ++i) collectTree(kids[i], screen, out);
+    for (std::size_t i = 0; i < kids.size(); ++i)
+        collectTree(kids[i], screen, out);
 }
 
 } // namespace
@@ -43,12 +45,14 @@ void collectWorldDrawables(World& world, std::vector<DrawItem>& out) {
         if (a.order != b.order) return a.order < b.order;
         return a.y > b.y;
     });
-    for (const auto& k : keyed) out.push_back(k.item);
+    for (const auto& k : keyed)
+        out.push_back(k.item);
 }
 
 void collectScreenDrawables(World& world, std::vector<DrawItem>& out) {
     std::size_t first = out.size();
-    for (GameObject* root : world.roots()) collectTree(root, true, out);
+    for (GameObject* root : world.roots())
+        collectTree(root, true, out);
     std::stable_sort(out.begin() + static_cast<std::ptrdiff_t>(first), out.end(),
                      [](const DrawItem& a, const DrawItem& b) {
                          return a.drawable->sortingOrder() < b.drawable->sortingOrder();
@@ -64,10 +68,12 @@ void renderScene(World& world, Canvas& canvas) {
     }
     std::vector<DrawItem> items;
     collectWorldDrawables(world, items);
-    for (auto& it : items) it.drawable->draw(canvas);
+    for (auto& it : items)
+        it.drawable->draw(canvas);
     items.clear();
     collectScreenDrawables(world, items);
-    for (auto& it : items) it.drawable->draw(canvas);
+    for (auto& it : items)
+        it.drawable->draw(canvas);
 }
 
 } // namespace seven

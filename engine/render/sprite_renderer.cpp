@@ -75,18 +75,22 @@ void SpriteRenderer::draw(Canvas& canvas) {
         Vec2 corners[4] = {-hx + hy, hx + hy, hx - hy, -hx - hy}; // top-left, clockwise
         Vec2 uvs[4] = {{u0, 0.0f}, {u1, 0.0f}, {u1, 1.0f}, {u0, 1.0f}};
         Vertex q[4];
-        for (int i = 0; i < 4; ++i) q[i] = {center + (rot != 0.0f ? corners[i].rotated(rot) : corners[i]), c, uvs[i]};
+        for (int i = 0; i < 4; ++i)
+            q[i] = {center + (rot != 0.0f ? corners[i].rotated(rot) : corners[i]), c, uvs[i]};
         Vertex tris[6] = {q[0], q[1], q[2], q[0], q[2], q[3]};
         canvas.worldTriangles(tris, 6, tex);
         return;
     }
 
     Vec2 absHalf{std::abs(half.x), std::abs(half.y)};
-    if (shape == "ellipse") shapes::ellipse(verts, {}, absHalf, c, 32);
+    if (shape == "ellipse")
+        shapes::ellipse(verts, {}, absHalf, c, 32);
     else if (shape == "roundrect")
         shapes::roundedRect(verts, {}, absHalf * 2.0f, std::min(absHalf.x, absHalf.y) * 0.4f, c);
-    else shapes::rect(verts, -absHalf, absHalf, c);
-    for (auto& v : verts) v.pos = center + (rot != 0.0f ? v.pos.rotated(rot) : v.pos);
+    else
+        shapes::rect(verts, -absHalf, absHalf, c);
+    for (auto& v : verts)
+        v.pos = center + (rot != 0.0f ? v.pos.rotated(rot) : v.pos);
     if (!verts.empty()) canvas.worldTriangles(verts.data(), static_cast<int>(verts.size()));
 }
 

@@ -35,14 +35,14 @@ struct FloatProperty {
 /// by its alpha (hit flashes); other properties are kept for the code that reads them.
 class SpriteRenderer : public Component, public Drawable {
     SEVEN_COMPONENT(SpriteRenderer)
-public:
-    bool enabled = true;              ///< Drawn only when set.
-    Color color;                      ///< Tint (white keeps the picture's colours).
-    std::string sprite;               ///< Content path of a PNG ("art/grass_1.png"); empty for a shape.
-    std::string shape = "rect";       ///< "rect", "ellipse" or "roundrect" (used without a sprite).
-    Vec2 size{1.0f, 1.0f};            ///< World units before the object's scale.
-    int order = 0;                    ///< Sorting order; scene key "sortingOrder" (see sortingOrder()).
-    bool flipX = false;               ///< Mirrors the picture left to right.
+  public:
+    bool enabled = true;        ///< Drawn only when set.
+    Color color;                ///< Tint (white keeps the picture's colours).
+    std::string sprite;         ///< Content path of a PNG ("art/grass_1.png"); empty for a shape.
+    std::string shape = "rect"; ///< "rect", "ellipse" or "roundrect" (used without a sprite).
+    Vec2 size{1.0f, 1.0f};      ///< World units before the object's scale.
+    int order = 0;              ///< Sorting order; scene key "sortingOrder" (see sortingOrder()).
+    bool flipX = false;         ///< Mirrors the picture left to right.
 
     template <class V> void reflect(V& v) {
         v("enabled", enabled);
@@ -73,7 +73,7 @@ public:
     /// The colour the picture is drawn with this frame (tint with the overcolour applied).
     Color drawColor() const;
 
-private:
+  private:
     std::vector<ColorProperty> colorProps_;
     std::vector<FloatProperty> floatProps_;
 };

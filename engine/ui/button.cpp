@@ -11,18 +11,26 @@ namespace {
 
 nlohmann::json argToJson(const OpArg& a) {
     switch (a.kind) {
-    case OpArg::Kind::Number: return a.number;
-    case OpArg::Kind::Text: return a.text;
-    default: return nullptr;
+    case OpArg::Kind::Number:
+        return a.number;
+    case OpArg::Kind::Text:
+        return a.text;
+    default:
+        return nullptr;
     }
 }
 
 bool argFromJson(const nlohmann::json& j, OpArg& out) {
-    if (j.is_null()) out = OpArg::none();
-    else if (j.is_boolean()) out = OpArg::num(j.get<bool>() ? 1.0 : 0.0);
-    else if (j.is_number()) out = OpArg::num(j.get<double>());
-    else if (j.is_string()) out = OpArg::str(j.get<std::string>());
-    else return false;
+    if (j.is_null())
+        out = OpArg::none();
+    else if (j.is_boolean())
+        out = OpArg::num(j.get<bool>() ? 1.0 : 0.0);
+    else if (j.is_number())
+        out = OpArg::num(j.get<double>());
+    else if (j.is_string())
+        out = OpArg::str(j.get<std::string>());
+    else
+        return false;
     return true;
 }
 
@@ -67,7 +75,8 @@ void Button::loadFields(const nlohmann::json& in, LoadContext& ctx) {
         b.operation = e["operation"].get<std::string>();
         if (e.contains("target") && e["target"].is_string()) b.targetName = e["target"].get<std::string>();
         if (e.contains("arg") && !argFromJson(e["arg"], b.arg))
-            log::warning(ctx.where + ": Button binding \"" + b.operation + "\" has an unusable \"arg\"; none used");
+            log::warning(ctx.where + ": Button binding \"" + b.operation +
+                         "\" has an unusable \"arg\"; none used");
         onClick.push_back(std::move(b));
     }
     for (std::size_t i = 0; i < onClick.size(); ++i) {
@@ -86,7 +95,9 @@ void Button::addListener(std::function<void()> listener) {
     if (listener) listeners_.push_back(std::move(listener));
 }
 
-void Button::removeAllListeners() { listeners_.clear(); }
+void Button::removeAllListeners() {
+    listeners_.clear();
+}
 
 void Button::addBinding(const std::string& targetName, const std::string& operation, OpArg arg) {
     ButtonBinding b;
@@ -103,12 +114,15 @@ Color Button::tint() const {
 
 void Button::run(ButtonBinding& b) {
     GameObject* target = nullptr;
-    if (b.targetName.empty()) target = &gameObject();
-    else if (b.resolved) target = b.target.get();   // empty once the target was removed
-    else target = world().findIncludingInactive(b.targetName);
+    if (b.targetName.empty())
+        target = &gameObject();
+    else if (b.resolved)
+        target = b.target.get(); // empty once the target was removed
+    else
+        target = world().findIncludingInactive(b.targetName);
     if (!target) {
-        log::warning("Button \"" + gameObject().name + "\": target \"" + b.targetName + "\" of \"" + b.operation +
-                     "\" is missing");
+        log::warning("Button \"" + gameObject().name + "\": target \"" + b.targetName + "\" of \"" +
+                     b.operation + "\" is missing");
         return;
     }
     if (invokeOnObject(*target, b.operation, b.arg)) return;
@@ -116,8 +130,8 @@ void Button::run(ButtonBinding& b) {
         target->setActive(b.arg.kind == OpArg::Kind::Number ? b.arg.number != 0.0 : true);
         return;
     }
-    log::warning("Button \"" + gameObject().name + "\": \"" + target->name + "\" has no operation \"" + b.operation +
-                 "\"");
+    log::warning("Button \"" + gameObject().name + "\": \"" + target->name + "\" has no operation \"" +
+                 b.operation + "\"");
 }
 
 void Button::click() {
@@ -126,8 +140,10 @@ void Button::click() {
     // the removed button's memory stays valid until the end of the frame.
     std::vector<ButtonBinding> bindings = onClick;
     auto listeners = listeners_;
-    for (auto& b : bindings) run(b);
-    for (auto& l : listeners) l();
+    for (auto& b : bindings)
+        run(b);
+    for (auto& l : listeners)
+        l();
 }
 
 } // namespace seven

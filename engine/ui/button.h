@@ -14,9 +14,9 @@ namespace seven {
 /// One operation a click calls: `operation` on the first component of `target` that has it
 /// (see operations.h), with `arg`. Objects also answer "SetActive" (arg 0/1 or a bool).
 struct ButtonBinding {
-    std::string targetName;   ///< Object named in the scene; empty for the button's own object.
-    Ref<GameObject> target;   ///< Resolved when the scene is built (or found by name at the click).
-    bool resolved = false;    ///< Set once the scene has resolved `target`.
+    std::string targetName; ///< Object named in the scene; empty for the button's own object.
+    Ref<GameObject> target; ///< Resolved when the scene is built (or found by name at the click).
+    bool resolved = false;  ///< Set once the scene has resolved `target`.
     std::string operation;
     OpArg arg;
 };
@@ -29,7 +29,7 @@ struct ButtonBinding {
 /// (colours), "onClick": a list of {"target": "ObjectName", "operation": "LoadScene",
 /// "arg": "Roadmap"}; "arg" may be a text, a number, a bool or absent.
 class Button : public Component {
-public:
+  public:
     static constexpr const char* kTypeName = "Button";
     const char* typeName() const override { return kTypeName; }
     void dumpFields(nlohmann::json& out) const override;
@@ -57,7 +57,7 @@ public:
     /// The colour this button's look multiplies its Image with this frame.
     Color tint() const;
 
-private:
+  private:
     void run(ButtonBinding& b);
 
     std::vector<std::function<void()>> listeners_;

@@ -12,10 +12,12 @@ SEVEN_REGISTER_COMPONENT(Image);
 
 void uiShape(std::vector<Vertex>& out, const std::string& shape, const Rect& r, Color c) {
     if (r.size.x <= 0.0f || r.size.y <= 0.0f) return;
-    if (shape == "ellipse") shapes::ellipse(out, r.center(), r.size * 0.5f, c, 32);
+    if (shape == "ellipse")
+        shapes::ellipse(out, r.center(), r.size * 0.5f, c, 32);
     else if (shape == "roundrect")
-        shapes::roundedRect(out, r.center(), r.size, std::min(r.size.x, r.size.y) * 0.25f, c);
-    else shapes::rect(out, r.min, r.max(), c);
+        shapes::roundedRect(out, r.center(), r.size, std::min(r.size.x, r.size.y) * 0.25f, c, 8);
+    else
+        shapes::rect(out, r.min, r.max(), c);
 }
 
 void Image::draw(Canvas& canvas) {
@@ -30,8 +32,8 @@ void Image::draw(Canvas& canvas) {
     if (tex != 0) {
         // The picture is cut, not squeezed, when partly filled.
         Vec2 a = r.min, b{r.min.x + r.size.x * fill, r.max().y};
-        Vertex q[6] = {{a, c, {0, 0}},    {{b.x, a.y}, c, {fill, 0}}, {b, c, {fill, 1}},
-                       {a, c, {0, 0}},    {b, c, {fill, 1}},          {{a.x, b.y}, c, {0, 1}}};
+        Vertex q[6] = {{a, c, {0, 0}}, {{b.x, a.y}, c, {fill, 0}}, {b, c, {fill, 1}},
+                       {a, c, {0, 0}}, {b, c, {fill, 1}},          {{a.x, b.y}, c, {0, 1}}};
         canvas.screenTriangles(q, 6, tex);
         return;
     }

@@ -18,14 +18,14 @@ namespace seven {
 /// A Button on the same object tints it with its pressed/disabled look.
 class Image : public Component, public Drawable {
     SEVEN_COMPONENT(Image)
-public:
+  public:
     Color color;
-    std::string sprite;            ///< Content path of a PNG; empty for a plain shape.
-    std::string shape = "rect";    ///< "rect", "roundrect" or "ellipse".
-    float fillAmount = 1.0f;       ///< Horizontal fill, 0..1.
-    bool enabled = true;           ///< Shown flag.
-    bool raycastTarget = true;     ///< Takes pointer presses while shown.
-    int order = 0;                 ///< Sorting order among user-interface drawables (scene key "sortingOrder").
+    std::string sprite;         ///< Content path of a PNG; empty for a plain shape.
+    std::string shape = "rect"; ///< "rect", "roundrect" or "ellipse".
+    float fillAmount = 1.0f;    ///< Horizontal fill, 0..1.
+    bool enabled = true;        ///< Shown flag.
+    bool raycastTarget = true;  ///< Takes pointer presses while shown.
+    int order = 0;              ///< Sorting order among user-interface drawables (scene key "sortingOrder").
 
     template <class V> void reflect(V& v) {
         v("enabled", enabled);

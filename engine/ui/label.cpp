@@ -19,7 +19,8 @@ void Label::draw(Canvas& canvas) {
         const Vec2 around[8] = {{-d, 0}, {d, 0}, {0, -d}, {0, d}, {-d, -d}, {d, -d}, {-d, d}, {d, d}};
         Color oc = outlineColor;
         oc.a *= color.a;
-        for (Vec2 o : around) canvas.screenText(text, pos + o, fontSize, oc, a);
+        for (Vec2 o : around)
+            canvas.screenText(text, pos + o, fontSize, oc, a);
     }
     canvas.screenText(text, pos, fontSize, color, a);
 }

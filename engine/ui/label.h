@@ -14,15 +14,15 @@ namespace seven {
 /// dark outline keeps it readable over the world.
 class Label : public Component, public Drawable {
     SEVEN_COMPONENT(Label)
-public:
+  public:
     std::string text;
-    float fontSize = 24.0f;   ///< Line height in pixels.
+    float fontSize = 24.0f; ///< Line height in pixels.
     Color color;
     int align = 0;
     bool outline = false;
     Color outlineColor{0.0f, 0.0f, 0.0f, 0.8f};
-    bool enabled = true;      ///< Drawn only when set.
-    int order = 0;            ///< Sorting order among user-interface drawables (scene key "sortingOrder").
+    bool enabled = true; ///< Drawn only when set.
+    int order = 0;       ///< Sorting order among user-interface drawables (scene key "sortingOrder").
 
     template <class V> void reflect(V& v) {
         v("text", text);

@@ -20,7 +20,9 @@ float Slider::clampToRange(float v) const {
     return v;
 }
 
-void Slider::setValue(float v) { value_ = clampToRange(v); }
+void Slider::setValue(float v) {
+    value_ = clampToRange(v);
+}
 
 void Slider::setMaxValue(float m) {
     max_ = m;
@@ -46,20 +48,22 @@ void Slider::draw(Canvas& canvas) {
     std::vector<Vertex> v;
     // Border: the back shape grown by a pixel and a half, drawn first.
     float b = 1.5f;
-    shapes::roundedRect(v, r.center(), r.size + Vec2{2 * b, 2 * b}, radius + b, borderColor);
-    shapes::roundedRect(v, r.center(), r.size, radius, backColor);
+    shapes::roundedRect(v, r.center(), r.size + Vec2{2 * b, 2 * b}, radius + b, borderColor, 8);
+    shapes::roundedRect(v, r.center(), r.size, radius, backColor, 8);
     float inset = std::min(2.0f, r.size.y * 0.15f);
     Vec2 inner{r.size.x - 2 * inset, r.size.y - 2 * inset};
     float w = inner.x * normalizedValue();
     if (w > 0.5f) {
         Vec2 min = r.min + Vec2{inset, inset};
-        shapes::roundedRect(v, min + Vec2{w * 0.5f, inner.y * 0.5f}, {w, inner.y}, inner.y * 0.5f, fillColor);
+        shapes::roundedRect(v, min + Vec2{w * 0.5f, inner.y * 0.5f}, {w, inner.y}, inner.y * 0.5f, fillColor,
+                            8);
         // A lighter band on the upper part gives the fill some depth.
         Color hi = Color::lerp(fillColor, {1, 1, 1, fillColor.a}, 0.25f);
         float hh = inner.y * 0.35f;
         float hw = std::max(0.0f, w - inner.y * 0.5f);
-        if (hw > 1.0f) shapes::rect(v, min + Vec2{inner.y * 0.25f, inner.y * 0.12f},
-                                    min + Vec2{inner.y * 0.25f + hw, inner.y * 0.12f + hh}, hi);
+        if (hw > 1.0f)
+            shapes::rect(v, min + Vec2{inner.y * 0.25f, inner.y * 0.12f},
+                         min + Vec2{inner.y * 0.25f + hw, inner.y * 0.12f + hh}, hi);
     }
     canvas.screenTriangles(v.data(), static_cast<int>(v.size()));
 }

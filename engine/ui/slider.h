@@ -13,12 +13,12 @@ namespace seven {
 /// value set again.
 class Slider : public Component, public Drawable {
     SEVEN_COMPONENT(Slider)
-public:
+  public:
     Color fillColor = Color::hex(0xd23c3c);
     Color backColor{0.08f, 0.08f, 0.1f, 0.75f};
     Color borderColor{0.0f, 0.0f, 0.0f, 0.9f};
-    bool enabled = true;   ///< Drawn only when set.
-    int order = 0;         ///< Sorting order among user-interface drawables (scene key "sortingOrder").
+    bool enabled = true; ///< Drawn only when set.
+    int order = 0;       ///< Sorting order among user-interface drawables (scene key "sortingOrder").
 
     template <class V> void reflect(V& v) {
         v("minValue", min_);
@@ -29,11 +29,13 @@ public:
         v("borderColor", borderColor);
         v("enabled", enabled);
         v("sortingOrder", order);
+        // Scene files may give any value; it is kept inside the range read with it.
+        if constexpr (std::is_same_v<V, LoadVisitor>) value_ = clampToRange(value_);
     }
 
-    float value() const { return value_; }        ///< Current value, inside the range.
-    float minValue() const { return min_; }       ///< Lower end of the range (default 0).
-    float maxValue() const { return max_; }       ///< Upper end of the range (default 1).
+    float value() const { return value_; }  ///< Current value, inside the range.
+    float minValue() const { return min_; } ///< Lower end of the range (default 0).
+    float maxValue() const { return max_; } ///< Upper end of the range (default 1).
     /// Sets the value, kept inside [minValue, maxValue].
     void setValue(float v);
     /// Sets the upper end and re-clamps the value.
@@ -43,12 +45,11 @@ public:
     /// Where the value lies in the range, 0..1 (0 for an empty range).
     float normalizedValue() const;
 
-    void onAttached() override { setValue(value_); }   // scene files may give any value
     void draw(Canvas& canvas) override;
     bool screenSpace() const override { return true; }
     int sortingOrder() const override { return order; }
 
-private:
+  private:
     float clampToRange(float v) const;
 
     float min_ = 0.0f;

@@ -12,7 +12,7 @@ namespace seven {
 
 namespace {
 
-constexpr float kDragThreshold = 6.0f;   // pixels before a press becomes a drag
+constexpr float kDragThreshold = 6.0f; // pixels before a press becomes a drag
 
 struct Target {
     GameObject* obj;
@@ -30,10 +30,12 @@ Component* dragHandlerOf(const GameObject& obj) {
 void collect(GameObject* obj, std::vector<Target>& out) {
     if (!obj->activeInHierarchy() || obj->removed()) return;
     auto* img = obj->getComponent<Image>();
-    bool takes = (img && img->enabled && img->raycastTarget) || obj->getComponent<Button>() || dragHandlerOf(*obj);
+    bool takes =
+        (img && img->enabled && img->raycastTarget) || obj->getComponent<Button>() || dragHandlerOf(*obj);
     if (takes) out.push_back({obj, img ? img->order : 0});
     const auto& kids = obj->children();
-    for (std::size_t i = 0; i < kids.size(); ++i) collect(kids[i], out);
+    for (std::size_t i = 0; i < kids.size(); ++i)
+        collect(kids[i], out);
 }
 
 template <class F> auto nearestUp(GameObject* obj, F get) -> decltype(get(obj)) {
@@ -46,8 +48,10 @@ template <class F> auto nearestUp(GameObject* obj, F get) -> decltype(get(obj)) 
 
 GameObject* UiInput::hitTest(World& world, Vec2 screen) {
     std::vector<Target> targets;
-    for (GameObject* root : world.roots()) collect(root, targets);
-    std::stable_sort(targets.begin(), targets.end(), [](const Target& a, const Target& b) { return a.order < b.order; });
+    for (GameObject* root : world.roots())
+        collect(root, targets);
+    std::stable_sort(targets.begin(), targets.end(),
+                     [](const Target& a, const Target& b) { return a.order < b.order; });
     for (auto it = targets.rbegin(); it != targets.rend(); ++it)
         if (UiRect::rectOf(*it->obj).contains(screen)) return it->obj;
     return nullptr;
@@ -62,7 +66,8 @@ bool UiInput::pointerDown(World& world, Vec2 screen) {
     downAt_ = screen;
     GameObject* hit = hitTest(world, screen);
     if (!hit) return false;
-    if (Button* b = nearestUp(hit, [](GameObject* o) { return o->getComponent<Button>(); }); b && b->interactable) {
+    if (Button* b = nearestUp(hit, [](GameObject* o) { return o->getComponent<Button>(); });
+        b && b->interactable) {
         held_.reset(b);
         b->setPressed(true);
     }
@@ -79,7 +84,7 @@ void UiInput::pointerMove(World& world, Vec2 screen) {
         if ((screen - downAt_).length() < kDragThreshold) return;
         dragging_ = true;
         h->onBeginDrag(screen);
-        if (!dragTarget_.get()) return;   // the handler may remove itself
+        if (!dragTarget_.get()) return; // the handler may remove itself
     }
     h->onDrag(screen);
 }
@@ -102,6 +107,8 @@ void UiInput::pointerUp(World& world, Vec2 screen) {
     if (hit && nearestUp(hit, [](GameObject* o) { return o->getComponent<Button>(); }) == b) b->click();
 }
 
-bool UiInput::busy() const { return held_.get() != nullptr || dragging_; }
+bool UiInput::busy() const {
+    return held_.get() != nullptr || dragging_;
+}
 
 } // namespace seven

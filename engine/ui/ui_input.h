@@ -14,11 +14,11 @@ class Button;
 /// A component that wants to be dragged (inherit it next to Component). The drag begins on
 /// the first move of more than a few pixels after a press on its object or a child of it.
 class DragHandler {
-public:
+  public:
     virtual ~DragHandler() = default;
-    virtual void onBeginDrag(Vec2 screen) {}   ///< Screen pixels of the pointer.
-    virtual void onDrag(Vec2 screen) {}        ///< Every move while dragged.
-    virtual void onEndDrag(Vec2 screen) {}     ///< The pointer was released.
+    virtual void onBeginDrag(Vec2 screen) {} ///< Screen pixels of the pointer.
+    virtual void onDrag(Vec2 screen) {}      ///< Every move while dragged.
+    virtual void onEndDrag(Vec2 screen) {}   ///< The pointer was released.
 };
 
 /// One pointer over the user interface. A press goes to the topmost element under it that
@@ -27,7 +27,7 @@ public:
 /// down and clicks when the pointer is released inside the same button. Elements above a
 /// button block it.
 class UiInput {
-public:
+  public:
     /// The pointer went down at `screen` (logical screen pixels). True when the interface took it.
     bool pointerDown(World& world, Vec2 screen);
     /// The pointer moved while down (drags).
@@ -40,7 +40,7 @@ public:
     /// The object under `screen` that takes presses, topmost first; nullptr over nothing.
     static GameObject* hitTest(World& world, Vec2 screen);
 
-private:
+  private:
     Ref<Button> held_;
     Ref<Component> dragTarget_;
     Vec2 downAt_;

@@ -6,7 +6,9 @@ namespace seven {
 
 SEVEN_REGISTER_COMPONENT(UiRect);
 
-Rect UiRect::screen() { return {{0.0f, 0.0f}, {float(kScreenWidth), float(kScreenHeight)}}; }
+Rect UiRect::screen() {
+    return {{0.0f, 0.0f}, {float(kScreenWidth), float(kScreenHeight)}};
+}
 
 Rect UiRect::parentRect() const {
     for (GameObject* p = gameObject().parent(); p; p = p->parent())

@@ -8,13 +8,15 @@ namespace seven {
 
 /// A rectangle in screen pixels.
 struct Rect {
-    Vec2 min;   ///< Top-left corner.
-    Vec2 size;  ///< Width and height.
+    Vec2 min;  ///< Top-left corner.
+    Vec2 size; ///< Width and height.
 
-    Vec2 max() const { return min + size; }                       ///< Bottom-right corner.
-    Vec2 center() const { return min + size * 0.5f; }             ///< Middle point.
+    Vec2 max() const { return min + size; }           ///< Bottom-right corner.
+    Vec2 center() const { return min + size * 0.5f; } ///< Middle point.
     /// True when `p` lies inside (edges included).
-    bool contains(Vec2 p) const { return p.x >= min.x && p.y >= min.y && p.x <= min.x + size.x && p.y <= min.y + size.y; }
+    bool contains(Vec2 p) const {
+        return p.x >= min.x && p.y >= min.y && p.x <= min.x + size.x && p.y <= min.y + size.y;
+    }
 };
 
 /// Where a user-interface element sits: `anchor` picks a point of the parent rectangle (the
@@ -24,7 +26,7 @@ struct Rect {
 /// plus `size` (so {0,0} fills the parent).
 class UiRect : public Component {
     SEVEN_COMPONENT(UiRect)
-public:
+  public:
     Vec2 anchor{0.5f, 0.5f};
     Vec2 pivot{0.5f, 0.5f};
     Vec2 offset;
