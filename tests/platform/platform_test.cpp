@@ -112,3 +112,26 @@ TEST_F(Headless, AMissingPictureFallsBackToTheShape) {
     EXPECT_EQ(platform->canvas().texture("art/no_such_picture"), 0);
     EXPECT_EQ(platform->canvas().texture("art/no_such_picture"), 0);
 }
+
+TEST(Windowed, PictureIsReadableAndPointsHonourTheBars) {
+    log::setQuiet(true);
+    if (!Platform::displayAvailable()) GTEST_SKIP() << "no display";
+    auto p = Platform::create({.headless = false, .windowWidth = 1000, .windowHeight = 1000});
+    ASSERT_NE(p, nullptr);
+    p->pollEvents();
+    p->beginFrame(Color::hex(0x0000ff));
+    std::vector<Vertex> v;
+    shapes::rect(v, {0, 0}, {100, 100}, Color::hex(0xff0000));
+    p->canvas().screenTriangles(v.data(), static_cast<int>(v.size()));
+    p->endFrame();
+    // The picture stays readable after it was shown.
+    EXPECT_TRUE(near(p->pixelAt(50, 50), Color::hex(0xff0000)));
+    EXPECT_TRUE(near(p->pixelAt(500, 500), Color::hex(0x0000ff)));
+    Vec2 size = p->windowSize();
+    if (size.x == 1000 && size.y == 1000) { // a window manager may refuse the size
+        Vec2 mid = p->windowToScreen({500, 500});
+        EXPECT_NEAR(mid.x, 640.0f, 1.0f);
+        EXPECT_NEAR(mid.y, 360.0f, 1.0f);
+        EXPECT_LT(p->windowToScreen({500, 100}).y, 0.0f); // on the bar above the picture
+    }
+}
