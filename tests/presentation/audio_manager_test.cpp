@@ -127,12 +127,12 @@ TEST_F(AudioManagerTest, LoopRepeatsEveryDelayPlusLoopDelayWithAFreshDraw) {
         m.audioClips = {"c0", "c1", "c2"};
     });
     int most = 0;
-    for (int i = 0; i < 1500; ++i) {
+    for (int i = 0; i < 3000; ++i) {
         world.runFrame(dt);
         most = std::max(most, am->runningSequences());
     }
     EXPECT_EQ(most, 1);
-    ASSERT_GE(starts.size(), 20u);
+    ASSERT_GE(starts.size(), 40u);
     // The first cycle begins on the first frame.
     EXPECT_LE(starts[0].time, 0.2 + 2 * dt + 1e-6);
     std::set<std::string> heard;
