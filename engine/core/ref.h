@@ -24,6 +24,8 @@ public:
     std::weak_ptr<const bool> token() const { return alive_; }
 
 protected:
+    friend class GameObject;
+    friend class World;
     /// Marks the target removed: every Ref to it tests empty from now on.
     void kill() { alive_.reset(); }
 

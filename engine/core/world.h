@@ -116,6 +116,7 @@ private:
         Behaviour* owner;
         std::weak_ptr<const bool> ownerAlive;
         long long order;         // start order, for a stable resume order
+        bool cancelled = false;  // stopped while it was running; freed when it suspends
     };
     struct DelayedRemoval {
         Ref<GameObject> target;
@@ -134,6 +135,7 @@ private:
     void addSequence(Behaviour* owner, Seq seq);
     void endOfFrame();
     void destroyTree(GameObject* obj);
+    void syncClock();
 
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<std::unique_ptr<GameObject>> graveyard_;
@@ -141,8 +143,9 @@ private:
     std::vector<SeqEntry> sequences_;
     std::vector<DelayedRemoval> delayed_;
     long long seqOrder_ = 0;
+    void* runningHandle_ = nullptr;   // the sequence being resumed right now
     double fixedAccumulator_ = 0.0;
-    std::unique_ptr<Physics> physics_;
+    Physics* physics_ = nullptr;
     FrameHooks* hooks_ = nullptr;
     std::string sceneName_;
     std::string pendingScene_;
@@ -152,5 +155,13 @@ private:
 
 /// Builds a scene into a world (see scene_registry.h).
 using SceneBuilder = std::function<void(World&)>;
+
+// The physics module provides these (engine/physics); the world owns one Physics.
+namespace physics_hooks {
+Physics* create();
+void destroy(Physics* p);
+void step(Physics& p, float dt);        ///< One fixed step of dt seconds.
+void dispatchTriggers(Physics& p);      ///< Trigger notifications of the last step.
+} // namespace physics_hooks
 
 } // namespace seven

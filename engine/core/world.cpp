@@ -1,0 +1,446 @@
+#include "engine/core/world.h"
+
+#include <algorithm>
+#include <cassert>
+#include <coroutine>
+
+#include "engine/core/log.h"
+#include "engine/core/scene_registry.h"
+
+namespace seven {
+
+double SequenceClock::gameTime = 0.0;
+double SequenceClock::unscaledTime = 0.0;
+long long SequenceClock::frame = 0;
+
+namespace {
+World* g_current = nullptr;
+constexpr int kMaxPhysicsSteps = 8;
+constexpr double kTimeEpsilon = 1e-6;
+
+Seq::Handle handleOf(void* address) { return Seq::Handle::from_address(address); }
+} // namespace
+
+World::World() : physics_(physics_hooks::create()) { makeCurrent(); }
+
+World::~World() {
+    clear();
+    for (auto& e : sequences_)
+        if (e.handle) handleOf(e.handle).destroy();
+    sequences_.clear();
+    graveyard_.clear();
+    physics_hooks::destroy(physics_);
+    physics_ = nullptr;
+    if (g_current == this) g_current = nullptr;
+}
+
+World* World::current() { return g_current; }
+void World::makeCurrent() { g_current = this; }
+
+void World::syncClock() {
+    SequenceClock::gameTime = time.time;
+    SequenceClock::unscaledTime = time.unscaledTime;
+    SequenceClock::frame = time.frameCount;
+}
+
+void World::runFrame(float dt) {
+    makeCurrent();
+    if (dt < 0.0f) dt = 0.0f;
+    if (hooks_) hooks_->beginFrame(*this);
+
+    // 1. time
+    time.frameCount++;
+    time.unscaledDeltaTime = dt;
+    time.unscaledTime += dt;
+    time.deltaTime = dt * std::max(0.0f, time.timeScale);
+    time.time += time.deltaTime;
+    syncClock();
+
+    // 2.-4. starts and physics steps
+    runPendingStarts();
+    runFixedSteps();
+    runPendingStarts();
+
+    // 5. per-frame work
+    for (std::size_t i = 0; i < updateList_.size(); ++i) {
+        Behaviour* b = updateList_[i];
+        // enableCalled_ is set exactly while the behaviour is enabled and active in the scene.
+        if (!b->enableCalled_ || b->noUpdate_ || !b->started_) continue;
+        b->update();
+    }
+
+    // 6. due sequences
+    resumeSequences();
+
+    // 7. delayed removals
+    for (std::size_t i = 0; i < delayed_.size(); ++i) {
+        if (delayed_[i].at <= time.time + kTimeEpsilon) {
+            if (auto* o = delayed_[i].target.get()) destroy(o);
+            delayed_[i].target.reset();
+        }
+    }
+    delayed_.erase(std::remove_if(delayed_.begin(), delayed_.end(), [](auto& d) { return !d.target; }),
+                   delayed_.end());
+
+    // 8. late work
+    for (std::size_t i = 0; i < lateList_.size(); ++i) {
+        Behaviour* b = lateList_[i];
+        if (!b->enableCalled_ || b->noLateUpdate_ || !b->started_) continue;
+        b->lateUpdate();
+    }
+
+    // 9. rendering
+    if (hooks_) hooks_->render(*this);
+
+    // 10. end of frame
+    endOfFrame();
+    if (hooks_) hooks_->endFrame(*this);
+}
+
+void World::runPendingStarts() {
+    for (std::size_t i = 0; i < startList_.size(); ++i) {
+        Behaviour* b = startList_[i];
+        b->startQueued_ = false;
+        if (!b->alive() || b->started_ || !b->isActiveAndEnabled()) continue;
+        b->started_ = true;
+        b->start();
+    }
+    startList_.clear();
+}
+
+void World::runFixedSteps() {
+    fixedAccumulator_ += time.deltaTime;
+    int steps = 0;
+    const float step = time.fixedDeltaTime;
+    while (fixedAccumulator_ + kTimeEpsilon >= step) {
+        fixedAccumulator_ -= step;
+        if (++steps > kMaxPhysicsSteps) {
+            // A stall: drop the backlog instead of spiralling.
+            fixedAccumulator_ = 0.0;
+            break;
+        }
+        time.inFixedStep = true;
+        for (std::size_t i = 0; i < fixedList_.size(); ++i) {
+            Behaviour* b = fixedList_[i];
+            if (!b->enableCalled_ || b->noFixedUpdate_ || !b->started_) continue;
+            b->fixedUpdate();
+        }
+        physics_hooks::step(*physics_, step);
+        physics_hooks::dispatchTriggers(*physics_);
+        time.inFixedStep = false;
+        if (steps > 1) runPendingStarts();
+    }
+    if (fixedAccumulator_ < 0.0) fixedAccumulator_ = 0.0;
+}
+
+// ---------------------------------------------------------------- sequences
+
+void World::addSequence(Behaviour* owner, Seq seq) {
+    syncClock();
+    Seq::Handle h = seq.release();
+    void* prevRunning = runningHandle_;
+    runningHandle_ = h.address();
+    sequences_.push_back({h.address(), owner, owner->token(), seqOrder_++});
+    std::size_t index = sequences_.size() - 1;
+    h.resume();
+    runningHandle_ = prevRunning;
+    // The vector may have grown while the first step ran; find the entry by handle.
+    for (std::size_t i = std::min(index, sequences_.size() - 1) + 1; i-- > 0;) {
+        if (sequences_[i].handle != h.address()) continue;
+        if (h.done() || sequences_[i].cancelled || !owner->alive() || !owner->gameObject().activeInHierarchy()) {
+            h.destroy();
+            sequences_.erase(sequences_.begin() + static_cast<std::ptrdiff_t>(i));
+        }
+        break;
+    }
+}
+
+void World::resumeSequences() {
+    syncClock();
+    const std::size_t count = sequences_.size();
+    bool any = false;
+    for (std::size_t i = 0; i < count && i < sequences_.size(); ++i) {
+        SeqEntry e = sequences_[i];
+        if (!e.handle || e.cancelled) continue;
+        Seq::Handle root = handleOf(e.handle);
+        const WaitState& w = root.promise().wait;
+        bool due = false;
+        switch (w.kind) {
+        case WaitState::Kind::GameTime: due = time.time + kTimeEpsilon >= w.until && time.frameCount > w.afterFrame; break;
+        case WaitState::Kind::Unscaled:
+            due = time.unscaledTime + kTimeEpsilon >= w.until && time.frameCount > w.afterFrame;
+            break;
+        case WaitState::Kind::Frame: due = time.frameCount > w.afterFrame; break;
+        case WaitState::Kind::None: due = true; break;
+        }
+        if (!due) continue;
+        auto inner = root.promise().innermost;
+        runningHandle_ = e.handle;
+        if (inner) inner.resume();
+        else root.resume();
+        runningHandle_ = nullptr;
+        // Entry i may have moved if sequences were erased meanwhile; locate it again.
+        for (auto& s : sequences_) {
+            if (s.handle != e.handle) continue;
+            if (root.done() || s.cancelled) {
+                root.destroy();
+                s.handle = nullptr;
+                any = true;
+            }
+            break;
+        }
+    }
+    if (any)
+        sequences_.erase(std::remove_if(sequences_.begin(), sequences_.end(), [](auto& s) { return !s.handle; }),
+                         sequences_.end());
+}
+
+void World::stopSequences(Behaviour* owner) {
+    bool any = false;
+    for (auto& s : sequences_) {
+        if (s.owner != owner || !s.handle) continue;
+        if (s.handle == runningHandle_) {
+            s.cancelled = true; // freed once it suspends
+            continue;
+        }
+        handleOf(s.handle).destroy();
+        s.handle = nullptr;
+        any = true;
+    }
+    if (any && !runningHandle_)
+        sequences_.erase(std::remove_if(sequences_.begin(), sequences_.end(), [](auto& s) { return !s.handle; }),
+                         sequences_.end());
+}
+
+int World::runningSequences() const {
+    int n = 0;
+    for (auto& s : sequences_)
+        if (s.handle && !s.cancelled) ++n;
+    return n;
+}
+
+// ---------------------------------------------------------------- objects
+
+GameObject* World::createObject(const std::string& name, GameObject* parent) {
+    objects_.push_back(std::make_unique<GameObject>(*this, name));
+    GameObject* o = objects_.back().get();
+    if (parent) o->setParent(parent, false);
+    return o;
+}
+
+void World::enterScene(GameObject* root) {
+    if (!root || root->removed()) return;
+    // Mark the whole tree first so that callbacks that look around see their siblings.
+    std::vector<GameObject*> stack{root};
+    while (!stack.empty()) {
+        GameObject* o = stack.back();
+        stack.pop_back();
+        o->inScene_ = true;
+        for (auto* c : o->children_) stack.push_back(c);
+    }
+    root->refreshActive(root->parent_ ? root->parent_->activeInScene_ : true);
+}
+
+void World::objectActivated(GameObject* o) {
+    for (std::size_t i = 0; i < o->components_.size(); ++i) {
+        Component* c = o->components_[i].get();
+        c->onActiveChanged(true);
+        if (!o->activeInScene_) return; // a callback hid the object again
+        if (auto* b = dynamic_cast<Behaviour*>(c); b && b->enabled_) behaviourEnabled(b);
+    }
+}
+
+void World::objectDeactivated(GameObject* o) {
+    for (std::size_t i = 0; i < o->components_.size(); ++i) {
+        Component* c = o->components_[i].get();
+        if (auto* b = dynamic_cast<Behaviour*>(c)) {
+            if (b->enableCalled_) {
+                b->enableCalled_ = false;
+                b->onDisable();
+            }
+            stopSequences(b);
+        }
+        c->onActiveChanged(false);
+    }
+}
+
+void World::behaviourEnabled(Behaviour* b) {
+    if (!b->awoken_) {
+        b->awoken_ = true;
+        b->awake();
+        if (!b->isActiveAndEnabled()) return;
+    }
+    if (b->enableCalled_) return;
+    b->enableCalled_ = true;
+    b->onEnable();
+    if (!b->inUpdateList_) {
+        b->inUpdateList_ = true;
+        updateList_.push_back(b);
+        fixedList_.push_back(b);
+        lateList_.push_back(b);
+    }
+    queueStart(b);
+}
+
+void World::behaviourDisabled(Behaviour* b) {
+    if (!b->enableCalled_) return;
+    b->enableCalled_ = false;
+    b->onDisable();
+}
+
+void World::queueStart(Behaviour* b) {
+    if (b->started_ || b->startQueued_) return;
+    b->startQueued_ = true;
+    startList_.push_back(b);
+}
+
+void World::destroyTree(GameObject* obj) {
+    for (std::size_t i = 0; i < obj->children_.size(); ++i) destroyTree(obj->children_[i]);
+    for (auto& c : obj->components_) {
+        if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->awoken_) b->onDestroy();
+        c->onRemoved();
+    }
+    obj->markRemoved();
+    listsDirty_ = true;
+}
+
+void World::destroy(GameObject* obj) {
+    if (!obj || obj->removed()) return;
+    // Hide first so onDisable runs and sequences stop, then tell everyone it goes.
+    if (obj->inScene_ && obj->activeInScene_) {
+        bool self = obj->activeSelf_;
+        obj->activeSelf_ = false;
+        obj->refreshActive(false);
+        obj->activeSelf_ = self;
+    }
+    if (obj->removed()) return; // removed by its own onDisable
+    destroyTree(obj);
+    if (obj->parent_ && !obj->parent_->removed()) {
+        auto& sib = obj->parent_->children_;
+        sib.erase(std::remove(sib.begin(), sib.end(), obj), sib.end());
+    }
+    obj->parent_ = nullptr;
+}
+
+void World::destroy(GameObject* obj, float delaySeconds) {
+    if (!obj || obj->removed()) return;
+    delayed_.push_back({Ref<GameObject>(obj), time.time + std::max(0.0f, delaySeconds)});
+}
+
+void World::endOfFrame() {
+    if (listsDirty_) {
+        listsDirty_ = false;
+        auto dropDead = [](std::vector<Behaviour*>& list, bool Behaviour::*skip) {
+            list.erase(std::remove_if(list.begin(), list.end(),
+                                      [skip](Behaviour* b) { return !b->alive() || b->*skip; }),
+                       list.end());
+        };
+        dropDead(updateList_, &Behaviour::noUpdate_);
+        dropDead(fixedList_, &Behaviour::noFixedUpdate_);
+        dropDead(lateList_, &Behaviour::noLateUpdate_);
+        startList_.erase(std::remove_if(startList_.begin(), startList_.end(), [](Behaviour* b) { return !b->alive(); }),
+                         startList_.end());
+        auto firstDead = std::stable_partition(objects_.begin(), objects_.end(), [](auto& o) { return !o->removed(); });
+        for (auto it = firstDead; it != objects_.end(); ++it) graveyard_.push_back(std::move(*it));
+        objects_.erase(firstDead, objects_.end());
+        sequences_.erase(std::remove_if(sequences_.begin(), sequences_.end(), [](auto& s) { return !s.handle; }),
+                         sequences_.end());
+    } else if (time.frameCount % 64 == 0) {
+        // Drop behaviours that never think from the per-frame lists now and then.
+        listsDirty_ = true;
+    }
+    graveyard_.clear();
+
+    if (!pendingScene_.empty()) {
+        std::string name = std::exchange(pendingScene_, {});
+        loadSceneNow(name);
+    }
+}
+
+GameObject* World::findWithTag(const std::string& tag) const {
+    for (auto& o : objects_)
+        if (o->activeInScene_ && !o->removed() && o->tag == tag) return o.get();
+    return nullptr;
+}
+
+std::vector<GameObject*> World::findAllWithTag(const std::string& tag) const {
+    std::vector<GameObject*> out;
+    for (auto& o : objects_)
+        if (o->activeInScene_ && !o->removed() && o->tag == tag) out.push_back(o.get());
+    return out;
+}
+
+GameObject* World::find(const std::string& name) const {
+    auto slash = name.find('/');
+    if (slash != std::string::npos) {
+        GameObject* root = nullptr;
+        std::string head = name.substr(0, slash);
+        for (auto& o : objects_)
+            if (!o->parent_ && o->activeInScene_ && !o->removed() && o->name == head) root = o.get();
+        GameObject* c = root ? root->findChild(name.substr(slash + 1)) : nullptr;
+        return c && c->activeInScene_ ? c : nullptr;
+    }
+    for (auto& o : objects_)
+        if (o->activeInScene_ && !o->removed() && o->name == name) return o.get();
+    return nullptr;
+}
+
+GameObject* World::findIncludingInactive(const std::string& name) const {
+    for (auto& o : objects_)
+        if (!o->removed() && o->name == name) return o.get();
+    return nullptr;
+}
+
+std::vector<GameObject*> World::roots() const {
+    std::vector<GameObject*> out;
+    for (auto& o : objects_)
+        if (!o->parent_ && !o->removed()) out.push_back(o.get());
+    return out;
+}
+
+GameObject* World::instantiate(const std::string& templatePath, Vec2 position, float rotation, GameObject* parent) {
+    return Templates::instantiate(*this, templatePath, position, rotation, parent);
+}
+
+// ---------------------------------------------------------------- scenes
+
+void World::loadScene(const std::string& name) {
+    if (!Scenes::has(name)) {
+        log::warning("Scene \"" + name + "\" is not registered; staying in \"" + sceneName_ + "\"");
+        return;
+    }
+    pendingScene_ = name;
+}
+
+bool World::loadSceneNow(const std::string& name) {
+    if (!Scenes::has(name)) {
+        log::warning("Scene \"" + name + "\" is not registered");
+        return false;
+    }
+    makeCurrent();
+    clear();
+    sceneName_ = name;
+    if (hooks_) hooks_->sceneStarted(*this, name);
+    Scenes::build(*this, name);
+    return true;
+}
+
+void World::clear() {
+    // Hide and remove every root; removal runs the callbacks, then free everything now.
+    for (GameObject* r : roots()) destroy(r);
+    listsDirty_ = true;
+    updateList_.clear();
+    fixedList_.clear();
+    lateList_.clear();
+    startList_.clear();
+    delayed_.clear();
+    for (auto& s : sequences_)
+        if (s.handle && s.handle != runningHandle_) handleOf(s.handle).destroy();
+    sequences_.clear();
+    for (auto& o : objects_) graveyard_.push_back(std::move(o));
+    objects_.clear();
+    graveyard_.clear();
+    fixedAccumulator_ = 0.0;
+}
+
+} // namespace seven
