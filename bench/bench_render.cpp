@@ -2,7 +2,6 @@
 // text every frame (damage numbers, timers) against 60 that keep theirs (cached pictures).
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -48,9 +47,8 @@ int main() {
         world.enterScene(o);
     }
     auto frame = [&](int n) {
-        if (std::getenv("STATIC") == nullptr)
-            for (auto* l : changing)
-                l->text = std::to_string(n % 1000) + "/ 300";
+        for (auto* l : changing)
+            l->text = std::to_string(n % 1000) + "/ 300";
         platform->beginFrame({0, 0, 0});
         renderScene(world, platform->canvas());
         platform->endFrame();
