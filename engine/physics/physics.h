@@ -96,6 +96,7 @@ class Physics {
     struct Pair {
         Ref<Collider2D> a, b;
         bool recheck = false; // one side was rebuilt; leave unless the step finds it again
+        bool manual = false;  // no dynamic body in the pair: tracked by our own overlap test
     };
     struct TriggerEvent {
         Ref<Collider2D> a, b;
@@ -117,6 +118,9 @@ class Physics {
     void prepareBodies(float dt);
     void writeBack();
     void resolveRechecks();
+    void updateManualPairs();
+    void reportPassThroughs();
+    void forgetPairs(const Collider2D& c);
     void createBody(Rigidbody2D& rb);
     void destroyBody(Rigidbody2D& rb);
     void teleportIfMoved(Rigidbody2D& rb);
