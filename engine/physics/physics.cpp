@@ -433,7 +433,6 @@ void Physics::writeBack() {
 
 void Physics::step(float dt) {
     if (!(dt > 0.0f) || !std::isfinite(dt)) return;
-    lastDt_ = dt;
     syncScene();
     prepareBodies(dt);
     mode_ = Mode::Stepping;
