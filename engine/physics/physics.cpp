@@ -382,13 +382,17 @@ void Physics::refresh(Collider2D& c) {
 
 // --- the step ---
 
-void Physics::syncScene() {
-    // Bodies first, so colliders measure their place against bodies already moved.
+void Physics::syncBodies() {
     for (std::size_t i = 0; i < bodies_.size(); ++i) {
         Rigidbody2D& rb = *bodies_[i];
         refresh(rb);
         if (rb.body_ && rb.body_->IsEnabled()) teleportIfMoved(rb);
     }
+}
+
+void Physics::syncScene() {
+    // Bodies first, so colliders measure their place against bodies already moved.
+    syncBodies();
     for (std::size_t i = 0; i < colliders_.size(); ++i)
         refresh(*colliders_[i]);
 }
