@@ -15,6 +15,7 @@
 #include "engine/core/behaviour.h"
 #include "engine/core/reflect.h"
 #include "engine/render/canvas.h"
+#include "engine/render/drawable.h"
 #include "engine/skeleton/animation_state.h"
 #include "engine/skeleton/figure_mesh.h"
 #include "engine/skeleton/skeleton.h"
@@ -94,15 +95,15 @@ class SkeletonFigure : public Behaviour {
 };
 
 /// A figure in the world.
-class SkeletonAnimation : public SkeletonFigure {
+class SkeletonAnimation : public SkeletonFigure, public Drawable {
     SEVEN_COMPONENT(SkeletonAnimation)
   public:
     int sortOrder = 0; ///< Draw order among world drawables (field "sortingOrder").
 
     /// Poses the bones at the object's position and scale and draws the triangles.
-    void draw(Canvas& canvas);
-    bool screenSpace() const { return false; }
-    int sortingOrder() const { return sortOrder; }
+    void draw(Canvas& canvas) override;
+    bool screenSpace() const override { return false; }
+    int sortingOrder() const override { return sortOrder; }
     /// Bone world transforms at the object's current placement (hit boxes, effects).
     void updateWorldTransform();
 
@@ -112,22 +113,27 @@ class SkeletonAnimation : public SkeletonFigure {
     }
 };
 
-/// A figure in the user interface, in screen pixels (y down).
-class SkeletonGraphic : public SkeletonFigure {
+/// A figure in the user interface, in screen pixels (y down). With a UiRect on its object the
+/// skeleton's origin sits at the middle of the rectangle's bottom edge, and `fitHeight`
+/// (skeleton units, when above 0) sets the scale so that many units fill the rectangle's height.
+class SkeletonGraphic : public SkeletonFigure, public Drawable {
     SEVEN_COMPONENT(SkeletonGraphic)
   public:
-    Vec2 screenPosition{640.0f, 360.0f}; ///< Where the skeleton's origin is drawn, in pixels.
-    float pixelsPerUnit = 40.0f;         ///< Pixels per skeleton unit.
+    Vec2 screenPosition{640.0f, 360.0f}; ///< Origin in pixels when the object has no UiRect.
+    float pixelsPerUnit = 40.0f;         ///< Pixels per skeleton unit (unless fitHeight applies).
+    float fitHeight = 0.0f;              ///< Skeleton units shown over the UiRect's height; 0: off.
 
     /// Draws the figure as screen triangles (mirrored when the object's x scale is negative).
-    void draw(Canvas& canvas);
-    bool screenSpace() const { return true; }
-    int sortingOrder() const { return 0; }
+    void draw(Canvas& canvas) override;
+    bool screenSpace() const override { return true; }
+    /// Where the skeleton's origin is drawn and how many pixels one unit takes, this frame.
+    void placement(Vec2& origin, float& pixelsPerUnitOut) const;
 
     template <class V> void reflect(V& v) {
         reflectFigure(v);
         v("screenPosition", screenPosition);
         v("pixelsPerUnit", pixelsPerUnit);
+        v("fitHeight", fitHeight);
     }
 };
 

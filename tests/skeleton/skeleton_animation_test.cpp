@@ -3,6 +3,8 @@
 #include "engine/core/log.h"
 #include "engine/core/operations.h"
 #include "engine/core/world.h"
+#include "engine/render/render_pass.h"
+#include "engine/ui/ui_rect.h"
 #include "engine/skeleton/skeleton_animation.h"
 #include "tests/skeleton/recording_canvas.h"
 #include "tests/skeleton/test_figures.h"
@@ -148,4 +150,31 @@ TEST_F(FigureComponents, WithoutDataPathOrWithBrokenFileNothingIsDrawn) {
     EXPECT_TRUE(none->skeleton()->data().empty());
     none->draw(canvas);
     EXPECT_TRUE(canvas.world.empty());
+}
+
+TEST_F(FigureComponents, GraphicStandsOnTheBottomOfItsRectAndFitsItsHeight) {
+    auto* g = makeFigure<SkeletonGraphic>();
+    auto* rect = g->gameObject().addComponent<UiRect>();
+    rect->anchor = {0.0f, 0.0f};
+    rect->pivot = {0.0f, 0.0f};
+    rect->offset = {100.0f, 50.0f};
+    rect->size = {200.0f, 300.0f};
+    g->fitHeight = 3.0f;
+    Vec2 origin;
+    float ppu = 0.0f;
+    g->placement(origin, ppu);
+    EXPECT_EQ(origin, (Vec2{200.0f, 350.0f}));
+    EXPECT_FLOAT_EQ(ppu, 100.0f);
+}
+
+TEST_F(FigureComponents, RenderPassDrawsWorldFiguresAndUserInterfaceFigures) {
+    auto* f = makeFigure<SkeletonAnimation>();
+    auto* g = makeFigure<SkeletonGraphic>();
+    world.enterScene(&f->gameObject());
+    world.enterScene(&g->gameObject());
+    world.runFrame(0.02f);
+    testfig::RecordingCanvas canvas;
+    renderScene(world, canvas);
+    EXPECT_EQ(canvas.world.size(), f->mesh().begin()->vertices.size());
+    EXPECT_EQ(canvas.screen.size(), g->mesh().begin()->vertices.size());
 }
