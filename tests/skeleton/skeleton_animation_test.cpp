@@ -4,8 +4,8 @@
 #include "engine/core/operations.h"
 #include "engine/core/world.h"
 #include "engine/render/render_pass.h"
-#include "engine/ui/ui_rect.h"
 #include "engine/skeleton/skeleton_animation.h"
+#include "engine/ui/ui_rect.h"
 #include "tests/skeleton/recording_canvas.h"
 #include "tests/skeleton/test_figures.h"
 
