@@ -129,12 +129,7 @@ void Physics::remove(Collider2D* c) {
     mode_ = Mode::Detaching;
     detachShape(*c);
     mode_ = prev;
-    for (auto it = pairs_.begin(); it != pairs_.end();) {
-        if (it->first.first == c->serial_ || it->first.second == c->serial_)
-            it = pairs_.erase(it);
-        else
-            ++it;
-    }
+    forgetPairs(*c);
     eraseValue(colliders_, c);
     c->physics_ = nullptr;
 }
@@ -166,8 +161,12 @@ void Physics::createBody(Rigidbody2D& rb) {
 void Physics::destroyBody(Rigidbody2D& rb) {
     Mode prev = mode_;
     mode_ = Mode::Detaching;
-    for (auto* c : colliders_)
-        if (c->fixture_ && c->fixture_->GetBody() == rb.body_) detachShape(*c);
+    for (auto* c : colliders_) {
+        if (c->fixture_ && c->fixture_->GetBody() == rb.body_) {
+            detachShape(*c);
+            forgetPairs(*c);
+        }
+    }
     world_->DestroyBody(rb.body_);
     rb.body_ = nullptr;
     mode_ = prev;
@@ -188,6 +187,8 @@ void Physics::refresh(Rigidbody2D& rb) {
         Mode prev = mode_;
         mode_ = Mode::Detaching;
         rb.body_->SetEnabled(false);
+        for (auto* c : colliders_)
+            if (c->fixture_ && c->fixture_->GetBody() == rb.body_) forgetPairs(*c);
         mode_ = prev;
     }
 }
@@ -316,6 +317,7 @@ void Physics::refresh(Collider2D& c) {
             Mode prev = mode_;
             mode_ = Mode::Detaching;
             detachShape(c);
+            forgetPairs(c);
             mode_ = prev;
         }
         return;
@@ -380,14 +382,15 @@ void Physics::prepareBodies(float dt) {
         b->SetFixedRotation(rb.freezeRotation());
         if (b->GetType() == b2_dynamicBody && (rb.massDirty_ || b->GetMass() != effectiveMass(rb)))
             applyMass(rb);
-        rb.frozenPosition_ = fromB2(b->GetPosition());
+        rb.preStepPosition_ = fromB2(b->GetPosition());
+        rb.preStepAngle_ = b->GetAngle();
         Vec2 v = fromB2(b->GetLinearVelocity());
         if (rb.constraints & RigidbodyConstraints2D::FreezePositionX) v.x = 0.0f;
         if (rb.constraints & RigidbodyConstraints2D::FreezePositionY) v.y = 0.0f;
         b->SetLinearVelocity(toB2(v));
         if (rb.hasMoveTarget_ && b->GetType() != b2_staticBody && dt > 0.0f) {
             rb.savedVelocity_ = v;
-            b->SetLinearVelocity(toB2((rb.moveTarget_ - rb.frozenPosition_) / dt));
+            b->SetLinearVelocity(toB2((rb.moveTarget_ - rb.preStepPosition_) / dt));
         } else {
             rb.hasMoveTarget_ = false;
         }
@@ -410,8 +413,8 @@ void Physics::writeBack() {
         bool fy = rb.constraints & RigidbodyConstraints2D::FreezePositionY;
         if (fx || fy) {
             // Box2D has no per-axis lock: undo what contacts did to the frozen axes.
-            if (fx) p.x = rb.frozenPosition_.x, v.x = 0.0f;
-            if (fy) p.y = rb.frozenPosition_.y, v.y = 0.0f;
+            if (fx) p.x = rb.preStepPosition_.x, v.x = 0.0f;
+            if (fy) p.y = rb.preStepPosition_.y, v.y = 0.0f;
             b->SetTransform(toB2(p), b->GetAngle());
             b->SetLinearVelocity(toB2(v));
         }
@@ -430,13 +433,14 @@ void Physics::writeBack() {
 
 void Physics::step(float dt) {
     if (!(dt > 0.0f) || !std::isfinite(dt)) return;
-    lastDt_ = dt;
     syncScene();
     prepareBodies(dt);
     mode_ = Mode::Stepping;
     world_->Step(dt, kVelocityIterations, kPositionIterations);
-    mode_ = Mode::Idle;
     resolveRechecks();
+    updateManualPairs();
+    reportPassThroughs();
+    mode_ = Mode::Idle;
     writeBack();
 }
 

@@ -105,7 +105,8 @@ class Rigidbody2D : public Component {
     float angularVelocity_ = 0.0f;
     Vec2 syncedPosition_; // the object's position when the body last wrote it or was placed
     float syncedRotation_ = 0.0f;
-    Vec2 frozenPosition_; // position at the start of the step, for frozen axes
+    Vec2 preStepPosition_; // where the step started: frozen axes, pass-through checks
+    float preStepAngle_ = 0.0f;
     bool hasMoveTarget_ = false;
     Vec2 moveTarget_;
     Vec2 savedVelocity_;

@@ -86,7 +86,7 @@ float SdlCanvas::textWidth(const std::string& utf8, float size) {
 TextureId SdlCanvas::texture(const std::string& contentPath) {
     if (contentPath.empty()) return 0;
     if (auto it = byPath_.find(contentPath); it != byPath_.end()) return it->second;
-    std::string file = contentDir() + "/" + contentPath;
+    std::string file = contentPath[0] == '/' ? contentPath : contentDir() + "/" + contentPath;
     if (file.size() < 4 || file.compare(file.size() - 4, 4, ".png") != 0) file += ".png";
     TextureId id = 0;
     if (SDL_Surface* s = IMG_Load(file.c_str())) {

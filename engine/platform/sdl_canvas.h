@@ -29,7 +29,8 @@ class SdlCanvas : public Canvas {
     void screenText(const std::string& utf8, Vec2 pos, float size, Color color,
                     TextAlign align = TextAlign::Left) override;
     float textWidth(const std::string& utf8, float size) override;
-    /// Loads `contentPath` (relative to the content folder; ".png" added when missing) once.
+    /// Loads `contentPath` (relative to the content folder, or an absolute file path; ".png" added
+    /// when missing) once; later calls return the same id.
     TextureId texture(const std::string& contentPath) override;
 
     /// Sends the batched triangles to the renderer (before reading pixels or presenting).

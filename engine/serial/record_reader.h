@@ -49,6 +49,12 @@ struct ReadError {
 /// reason in `*error` (when given) on failure. Never throws.
 bool parseJson(const std::string& text, nlohmann::json& out, std::string* error = nullptr);
 
+/// A JSON number (read as a double) as a float field's value: clamped to the float range, then
+/// rounded to the nearest float.
+inline float narrowToFloat(double d) {
+    return static_cast<float>(std::clamp(d, -double(FLT_MAX), double(FLT_MAX)));
+}
+
 /// Field-list visitor that fills fields from one JSON object; stops at the first fault.
 class RecordReader {
   public:
@@ -81,7 +87,7 @@ class RecordReader {
             f = static_cast<int>(v);
         } else if constexpr (std::is_same_v<U, float>) {
             if (!j.is_number()) return fail(error, "expected a number", j);
-            f = static_cast<float>(std::clamp(j.get<double>(), -double(FLT_MAX), double(FLT_MAX)));
+            f = narrowToFloat(j.get<double>());
         } else if constexpr (std::is_same_v<U, double>) {
             if (!j.is_number()) return fail(error, "expected a number", j);
             f = j.get<double>();

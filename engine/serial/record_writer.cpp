@@ -2,6 +2,10 @@
 
 #include <charconv>
 #include <cmath>
+#include <system_error>
+#include <type_traits>
+
+#include "engine/serial/record_reader.h"
 
 namespace seven::serial {
 
@@ -11,17 +15,42 @@ namespace {
 // and never carry more than fifteen integer digits.
 constexpr double kExponentFrom = 1e15;
 
+// Readers parse a JSON number as a double and narrow it to float (see record_reader.h). For a
+// few floats the shortest digits name a double that narrows to the neighbouring float (bits
+// 0x15ae43fd, written "0.00000000000000000000000007038531", is one), so the text is checked
+// that way and given more digits when needed.
+template <class F> bool readsBack(std::string_view text, F value) {
+    if constexpr (std::is_same_v<F, double>) {
+        return true;
+    } else {
+        double d = 0.0;
+        auto res = std::from_chars(text.data(), text.data() + text.size(), d);
+        return res.ec == std::errc() && narrowToFloat(d) == value;
+    }
+}
+
 template <class F> void appendReal(std::string& out, F value) {
     if (!std::isfinite(value)) {
         out += "0.0";
         return;
     }
-    char buf[128];
-    bool big = std::fabs(static_cast<double>(value)) >= kExponentFrom;
+    char buf[160];
+    auto format = std::fabs(static_cast<double>(value)) >= kExponentFrom ? std::chars_format::scientific
+                                                                         : std::chars_format::fixed;
     // Without a precision, to_chars gives the shortest text that reads back to the same value.
-    auto res = std::to_chars(buf, buf + sizeof buf, value,
-                             big ? std::chars_format::scientific : std::chars_format::fixed);
+    auto res = std::to_chars(buf, buf + sizeof buf, value, format);
     std::string_view text(buf, static_cast<std::size_t>(res.ptr - buf));
+    if (!readsBack(text, value)) {
+        auto dot = text.find('.');
+        auto e = text.find('e');
+        int precision =
+            dot == std::string_view::npos ? 1 : static_cast<int>((e == text.npos ? text.size() : e) - dot);
+        for (; precision <= 112; ++precision) {
+            res = std::to_chars(buf, buf + sizeof buf, value, format, precision);
+            text = std::string_view(buf, static_cast<std::size_t>(res.ptr - buf));
+            if (readsBack(text, value)) break;
+        }
+    }
     if (text.find('.') != std::string_view::npos) {
         out += text;
         return;

@@ -124,3 +124,39 @@ TEST_F(SaveRecords, ClassLevelProfileInstanceIsNotSaved) {
     EXPECT_EQ(toJson(profile).find("instance\""), std::string::npos);
     HeroStats::instance = nullptr;
 }
+
+TEST_F(SaveRecords, DamagedRunRecordTextEitherLoadsOrLeavesTheRecordAlone) {
+    // Flip, drop and insert bytes of a real save at random: every outcome must be a clean
+    // success or a clean refusal, never a crash or a half-read record.
+    const std::string good = kResetTemplateText;
+    StatsROD before;
+    before.currentHealth = 42.0f;
+    const std::string beforeText = toJson(before);
+    std::uint32_t x = 2024;
+    auto next = [&x] { return x = x * 1664525u + 1013904223u; };
+    int refused = 0;
+    for (int round = 0; round < 3000; ++round) {
+        std::string text = good;
+        for (int edits = 1 + next() % 4; edits > 0; --edits) {
+            std::size_t at = next() % text.size();
+            switch (next() % 3) {
+            case 0:
+                text[at] = static_cast<char>(next() >> 24);
+                break;
+            case 1:
+                text.erase(at, 1 + next() % 8);
+                break;
+            default:
+                text.insert(at, 1, "{}[]\",:0.e-\\"[next() % 12]);
+                break;
+            }
+            if (text.empty()) text = "{";
+        }
+        StatsROD rod = before;
+        if (!fromJson(text, rod)) {
+            ++refused;
+            ASSERT_EQ(toJson(rod), beforeText) << text;
+        }
+    }
+    EXPECT_GT(refused, 1000) << "most damage is noticed";
+}

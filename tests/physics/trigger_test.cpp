@@ -234,3 +234,71 @@ TEST_F(TriggerTest, ClearDropsPairsAndShapesReturnAtTheNextStep) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(TriggerTest, CrossingAThinTriggerWithinOneStepReportsEnterThenLeave) {
+    TriggerRecorder* spike = zone("spike", {3, 0}, {0.05f, 2}, "Spike");
+    GameObject* o = object("hero", {0.2f, 0}, "Player");
+    auto* rb = o->addComponent<Rigidbody2D>();
+    o->addComponent<CircleCollider2D>()->radius = 0.05f;
+    auto* hero = o->addComponent<TriggerRecorder>();
+    world.enterScene(o);
+    rb->setVelocity({25, 0}); // half a unit per step: 2.7 to 3.2 jumps over the spike
+    steps(10);
+    ASSERT_EQ(spike->heard.size(), 2u);
+    EXPECT_TRUE(spike->heard[0].enter);
+    EXPECT_FALSE(spike->heard[1].enter);
+    EXPECT_EQ(spike->heard[0].frame, spike->heard[1].frame);
+    EXPECT_EQ(spike->heard[0].otherTag, "Player");
+    ASSERT_EQ(hero->heard.size(), 2u);
+    EXPECT_TRUE(hero->heard[0].enter);
+    EXPECT_FALSE(hero->heard[1].enter);
+}
+
+struct KinematicCase {
+    bool moverIsTrigger;
+    bool zoneIsTrigger;
+};
+
+TEST_F(TriggerTest, KinematicBodyMeetsStaticShapes) {
+    for (KinematicCase kc :
+         {KinematicCase{false, true}, KinematicCase{true, false}, KinematicCase{true, true}}) {
+        SCOPED_TRACE(testing::Message() << kc.moverIsTrigger << kc.zoneIsTrigger);
+        GameObject* zoneObj = object("zone", {3, 0}, "Zone");
+        auto* zc = zoneObj->addComponent<BoxCollider2D>();
+        zc->isTrigger = kc.zoneIsTrigger;
+        auto* zoneEars = zoneObj->addComponent<TriggerRecorder>();
+        world.enterScene(zoneObj);
+
+        GameObject* mover = object("mover", {0, 0}, "Enemy");
+        auto* rb = mover->addComponent<Rigidbody2D>();
+        rb->bodyType = RigidbodyType2D::Kinematic;
+        auto* mc = mover->addComponent<CircleCollider2D>();
+        mc->isTrigger = kc.moverIsTrigger;
+        auto* moverEars = mover->addComponent<TriggerRecorder>();
+        world.enterScene(mover);
+        rb->setVelocity({5, 0});
+        steps(30); // at x = 3, inside
+        EXPECT_EQ(zoneEars->enters(), 1);
+        EXPECT_EQ(moverEars->enters(), 1);
+        EXPECT_EQ(zoneEars->exits(), 0);
+        steps(30); // at x = 6, out again
+        EXPECT_EQ(zoneEars->exits(), 1);
+        EXPECT_EQ(moverEars->exits(), 1);
+        EXPECT_NEAR(mover->position().x, 6.0f, 1e-3);
+
+        // Hidden while inside: no leave, and nothing afterwards.
+        mover->setPosition({3, 0});
+        steps(1);
+        EXPECT_EQ(zoneEars->enters(), 2);
+        mover->setActive(false);
+        steps(3);
+        EXPECT_EQ(zoneEars->exits(), 1);
+        world.destroy(mover);
+        world.destroy(zoneObj);
+        steps(1);
+    }
+}
+
+} // namespace

@@ -108,6 +108,36 @@ TEST_F(Headless, PointsMapOneToOneAndTheWindowNeverCloses) {
     EXPECT_TRUE(platform->pollEvents());
 }
 
+TEST_F(Headless, SavedPictureLoadsBackAsATexture) {
+    // Left half red, right half green; saved, then drawn as a sprite across the screen.
+    platform->beginFrame(Color::hex(0x00ff00));
+    std::vector<Vertex> v;
+    shapes::rect(v, {0, 0}, {640, 720}, Color::hex(0xff0000));
+    platform->canvas().screenTriangles(v.data(), static_cast<int>(v.size()));
+    platform->endFrame();
+    auto dir = std::filesystem::temp_directory_path() / "sevenstep_texture_test";
+    std::string file = (dir / "halves.png").string();
+    ASSERT_TRUE(platform->savePng(file));
+
+    World world;
+    GameObject* cam = world.createObject("Cam");
+    cam->tag = "MainCamera";
+    cam->addComponent<Camera>()->orthographicHeight = 12.0f;
+    world.enterScene(cam);
+    GameObject* pic = world.createObject("Picture");
+    auto* sr = pic->addComponent<SpriteRenderer>();
+    sr->sprite = file;
+    sr->size = {12.0f * 16 / 9, 12.0f};
+    sr->flipX = true; // green now on the left
+    world.enterScene(pic);
+    platform->beginFrame(Color::hex(0x000000));
+    renderScene(world, platform->canvas());
+    platform->endFrame();
+    EXPECT_TRUE(near(platform->pixelAt(200, 360), Color::hex(0x00ff00)));
+    EXPECT_TRUE(near(platform->pixelAt(1000, 360), Color::hex(0xff0000)));
+    std::filesystem::remove_all(dir);
+}
+
 TEST_F(Headless, AMissingPictureFallsBackToTheShape) {
     EXPECT_EQ(platform->canvas().texture("art/no_such_picture"), 0);
     EXPECT_EQ(platform->canvas().texture("art/no_such_picture"), 0);

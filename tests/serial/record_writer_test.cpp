@@ -108,6 +108,12 @@ TEST(RecordWriter, FloatTextReadsBackToTheSameFloat) {
     // Fractional values of every magnitude, including denormals and the largest float.
     std::vector<float> values = {0.1f,   1.0f / 3.0f,   2.7182817f, 123456.79f,  1e-7f, 1e-38f,
                                  1e-45f, 3.4028235e38f, -7.0e-3f,   16777217.0f, 0.3f};
+    // Floats whose shortest digits would read back, through a double, as their neighbour.
+    for (std::uint32_t tricky : {0x15ae43fdu, 0x95ae43fdu}) {
+        float f;
+        std::memcpy(&f, &tricky, sizeof f);
+        values.push_back(f);
+    }
     std::uint32_t bits = 0x3C000000u;
     for (int i = 0; i < 20000; ++i) {
         bits = bits * 1664525u + 1013904223u;
