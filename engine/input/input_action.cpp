@@ -122,7 +122,7 @@ InputAction::InputAction(std::string name, InputActionType type, std::string id,
 
 InputAction::~InputAction() {
     // No callbacks from a dying action: their owners may already be gone.
-    if (enabled()) InputSystem::instance().actionDisabled(this);
+    if (enabled() && InputSystem::alive()) InputSystem::instance().actionDisabled(this);
 }
 
 void InputAction::parseInteractions() {

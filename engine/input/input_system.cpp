@@ -26,9 +26,18 @@ ControlScheme schemeOf(DeviceKind kind) {
 
 } // namespace
 
+namespace {
+InputSystem* g_instance = nullptr;
+}
+
 InputSystem& InputSystem::instance() {
     static InputSystem system;
+    g_instance = &system;
     return system;
+}
+
+bool InputSystem::alive() {
+    return g_instance != nullptr;
 }
 
 InputSystem::InputSystem() {
@@ -36,7 +45,9 @@ InputSystem::InputSystem() {
     addDevice(DeviceKind::Mouse);
 }
 
-InputSystem::~InputSystem() = default;
+InputSystem::~InputSystem() {
+    if (this == g_instance) g_instance = nullptr;
+}
 
 void InputSystem::reset() {
     for (auto& d : devices_)

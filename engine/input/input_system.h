@@ -40,6 +40,8 @@ class InputSystem {
   public:
     /// The process-wide input system (made with a keyboard and a mouse).
     static InputSystem& instance();
+    /// False once the process-wide system has been destroyed at exit (actions destroyed later skip it).
+    static bool alive();
 
     InputSystem();
     ~InputSystem();

@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <cstdio>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "engine/core/log.h"
 #include "engine/input/input_system.h"
+#include "engine/input/scripted_input.h"
 #include "hero/player_input_actions.h"
 
 using namespace seven;
@@ -423,6 +425,49 @@ TEST_F(PlayerInputActionsTest, DisposeDestroysTheSet) {
     EXPECT_EQ(controls.m_Player_Fire, nullptr);
     in.press("<Keyboard>/space");
     frame(); // no action is left listening
+}
+
+TEST_F(PlayerInputActionsTest, ReplayGivesTheKnownCallbackTrace) {
+    auto script = ScriptedInput::parse("0.1 press <Keyboard>/d\n"
+                                       "0.2 press <Keyboard>/w\n"
+                                       "0.3 press <Keyboard>/space\n"
+                                       "0.5 release <Keyboard>/space\n"
+                                       "0.6 press <Keyboard>/leftShift\n"
+                                       "1.0 release <Keyboard>/leftShift\n"
+                                       "1.1 set <Gamepad>/leftStick 0 -0.5\n"
+                                       "1.2 release <Keyboard>/d\n"
+                                       "1.2 release <Keyboard>/w\n"
+                                       "1.3 set <Gamepad>/leftStick 0 0\n"
+                                       "1.4 press <Keyboard>/q\n"
+                                       "1.4 release <Keyboard>/q\n");
+    PlayerInputActions controls;
+    std::vector<std::string> trace;
+    long long frameNo = 0;
+    auto note = [&](const std::string& what) { trace.push_back(std::to_string(frameNo) + " " + what); };
+    auto& p = controls;
+    p.m_Player_Move->performed += [&](const CallbackContext& c) {
+        char buf[64];
+        std::snprintf(buf, sizeof buf, "Move %.2f,%.2f", c.ReadValue<Vec2>().x, c.ReadValue<Vec2>().y);
+        note(buf);
+    };
+    p.m_Player_Move->canceled += [&](const CallbackContext&) { note("Move stop"); };
+    p.m_Player_Fire->performed += [&](const CallbackContext&) { note("Fire"); };
+    p.m_Player_Dash->performed += [&](const CallbackContext&) { note("Dash"); };
+    p.m_Player_Heal->performed += [&](const CallbackContext&) { note("Heal"); };
+    for (InputAction* a : {p.m_Player_Move, p.m_Player_Fire, p.m_Player_Dash, p.m_Player_Heal})
+        a->Enable();
+
+    double now = 0.0;
+    for (frameNo = 1; frameNo <= 90; ++frameNo) {
+        now += 1.0f / 60.0f;
+        script.apply(now, in, nullptr, nullptr);
+        in.beginFrame(now);
+    }
+    // Each write is evaluated on its own: releasing D, then W, in one frame passes through (0, 1).
+    const std::vector<std::string> expected = {
+        "6 Move 1.00,0.00",  "12 Move 0.71,0.71",  "18 Fire",      "30 Fire", "36 Dash",
+        "72 Move 0.00,1.00", "72 Move 0.00,-0.50", "78 Move stop", "84 Heal"};
+    EXPECT_EQ(trace, expected);
 }
 
 } // namespace
