@@ -190,7 +190,6 @@ void InputAction::Disable() {
     InputControl* control = activeControl_;
     activeControl_ = nullptr;
     pressed_ = false;
-    waitingForRelease_ = false;
     if (inProgress) {
         CallbackContext ctx{this, InputActionPhase::Canceled, control, ControlValue{},
                             InputSystem::instance().time()};

@@ -185,7 +185,6 @@ class InputAction {
 
     int pressBehavior_ = -1; // -1: no press interaction
     float pressPoint_ = 0.5f;
-    bool waitingForRelease_ = false;
 
     InputActionPhase phase_ = InputActionPhase::Disabled;
     std::vector<Source> sources_;
