@@ -7,7 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "data/content_loader.h"
+#include "data/content_records.h"
 #include "engine/anim/animator.h"
+#include "engine/core/content_db.h"
 #include "engine/core/log.h"
 #include "engine/core/operations.h"
 #include "engine/core/world.h"
@@ -167,6 +170,44 @@ TEST(CreatureArt, EveryClipPosesInsideItsFrame) {
         pose(data, *death, death->duration, sk, mesh);
         EXPECT_LT(maxAlpha(mesh), 0.01f) << "death ends faded out";
     }
+}
+
+TEST(CreatureArt, RecordsLoadAndTheirAttacksFitTheirClips) {
+    ContentDb::instance().clear();
+    LogCapture cap;
+    loadContentRecords();
+    EXPECT_TRUE(cap.lines.empty()) << cap.lines.front();
+    const Creature* fastest = nullptr;
+    const Creature* hardest = nullptr;
+    for (const Kind& k : kKinds) {
+        SCOPED_TRACE(k.name);
+        const Creature* c = ContentDb::instance().getPath<Creature>(std::string("creatures/") + k.name);
+        ASSERT_NE(c, nullptr);
+        EXPECT_GE(c->instanceID, 40000);
+        EXPECT_LE(c->instanceID, 40099);
+        EXPECT_FALSE(c->name.empty());
+        EXPECT_GT(c->maxHealth, 0);
+        EXPECT_GT(c->damage, 0);
+        EXPECT_GE(c->attackSpeed, 0);
+        // "attack" stays set for the cooldown: a clip that outlasts it would still be
+        // striking when the next attack begins.
+        ASSERT_GE(c->attackCooldown, 1);
+        auto data = loadSkeletonData(skeletonPath(k));
+        for (int i = 0; i < k.attacks; ++i) {
+            const Animation* clip = data->findAnimation("attack_" + std::to_string(i));
+            ASSERT_NE(clip, nullptr);
+            EXPECT_LE(clip->duration, static_cast<float>(c->attackCooldown)) << clip->name;
+        }
+        auto cycle = [](const Creature* x) { return x->attackSpeed + x->attackCooldown; };
+        if (!fastest || cycle(c) < cycle(fastest)) fastest = c;
+        if (!hardest || c->damage > hardest->damage) hardest = c;
+    }
+    // The kinds play differently: the quickest attacker is the frailest, the hardest hitter the slowest.
+    for (const Creature* c : ContentDb::instance().all<Creature>()) {
+        EXPECT_LE(fastest->maxHealth, c->maxHealth) << c->name;
+        EXPECT_GE(hardest->attackSpeed + hardest->attackCooldown, c->attackSpeed + c->attackCooldown) << c->name;
+    }
+    ContentDb::instance().clear();
 }
 
 namespace {
