@@ -25,9 +25,11 @@ namespace {
 
 struct Kind {
     const char* name;
-    int attacks;   // attack variants; the template's numOfAttacks
+    int attacks; // attack variants; the template's numOfAttacks
 };
-void PrintTo(const Kind& k, std::ostream* os) { *os << k.name; }
+void PrintTo(const Kind& k, std::ostream* os) {
+    *os << k.name;
+}
 const Kind kKinds[] = {{"leshy_sprout", 1}, {"wolf", 2}, {"boar", 2}, {"kikimora", 3}};
 
 struct LogCapture {
@@ -42,8 +44,12 @@ struct LogCapture {
     }
 };
 
-std::string skeletonPath(const Kind& k) { return std::string("skeletons/") + k.name; }
-std::string controllerPath(const Kind& k) { return std::string("animators/") + k.name; }
+std::string skeletonPath(const Kind& k) {
+    return std::string("skeletons/") + k.name;
+}
+std::string controllerPath(const Kind& k) {
+    return std::string("animators/") + k.name;
+}
 
 int countEvents(const Animation& a, const std::string& name) {
     int n = 0;
@@ -52,7 +58,9 @@ int countEvents(const Animation& a, const std::string& name) {
     return n;
 }
 
-bool isAttackState(const std::string& state) { return state.rfind("attack_", 0) == 0; }
+bool isAttackState(const std::string& state) {
+    return state.rfind("attack_", 0) == 0;
+}
 
 // Strongest slot alpha of the figure itself, leaving out the ground effects (shadow, dust).
 float figureAlpha(const Skeleton& sk) {
@@ -67,7 +75,8 @@ float figureAlpha(const Skeleton& sk) {
 float maxAlpha(const FigureMesh& mesh) {
     float a = 0.0f;
     for (const FigureBatch& b : mesh)
-        for (const Vertex& v : b.vertices) a = std::max(a, v.color.a);
+        for (const Vertex& v : b.vertices)
+            a = std::max(a, v.color.a);
     return a;
 }
 
@@ -205,7 +214,8 @@ TEST(CreatureArt, RecordsLoadAndTheirAttacksFitTheirClips) {
     // The kinds play differently: the quickest attacker is the frailest, the hardest hitter the slowest.
     for (const Creature* c : ContentDb::instance().all<Creature>()) {
         EXPECT_LE(fastest->maxHealth, c->maxHealth) << c->name;
-        EXPECT_GE(hardest->attackSpeed + hardest->attackCooldown, c->attackSpeed + c->attackCooldown) << c->name;
+        EXPECT_GE(hardest->attackSpeed + hardest->attackCooldown, c->attackSpeed + c->attackCooldown)
+            << c->name;
     }
     ContentDb::instance().clear();
 }
@@ -214,7 +224,7 @@ namespace {
 
 // Stands in for the enemy behaviour: counts the blows the attack clips deal.
 class BlowCounter : public Behaviour {
-public:
+  public:
     const char* typeName() const override { return "BlowCounter"; }
     int blows = 0;
     bool invoke(std::string_view op, const OpArg&) override {
@@ -225,7 +235,7 @@ public:
 };
 
 class CreatureAnimator : public ::testing::TestWithParam<Kind> {
-protected:
+  protected:
     void SetUp() override {
         log::setQuiet(true);
         world.makeCurrent();
@@ -241,7 +251,8 @@ protected:
     void TearDown() override { log::setQuiet(false); }
 
     void run(float seconds) {
-        for (float t = 0.0f; t < seconds; t += kFrame) world.runFrame(kFrame);
+        for (float t = 0.0f; t < seconds; t += kFrame)
+            world.runFrame(kFrame);
     }
     std::string clip() const {
         const TrackEntry* e = figure->state()->current(0);
@@ -328,4 +339,6 @@ TEST_P(CreatureAnimator, DeathPlaysOnceAndStrikesNoMore) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, CreatureAnimator, ::testing::ValuesIn(kKinds),
-                         [](const ::testing::TestParamInfo<Kind>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<Kind>& info) {
+                             return std::string(info.param.name);
+                         });
