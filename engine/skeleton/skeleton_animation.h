@@ -23,14 +23,14 @@ namespace seven {
 
 /// What the two figure components share. Not a component type of its own.
 class SkeletonFigure : public Behaviour {
-public:
+  public:
     // Fields set by scenes and templates.
-    std::string skeletonDataPath;   ///< Content path of the skeleton file.
-    std::string initialSkin;        ///< Skin shown after loading; empty: only the default skin.
-    std::string initialAnimation;   ///< Clip started on track 0 after loading; empty: none.
-    bool loop = true;               ///< Whether the initial clip loops.
-    float timeScale = 1.0f;         ///< Speed of the figure's clips.
-    Color color;                    ///< Tint multiplied into every vertex.
+    std::string skeletonDataPath; ///< Content path of the skeleton file.
+    std::string initialSkin;      ///< Skin shown after loading; empty: only the default skin.
+    std::string initialAnimation; ///< Clip started on track 0 after loading; empty: none.
+    bool loop = true;             ///< Whether the initial clip loops.
+    float timeScale = 1.0f;       ///< Speed of the figure's clips.
+    Color color;                  ///< Tint multiplied into every vertex.
 
     /// The posed skeleton, loading it first if needed; nullptr while no data path is set.
     /// Valid until the data path changes or the component is removed.
@@ -60,7 +60,7 @@ public:
     void start() override;
     void update() override;
 
-protected:
+  protected:
     /// Loads when the path is set and differs from the loaded one.
     void ensureLoaded();
     /// Rebuilds the mesh for a root placement and scale.
@@ -81,7 +81,7 @@ protected:
 
     FigureMesh mesh_;
 
-private:
+  private:
     std::string currentClipName() const;
     void dispatchEvent(const FiredEvent& e);
 
@@ -96,8 +96,8 @@ private:
 /// A figure in the world.
 class SkeletonAnimation : public SkeletonFigure {
     SEVEN_COMPONENT(SkeletonAnimation)
-public:
-    int sortOrder = 0;   ///< Draw order among world drawables (field "sortingOrder").
+  public:
+    int sortOrder = 0; ///< Draw order among world drawables (field "sortingOrder").
 
     /// Poses the bones at the object's position and scale and draws the triangles.
     void draw(Canvas& canvas);
@@ -115,9 +115,9 @@ public:
 /// A figure in the user interface, in screen pixels (y down).
 class SkeletonGraphic : public SkeletonFigure {
     SEVEN_COMPONENT(SkeletonGraphic)
-public:
-    Vec2 screenPosition{640.0f, 360.0f};   ///< Where the skeleton's origin is drawn, in pixels.
-    float pixelsPerUnit = 40.0f;           ///< Pixels per skeleton unit.
+  public:
+    Vec2 screenPosition{640.0f, 360.0f}; ///< Where the skeleton's origin is drawn, in pixels.
+    float pixelsPerUnit = 40.0f;         ///< Pixels per skeleton unit.
 
     /// Draws the figure as screen triangles (mirrored when the object's x scale is negative).
     void draw(Canvas& canvas);
