@@ -15,6 +15,7 @@
 #include "engine/core/behaviour.h"
 #include "engine/core/reflect.h"
 #include "engine/render/canvas.h"
+#include "engine/render/drawable.h"
 #include "engine/skeleton/animation_state.h"
 #include "engine/skeleton/figure_mesh.h"
 #include "engine/skeleton/skeleton.h"
@@ -94,15 +95,15 @@ class SkeletonFigure : public Behaviour {
 };
 
 /// A figure in the world.
-class SkeletonAnimation : public SkeletonFigure {
+class SkeletonAnimation : public SkeletonFigure, public Drawable {
     SEVEN_COMPONENT(SkeletonAnimation)
   public:
     int sortOrder = 0; ///< Draw order among world drawables (field "sortingOrder").
 
     /// Poses the bones at the object's position and scale and draws the triangles.
-    void draw(Canvas& canvas);
+    void draw(Canvas& canvas) override;
     bool screenSpace() const { return false; }
-    int sortingOrder() const { return sortOrder; }
+    int sortingOrder() const override { return sortOrder; }
     /// Bone world transforms at the object's current placement (hit boxes, effects).
     void updateWorldTransform();
 
@@ -113,16 +114,16 @@ class SkeletonAnimation : public SkeletonFigure {
 };
 
 /// A figure in the user interface, in screen pixels (y down).
-class SkeletonGraphic : public SkeletonFigure {
+class SkeletonGraphic : public SkeletonFigure, public Drawable {
     SEVEN_COMPONENT(SkeletonGraphic)
   public:
     Vec2 screenPosition{640.0f, 360.0f}; ///< Where the skeleton's origin is drawn, in pixels.
     float pixelsPerUnit = 40.0f;         ///< Pixels per skeleton unit.
 
     /// Draws the figure as screen triangles (mirrored when the object's x scale is negative).
-    void draw(Canvas& canvas);
-    bool screenSpace() const { return true; }
-    int sortingOrder() const { return 0; }
+    void draw(Canvas& canvas) override;
+    int sortingOrder() const override { return 0; }
+    bool screenSpace() const override { return true; }
 
     template <class V> void reflect(V& v) {
         reflectFigure(v);
