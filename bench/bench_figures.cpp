@@ -74,14 +74,14 @@ int main() {
     world.runFrame(1.0f / 60.0f);
 
     // CPU only: merge, pose and build triangles.
+    std::vector<FigureMesh> meshes(figures.size());
     const double cpu = millisPerRep(60, [&] {
         world.runFrame(1.0f / 60.0f);
         for (std::size_t i = 0; i < figures.size(); ++i) {
             looks[i]->RefreshSkeleton();
             figures[i]->updateWorldTransform();
+            meshes[i].build(*figures[i]->skeleton());
         }
-        for (auto* f : figures)
-            const_cast<FigureMesh&>(f->mesh()).build(*f->skeleton());
     });
     // The whole frame through the canvas.
     const double drawn = millisPerRep(60, [&] {
