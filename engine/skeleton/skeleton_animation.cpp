@@ -134,6 +134,11 @@ void SkeletonGraphic::draw(Canvas& canvas) {
     Vec2 s = gameObject().lossyScale();
     // Screen pixels grow downwards: flipping y maps the figure's y-up space onto the screen.
     buildMesh(origin, {ppu * s.x, -ppu * s.y});
+    if (fitContent)
+        if (const auto* rect = gameObject().getComponent<UiRect>()) {
+            Rect r = rect->screenRect();
+            mesh_.fitInto(r.min, r.max(), 0.08f);
+        }
     mesh_.draw(canvas, true);
 }
 

@@ -178,3 +178,28 @@ TEST_F(FigureComponents, RenderPassDrawsWorldFiguresAndUserInterfaceFigures) {
     EXPECT_EQ(canvas.world.size(), f->mesh().begin()->vertices.size());
     EXPECT_EQ(canvas.screen.size(), g->mesh().begin()->vertices.size());
 }
+
+TEST_F(FigureComponents, GraphicCanFitWhatItDrawsIntoItsRect) {
+    auto* g = makeFigure<SkeletonGraphic>();
+    g->initialSkin = "sword"; // only the weapon slot draws, far from the origin
+    auto* rect = g->gameObject().addComponent<UiRect>();
+    rect->anchor = {0.0f, 0.0f};
+    rect->pivot = {0.0f, 0.0f};
+    rect->offset = {10.0f, 20.0f};
+    rect->size = {100.0f, 50.0f};
+    g->fitContent = true;
+    world.enterScene(&g->gameObject());
+    testfig::RecordingCanvas canvas;
+    g->draw(canvas);
+    ASSERT_FALSE(canvas.screen.empty());
+    Vec2 lo, hi;
+    ASSERT_TRUE(g->mesh().bounds(lo, hi));
+    EXPECT_GE(lo.x, 10.0f - 1e-3f);
+    EXPECT_GE(lo.y, 20.0f - 1e-3f);
+    EXPECT_LE(hi.x, 110.0f + 1e-3f);
+    EXPECT_LE(hi.y, 70.0f + 1e-3f);
+    EXPECT_NEAR((lo.x + hi.x) * 0.5f, 60.0f, 1e-3f);
+    EXPECT_NEAR((lo.y + hi.y) * 0.5f, 45.0f, 1e-3f);
+    EXPECT_TRUE(std::fabs(hi.x - lo.x - 84.0f) < 1e-2f || std::fabs(hi.y - lo.y - 42.0f) < 1e-2f)
+        << "fills the box on its tighter side, minus the margin";
+}
