@@ -1,6 +1,7 @@
 #include "engine/ui/on_screen_button.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "engine/input/input_system.h"
@@ -119,7 +120,8 @@ void OnScreenButton::draw(Canvas& canvas) {
     drawIcon(v, iconCentre, r * s * (label.empty() ? 0.9f : 0.75f));
     canvas.screenTriangles(v.data(), static_cast<int>(v.size()));
     if (!label.empty()) {
-        float size = std::max(12.0f, r * 0.22f);
+        // Whole pixel sizes keep small glyphs crisp.
+        float size = std::round(std::max(16.0f, r * 0.22f));
         canvas.screenText(label, {c.x, c.y + r * 0.42f}, size, iconColor, TextAlign::Center);
     }
 }
