@@ -20,6 +20,7 @@ fail() {
 
 command -v Xvfb >/dev/null 2>&1 || skip "Xvfb is not installed (scripts/setup installs it)"
 command -v xdotool >/dev/null 2>&1 || skip "xdotool is not installed (scripts/setup installs it)"
+command -v python3 >/dev/null 2>&1 || skip "python3 is not installed (scripts/setup installs it)"
 
 dir="$(mktemp -d)"
 xpid=""
