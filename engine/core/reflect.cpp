@@ -29,27 +29,27 @@ std::unique_ptr<Component> ComponentRegistry::create(const std::string& name) {
 bool ComponentRegistry::has(const std::string& name) { return factories().count(name) != 0; }
 
 void LoadContext::deferObject(const std::string& name, std::function<void(GameObject*)> set) {
-    pending_.emplace_back(name, std::move(set));
+    pending_.push_back({name, Ref<GameObject>(scope_), scope_ != nullptr, where, std::move(set)});
 }
 
-GameObject* LoadContext::resolve(const std::string& name) const {
+GameObject* LoadContext::resolve(const std::string& name, GameObject* scope) const {
     if (name.empty()) return nullptr;
-    if (root_) {
-        if (name == "." ) return root_;
-        if (auto* c = root_->findChild(name)) return c;
-        if (auto* c = findInTree(root_, name)) return c;
+    if (scope) {
+        if (name == ".") return scope;
+        if (auto* c = scope->findChild(name)) return c;
+        if (auto* c = findInTree(scope, name)) return c;
     }
-    if (auto* o = world_.findIncludingInactive(name)) return o;
-    return nullptr;
+    return world_.findIncludingInactive(name);
 }
 
 void LoadContext::resolveAll() {
     auto pending = std::move(pending_);
     pending_.clear();
-    for (auto& [name, set] : pending) {
-        GameObject* o = resolve(name);
-        if (!o) log::warning(where + ": no object named \"" + name + "\"");
-        set(o);
+    for (auto& p : pending) {
+        GameObject* scope = p.scope.get();
+        GameObject* o = (p.hadScope && !scope) ? nullptr : resolve(p.name, scope);
+        if (!o) log::warning(p.where + ": no object named \"" + p.name + "\"");
+        p.set(o);
     }
 }
 

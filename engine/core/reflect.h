@@ -20,6 +20,7 @@
 #include <array>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -97,24 +98,36 @@ private:
 };
 
 /// Resolves names in scene and template files to objects while a tree is being built.
+/// A name is looked up in the scope it was written in (the template instance being built):
+/// "." is the scope's root, then a path below it ("Skeleton/Arm"), then a name anywhere in
+/// that tree; failing that, an object of that name anywhere in the scene.
 class LoadContext {
 public:
-    LoadContext(World& world, GameObject* root) : world_(world), root_(root) {}
+    LoadContext(World& world, GameObject* root) : world_(world), scope_(root) {}
 
     /// Queues a reference to be resolved once the whole tree exists.
     void deferObject(const std::string& name, std::function<void(GameObject*)> set);
-    /// Resolves every queued reference: a path below the root, a name in the tree, then the scene.
+    /// Resolves every queued reference.
     void resolveAll();
-    /// Finds an object by the rules above (now).
-    GameObject* resolve(const std::string& name) const;
-    void setRoot(GameObject* root) { root_ = root; }
+    /// Finds an object by the rules above (now), within `scope` (may be nullptr).
+    GameObject* resolve(const std::string& name, GameObject* scope) const;
+    /// The template instance whose fields are being read; returns the previous scope.
+    GameObject* setScope(GameObject* scope) { return std::exchange(scope_, scope); }
+    GameObject* scope() const { return scope_; }
     /// The asset being read, for messages.
     std::string where;
 
 private:
+    struct Pending {
+        std::string name;
+        Ref<GameObject> scope;
+        bool hadScope;
+        std::string where;
+        std::function<void(GameObject*)> set;
+    };
     World& world_;
-    GameObject* root_;
-    std::vector<std::pair<std::string, std::function<void(GameObject*)>>> pending_;
+    GameObject* scope_;
+    std::vector<Pending> pending_;
 };
 
 /// Reads fields from a scene or template file. Keys that are absent leave the field alone;

@@ -109,7 +109,8 @@ std::vector<std::string> Templates::paths() {
     return out;
 }
 
-GameObject* Templates::build(World& world, const nlohmann::json& d, GameObject* parent, LoadContext& ctx, int depth) {
+GameObject* Templates::build(World& world, const nlohmann::json& d, GameObject* parent, LoadContext& ctx, int depth,
+                             bool templateRoot) {
     if (depth > kMaxDepth) {
         log::warning(ctx.where + ": object tree nested too deeply (template loop?)");
         return nullptr;
@@ -127,13 +128,19 @@ GameObject* Templates::build(World& world, const nlohmann::json& d, GameObject* 
         }
         std::string outer = ctx.where;
         ctx.where = "template " + it->get<std::string>();
-        o = build(world, *t, parent, ctx, depth + 1);
+        o = build(world, *t, parent, ctx, depth + 1, true);
         ctx.where = outer;
         if (!o) return nullptr;
-    } else {
-        o = world.createObject("GameObject", parent);
+        // Names written on the instance resolve inside the instance first.
+        GameObject* prev = ctx.setScope(o);
+        applyDescription(world, o, d, ctx, depth);
+        ctx.setScope(prev);
+        return o;
     }
+    o = world.createObject("GameObject", parent);
+    GameObject* prev = templateRoot ? ctx.setScope(o) : ctx.scope();
     applyDescription(world, o, d, ctx, depth);
+    ctx.setScope(prev);
     return o;
 }
 
@@ -146,9 +153,8 @@ GameObject* Templates::instantiate(World& world, const std::string& path, Vec2 p
     }
     LoadContext ctx(world, nullptr);
     ctx.where = "template " + path;
-    GameObject* root = build(world, *t, parent, ctx);
+    GameObject* root = build(world, *t, parent, ctx, 0, true);
     if (!root) return nullptr;
-    ctx.setRoot(root);
     ctx.resolveAll();
     root->transform.localRotation = rotation;
     root->setPosition(position);

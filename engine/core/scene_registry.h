@@ -40,8 +40,9 @@ public:
     static GameObject* instantiate(World& world, const std::string& path, Vec2 position, float rotation,
                                    GameObject* parent);
     /// Builds an object tree from a description under `parent` (not yet in the scene).
+    /// `templateRoot` makes names in the description resolve inside the new tree first.
     static GameObject* build(World& world, const nlohmann::json& description, GameObject* parent,
-                             LoadContext& ctx, int depth = 0);
+                             LoadContext& ctx, int depth = 0, bool templateRoot = false);
 };
 
 class Scenes {

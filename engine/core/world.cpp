@@ -64,7 +64,8 @@ void World::runFrame(float dt) {
     // 5. per-frame work
     for (std::size_t i = 0; i < updateList_.size(); ++i) {
         Behaviour* b = updateList_[i];
-        if (!b->alive() || b->noUpdate_ || !b->started_ || !b->isActiveAndEnabled()) continue;
+        // enableCalled_ is set exactly while the behaviour is enabled and active in the scene.
+        if (!b->enableCalled_ || b->noUpdate_ || !b->started_) continue;
         b->update();
     }
 
@@ -84,7 +85,7 @@ void World::runFrame(float dt) {
     // 8. late work
     for (std::size_t i = 0; i < lateList_.size(); ++i) {
         Behaviour* b = lateList_[i];
-        if (!b->alive() || b->noLateUpdate_ || !b->started_ || !b->isActiveAndEnabled()) continue;
+        if (!b->enableCalled_ || b->noLateUpdate_ || !b->started_) continue;
         b->lateUpdate();
     }
 
@@ -121,7 +122,7 @@ void World::runFixedSteps() {
         time.inFixedStep = true;
         for (std::size_t i = 0; i < fixedList_.size(); ++i) {
             Behaviour* b = fixedList_[i];
-            if (!b->alive() || b->noFixedUpdate_ || !b->started_ || !b->isActiveAndEnabled()) continue;
+            if (!b->enableCalled_ || b->noFixedUpdate_ || !b->started_) continue;
             b->fixedUpdate();
         }
         physics_hooks::step(*physics_, step);

@@ -37,14 +37,16 @@ bool Collider2D::isStatic() const {
     return !rb || rb->bodyType == RigidbodyType2D::Static;
 }
 
-Vec2 Collider2D::worldCenter() const { return gameObject().transformPoint(offset); }
+Vec2 Collider2D::worldCenter() const {
+    return gameObject().transformPoint(offset);
+}
 
 namespace {
 
 struct WorldShape {
     Vec2 center;
     Vec2 half;
-    float rotation;  // degrees
+    float rotation; // degrees
 };
 
 WorldShape worldShape(const Collider2D& c, Vec2 halfExtent) {

@@ -26,19 +26,19 @@ class Rigidbody2D;
 struct Bounds2D {
     Vec2 min;
     Vec2 max;
-    Vec2 center() const { return (min + max) * 0.5f; }  ///< Middle point.
-    Vec2 size() const { return max - min; }              ///< Width and height.
+    Vec2 center() const { return (min + max) * 0.5f; } ///< Middle point.
+    Vec2 size() const { return max - min; }            ///< Width and height.
 };
 
 enum class ColliderShape { Circle, Box };
 
 /// Base of the collider components.
 class Collider2D : public Component {
-public:
+  public:
     ~Collider2D() override;
 
-    bool isTrigger = false;  ///< Reports enter/leave instead of blocking. Changes apply at the next step.
-    Vec2 offset;             ///< Shape centre relative to the object, in the object's local units.
+    bool isTrigger = false; ///< Reports enter/leave instead of blocking. Changes apply at the next step.
+    Vec2 offset;            ///< Shape centre relative to the object, in the object's local units.
 
     /// Own enabled flag; a disabled collider is out of the world (like a hidden object).
     bool enabled() const { return enabled_; }
@@ -63,7 +63,7 @@ public:
     void onActiveChanged(bool active) override;
     void onRemoved() override;
 
-protected:
+  protected:
     /// Shape half extents before scaling: (radius, radius) for a circle, size / 2 for a box.
     virtual Vec2 halfExtent() const = 0;
     template <class V> void reflectBase(V& v) {
@@ -72,23 +72,23 @@ protected:
         v("offset", offset);
     }
 
-private:
+  private:
     friend class Physics;
 
     /// What the fixture was built from; a change rebuilds it.
     struct Geometry {
         b2Body* body = nullptr;
         ColliderShape kind = ColliderShape::Circle;
-        Vec2 center;      // in the body's frame
-        Vec2 half;        // scaled half extents (x is the radius of a circle)
-        float angle = 0;  // box angle in the body's frame, radians
+        Vec2 center;     // in the body's frame
+        Vec2 half;       // scaled half extents (x is the radius of a circle)
+        float angle = 0; // box angle in the body's frame, radians
         bool trigger = false;
         bool operator==(const Geometry&) const = default;
     };
 
     Physics* physics_ = nullptr;
     b2Fixture* fixture_ = nullptr;
-    b2Body* ownBody_ = nullptr;  // the static body of a collider without a Rigidbody2D
+    b2Body* ownBody_ = nullptr; // the static body of a collider without a Rigidbody2D
     Geometry built_;
     Vec2 ownSyncedPosition_;
     float ownSyncedRotation_ = 0.0f;
@@ -100,8 +100,8 @@ private:
 /// A circle collider.
 class CircleCollider2D : public Collider2D {
     SEVEN_COMPONENT(CircleCollider2D)
-public:
-    float radius = 0.5f;  ///< World units at scale 1.
+  public:
+    float radius = 0.5f; ///< World units at scale 1.
 
     // Scene file keys: "enabled", "isTrigger", "offset" ([x, y]), "radius".
     template <class V> void reflect(V& v) {
@@ -110,15 +110,15 @@ public:
     }
     ColliderShape shape() const override { return ColliderShape::Circle; }
 
-protected:
+  protected:
     Vec2 halfExtent() const override { return {radius, radius}; }
 };
 
 /// A box collider.
 class BoxCollider2D : public Collider2D {
     SEVEN_COMPONENT(BoxCollider2D)
-public:
-    Vec2 size{1.0f, 1.0f};  ///< Width and height in world units at scale 1.
+  public:
+    Vec2 size{1.0f, 1.0f}; ///< Width and height in world units at scale 1.
 
     // Scene file keys: "enabled", "isTrigger", "offset" ([x, y]), "size" ([w, h]).
     template <class V> void reflect(V& v) {
@@ -127,7 +127,7 @@ public:
     }
     ColliderShape shape() const override { return ColliderShape::Box; }
 
-protected:
+  protected:
     Vec2 halfExtent() const override { return size * 0.5f; }
 };
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/core/log.h"
+#include "engine/core/world.h"
 #include "engine/physics/box2d_convert.h"
 #include "engine/physics/physics_listener.h"
 
@@ -27,9 +28,12 @@ constexpr float kFriction = 0.4f;
 
 b2BodyType toB2(RigidbodyType2D t) {
     switch (t) {
-    case RigidbodyType2D::Kinematic: return b2_kinematicBody;
-    case RigidbodyType2D::Static: return b2_staticBody;
-    default: return b2_dynamicBody;
+    case RigidbodyType2D::Kinematic:
+        return b2_kinematicBody;
+    case RigidbodyType2D::Static:
+        return b2_staticBody;
+    default:
+        return b2_dynamicBody;
     }
 }
 
@@ -38,14 +42,19 @@ Vec2 throughTransform(const Transform& t, Vec2 p) {
     return t.localPosition + Vec2{p.x * t.localScale.x, p.y * t.localScale.y}.rotated(t.localRotation);
 }
 
-template <class T> void eraseValue(std::vector<T*>& v, T* x) { v.erase(std::remove(v.begin(), v.end(), x), v.end()); }
+template <class T> void eraseValue(std::vector<T*>& v, T* x) {
+    v.erase(std::remove(v.begin(), v.end(), x), v.end());
+}
 
 // The mass a body gets: the component's, or 1 kg when that is not a usable number.
-float effectiveMass(const Rigidbody2D& rb) { return rb.mass > 0.0f && std::isfinite(rb.mass) ? rb.mass : 1.0f; }
+float effectiveMass(const Rigidbody2D& rb) {
+    return rb.mass > 0.0f && std::isfinite(rb.mass) ? rb.mass : 1.0f;
+}
 
 } // namespace
 
-Physics::Physics() : listener_(std::make_unique<Listener>(*this)), world_(std::make_unique<b2World>(b2Vec2(0, 0))) {
+Physics::Physics()
+    : listener_(std::make_unique<Listener>(*this)), world_(std::make_unique<b2World>(b2Vec2(0, 0))) {
     // Sleeping bodies skip contact updates, which would hide triggers switched on next to a
     // resting hero; the game has few bodies, so they all stay awake.
     world_->SetAllowSleeping(false);
@@ -71,7 +80,8 @@ Physics::~Physics() {
 void Physics::clear() {
     Vec2 g = gravity();
     world_->SetContactListener(nullptr);
-    for (auto* rb : bodies_) rb->body_ = nullptr;
+    for (auto* rb : bodies_)
+        rb->body_ = nullptr;
     for (auto* c : colliders_) {
         c->fixture_ = nullptr;
         c->ownBody_ = nullptr;
@@ -86,9 +96,15 @@ void Physics::clear() {
     mode_ = Mode::Idle;
 }
 
-void Physics::setGravity(Vec2 g) { world_->SetGravity(toB2(g)); }
-Vec2 Physics::gravity() const { return fromB2(world_->GetGravity()); }
-int Physics::bodyCount() const { return world_->GetBodyCount(); }
+void Physics::setGravity(Vec2 g) {
+    world_->SetGravity(toB2(g));
+}
+Vec2 Physics::gravity() const {
+    return fromB2(world_->GetGravity());
+}
+int Physics::bodyCount() const {
+    return world_->GetBodyCount();
+}
 
 // --- registration ---
 
@@ -113,10 +129,7 @@ void Physics::remove(Collider2D* c) {
     mode_ = Mode::Detaching;
     detachShape(*c);
     mode_ = prev;
-    for (auto it = pairs_.begin(); it != pairs_.end();) {
-        if (it->first.first == c->serial_ || it->first.second == c->serial_) it = pairs_.erase(it);
-        else ++it;
-    }
+    forgetPairs(*c);
     eraseValue(colliders_, c);
     c->physics_ = nullptr;
 }
@@ -148,8 +161,12 @@ void Physics::createBody(Rigidbody2D& rb) {
 void Physics::destroyBody(Rigidbody2D& rb) {
     Mode prev = mode_;
     mode_ = Mode::Detaching;
-    for (auto* c : colliders_)
-        if (c->fixture_ && c->fixture_->GetBody() == rb.body_) detachShape(*c);
+    for (auto* c : colliders_) {
+        if (c->fixture_ && c->fixture_->GetBody() == rb.body_) {
+            detachShape(*c);
+            forgetPairs(*c);
+        }
+    }
     world_->DestroyBody(rb.body_);
     rb.body_ = nullptr;
     mode_ = prev;
@@ -170,6 +187,8 @@ void Physics::refresh(Rigidbody2D& rb) {
         Mode prev = mode_;
         mode_ = Mode::Detaching;
         rb.body_->SetEnabled(false);
+        for (auto* c : colliders_)
+            if (c->fixture_ && c->fixture_->GetBody() == rb.body_) forgetPairs(*c);
         mode_ = prev;
     }
 }
@@ -298,6 +317,7 @@ void Physics::refresh(Collider2D& c) {
             Mode prev = mode_;
             mode_ = Mode::Detaching;
             detachShape(c);
+            forgetPairs(c);
             mode_ = prev;
         }
         return;
@@ -346,7 +366,8 @@ void Physics::syncScene() {
         refresh(rb);
         if (rb.body_ && rb.body_->IsEnabled()) teleportIfMoved(rb);
     }
-    for (std::size_t i = 0; i < colliders_.size(); ++i) refresh(*colliders_[i]);
+    for (std::size_t i = 0; i < colliders_.size(); ++i)
+        refresh(*colliders_[i]);
 }
 
 void Physics::prepareBodies(float dt) {
@@ -361,14 +382,15 @@ void Physics::prepareBodies(float dt) {
         b->SetFixedRotation(rb.freezeRotation());
         if (b->GetType() == b2_dynamicBody && (rb.massDirty_ || b->GetMass() != effectiveMass(rb)))
             applyMass(rb);
-        rb.frozenPosition_ = fromB2(b->GetPosition());
+        rb.preStepPosition_ = fromB2(b->GetPosition());
+        rb.preStepAngle_ = b->GetAngle();
         Vec2 v = fromB2(b->GetLinearVelocity());
         if (rb.constraints & RigidbodyConstraints2D::FreezePositionX) v.x = 0.0f;
         if (rb.constraints & RigidbodyConstraints2D::FreezePositionY) v.y = 0.0f;
         b->SetLinearVelocity(toB2(v));
         if (rb.hasMoveTarget_ && b->GetType() != b2_staticBody && dt > 0.0f) {
             rb.savedVelocity_ = v;
-            b->SetLinearVelocity(toB2((rb.moveTarget_ - rb.frozenPosition_) / dt));
+            b->SetLinearVelocity(toB2((rb.moveTarget_ - rb.preStepPosition_) / dt));
         } else {
             rb.hasMoveTarget_ = false;
         }
@@ -391,8 +413,8 @@ void Physics::writeBack() {
         bool fy = rb.constraints & RigidbodyConstraints2D::FreezePositionY;
         if (fx || fy) {
             // Box2D has no per-axis lock: undo what contacts did to the frozen axes.
-            if (fx) p.x = rb.frozenPosition_.x, v.x = 0.0f;
-            if (fy) p.y = rb.frozenPosition_.y, v.y = 0.0f;
+            if (fx) p.x = rb.preStepPosition_.x, v.x = 0.0f;
+            if (fy) p.y = rb.preStepPosition_.y, v.y = 0.0f;
             b->SetTransform(toB2(p), b->GetAngle());
             b->SetLinearVelocity(toB2(v));
         }
@@ -411,14 +433,31 @@ void Physics::writeBack() {
 
 void Physics::step(float dt) {
     if (!(dt > 0.0f) || !std::isfinite(dt)) return;
-    lastDt_ = dt;
     syncScene();
     prepareBodies(dt);
     mode_ = Mode::Stepping;
     world_->Step(dt, kVelocityIterations, kPositionIterations);
-    mode_ = Mode::Idle;
     resolveRechecks();
+    updateManualPairs();
+    reportPassThroughs();
+    mode_ = Mode::Idle;
     writeBack();
 }
+
+// The World owns its Physics through these (see world.h).
+namespace physics_hooks {
+Physics* create() {
+    return new Physics();
+}
+void destroy(Physics* p) {
+    delete p;
+}
+void step(Physics& p, float dt) {
+    p.step(dt);
+}
+void dispatchTriggers(Physics& p) {
+    p.dispatchTriggers();
+}
+} // namespace physics_hooks
 
 } // namespace seven

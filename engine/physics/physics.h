@@ -5,15 +5,18 @@
 //   1. puts bodies and colliders in line with the scene: new or shown ones enter the world,
 //      changed shapes are rebuilt, objects moved by code take their bodies along (teleport);
 //   2. applies the bodies' settings (drag, gravity scale, constraints, movePosition);
-//   3. runs one Box2D step;
+//   3. runs one Box2D step and collects the trigger pairs that began or ended;
 //   4. writes the new positions of dynamic and kinematic bodies back to their objects.
 //
-// Trigger notifications. A trigger collider meeting any other collider (at least one of the
-// two on a dynamic body, as Box2D needs) is an enter; their parting is a leave. They are
-// recorded during the Box2D step and delivered by dispatchTriggers(), in the order they
-// happened, never inside the step. Each notification goes to both sides: the behaviours on
-// one collider's object (and on its body's object, when that is another object) get
-// onTriggerEnter/onTriggerExit with the other collider, and the other way round.
+// Trigger notifications. A trigger collider meeting any other collider is an enter; their
+// parting is a leave. At least one of the two must be on a dynamic or kinematic body (two
+// static shapes never meet), and shapes of one body never meet each other. A shape that
+// crosses a trigger entirely within one step gets an enter and then a leave in that step.
+// They are recorded during the step and delivered by dispatchTriggers(), in the order they
+// happened, never inside the Box2D step. Each notification goes to both sides: the
+// behaviours on one collider's object (and on its body's object, when that is another
+// object) get onTriggerEnter/onTriggerExit with the other collider, and the other way round;
+// the trigger's side hears first.
 // Behaviours are called whether or not they are enabled (so a handler can enable itself),
 // but only while their object is active in the scene.
 //
@@ -45,15 +48,15 @@ namespace seven {
 
 /// The result of a ray cast; empty (false) when nothing was hit.
 struct RaycastHit2D {
-    Collider2D* collider = nullptr;  ///< Valid until the end of the frame.
-    Vec2 point;                      ///< World point of the hit.
-    Vec2 normal;                     ///< Surface normal at the hit.
-    float distance = 0.0f;           ///< From the origin, world units.
+    Collider2D* collider = nullptr; ///< Valid until the end of the frame.
+    Vec2 point;                     ///< World point of the hit.
+    Vec2 normal;                    ///< Surface normal at the hit.
+    float distance = 0.0f;          ///< From the origin, world units.
     explicit operator bool() const { return collider != nullptr; }
 };
 
 class Physics {
-public:
+  public:
     Physics();
     ~Physics();
     Physics(const Physics&) = delete;
@@ -85,7 +88,7 @@ public:
     /// Trigger pairs touching now (tests and the dump).
     int touchingTriggerPairs() const { return static_cast<int>(pairs_.size()); }
 
-private:
+  private:
     friend class Rigidbody2D;
     friend class Collider2D;
     class Listener;
@@ -95,7 +98,8 @@ private:
 
     struct Pair {
         Ref<Collider2D> a, b;
-        bool recheck = false;  // one side was rebuilt; leave unless the step finds it again
+        bool recheck = false; // one side was rebuilt; leave unless the step finds it again
+        bool manual = false;  // no dynamic body in the pair: tracked by our own overlap test
     };
     struct TriggerEvent {
         Ref<Collider2D> a, b;
@@ -117,6 +121,9 @@ private:
     void prepareBodies(float dt);
     void writeBack();
     void resolveRechecks();
+    void updateManualPairs();
+    void reportPassThroughs();
+    void forgetPairs(const Collider2D& c);
     void createBody(Rigidbody2D& rb);
     void destroyBody(Rigidbody2D& rb);
     void teleportIfMoved(Rigidbody2D& rb);
@@ -139,7 +146,6 @@ private:
     std::uint64_t nextSerial_ = 1;
     Mode mode_ = Mode::Idle;
     bool recheckPending_ = false;
-    float lastDt_ = 0.02f;
 };
 
 } // namespace seven

@@ -2,6 +2,9 @@
 // Nothing here acts on the scene: it only records.
 #pragma once
 
+#include <cstdint>
+#include <utility>
+
 #include <box2d/box2d.h>
 
 #include "engine/physics/physics.h"
@@ -10,11 +13,17 @@ namespace seven {
 
 namespace phys {
 /// The collider a fixture was built for.
-inline Collider2D* colliderOf(b2Fixture* f) { return reinterpret_cast<Collider2D*>(f->GetUserData().pointer); }
+inline Collider2D* colliderOf(b2Fixture* f) {
+    return reinterpret_cast<Collider2D*>(f->GetUserData().pointer);
+}
+/// The key of a collider pair: the two serial numbers, smaller first.
+inline std::pair<std::uint64_t, std::uint64_t> pairKey(std::uint64_t a, std::uint64_t b) {
+    return a < b ? std::pair{a, b} : std::pair{b, a};
+}
 } // namespace phys
 
 class Physics::Listener : public b2ContactListener {
-public:
+  public:
     explicit Listener(Physics& physics) : physics_(physics) {}
 
     void BeginContact(b2Contact* contact) override {
@@ -30,7 +39,7 @@ public:
         physics_.pairEnded(phys::colliderOf(a), phys::colliderOf(b));
     }
 
-private:
+  private:
     Physics& physics_;
 };
 

@@ -13,7 +13,7 @@ using phys::toB2;
 namespace {
 
 class AabbCollector : public b2QueryCallback {
-public:
+  public:
     std::vector<b2Fixture*> found;
     bool ReportFixture(b2Fixture* f) override {
         found.push_back(f);
@@ -22,22 +22,22 @@ public:
 };
 
 class ClosestRay : public b2RayCastCallback {
-public:
+  public:
     explicit ClosestRay(bool triggers) : triggers_(triggers) {}
     RaycastHit2D hit;
     float fraction = 1.0f;
 
     float ReportFixture(b2Fixture* f, const b2Vec2& point, const b2Vec2& normal, float frac) override {
         Collider2D* c = phys::colliderOf(f);
-        if (!c || !c->isActiveInScene() || (f->IsSensor() && !triggers_)) return -1.0f;  // ignore it
+        if (!c || !c->isActiveInScene() || (f->IsSensor() && !triggers_)) return -1.0f; // ignore it
         hit.collider = c;
         hit.point = fromB2(point);
         hit.normal = fromB2(normal);
         fraction = frac;
-        return frac;  // keep looking for a closer one
+        return frac; // keep looking for a closer one
     }
 
-private:
+  private:
     bool triggers_;
 };
 
@@ -60,7 +60,8 @@ std::vector<Collider2D*> Physics::overlapCircle(Vec2 center, float radius, bool 
     for (b2Fixture* f : collector.found) {
         Collider2D* c = phys::colliderOf(f);
         if (!c || !c->isActiveInScene() || (f->IsSensor() && !includeTriggers)) continue;
-        if (b2TestOverlap(&probe, 0, f->GetShape(), 0, identity, f->GetBody()->GetTransform())) out.push_back(c);
+        if (b2TestOverlap(&probe, 0, f->GetShape(), 0, identity, f->GetBody()->GetTransform()))
+            out.push_back(c);
     }
     return out;
 }

@@ -8,17 +8,9 @@
 
 namespace seven {
 
-namespace {
-
-using Key = std::pair<std::uint64_t, std::uint64_t>;
-
-Key keyOf(std::uint64_t a, std::uint64_t b) { return a < b ? Key{a, b} : Key{b, a}; }
-
-} // namespace
-
 void Physics::pairBegan(Collider2D* a, Collider2D* b) {
     if (!a || !b) return;
-    Key key = keyOf(a->serial_, b->serial_);
+    auto key = phys::pairKey(a->serial_, b->serial_);
     auto it = pairs_.find(key);
     if (it != pairs_.end()) {
         // A rebuilt shape found its partner again: still touching, nothing to report.
@@ -27,13 +19,13 @@ void Physics::pairBegan(Collider2D* a, Collider2D* b) {
     }
     // The trigger's side hears first.
     if (!a->built_.trigger && b->built_.trigger) std::swap(a, b);
-    pairs_.emplace(key, Pair{a, b, false});
+    pairs_.emplace(key, Pair{a, b});
     events_.push_back({a, b, true});
 }
 
 void Physics::pairEnded(Collider2D* a, Collider2D* b) {
     if (!a || !b) return;
-    auto it = pairs_.find(keyOf(a->serial_, b->serial_));
+    auto it = pairs_.find(phys::pairKey(a->serial_, b->serial_));
     if (it == pairs_.end()) return;
     switch (mode_) {
     case Mode::Stepping:
@@ -48,6 +40,15 @@ void Physics::pairEnded(Collider2D* a, Collider2D* b) {
         // Hidden, disabled or removed: the pair is gone without a leave.
         pairs_.erase(it);
         break;
+    }
+}
+
+void Physics::forgetPairs(const Collider2D& c) {
+    for (auto it = pairs_.begin(); it != pairs_.end();) {
+        if (it->first.first == c.serial_ || it->first.second == c.serial_)
+            it = pairs_.erase(it);
+        else
+            ++it;
     }
 }
 
@@ -84,8 +85,10 @@ void Physics::deliver(bool enter, const Ref<Collider2D>& self, const Ref<Collide
             Collider2D* o = other.get();
             if (!b || !o || !self.get() || !obj->alive() || !obj->activeInHierarchy()) continue;
             if (!self->isActiveInScene() || !o->isActiveInScene()) return;
-            if (enter) b->onTriggerEnter(*o);
-            else b->onTriggerExit(*o);
+            if (enter)
+                b->onTriggerEnter(*o);
+            else
+                b->onTriggerExit(*o);
         }
     }
 }

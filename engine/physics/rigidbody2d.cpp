@@ -15,7 +15,9 @@ Rigidbody2D::~Rigidbody2D() {
     if (physics_) physics_->remove(this);
 }
 
-Vec2 Rigidbody2D::velocity() const { return body_ ? fromB2(body_->GetLinearVelocity()) : velocity_; }
+Vec2 Rigidbody2D::velocity() const {
+    return body_ ? fromB2(body_->GetLinearVelocity()) : velocity_;
+}
 
 void Rigidbody2D::setVelocity(Vec2 v) {
     if (constraints & RigidbodyConstraints2D::FreezePositionX) v.x = 0.0f;
@@ -35,13 +37,17 @@ void Rigidbody2D::setAngularVelocity(float degreesPerSecond) {
 }
 
 void Rigidbody2D::setFreezeRotation(bool on) {
-    if (on) constraints |= RigidbodyConstraints2D::FreezeRotation;
-    else constraints &= ~RigidbodyConstraints2D::FreezeRotation;
+    if (on)
+        constraints |= RigidbodyConstraints2D::FreezeRotation;
+    else
+        constraints &= ~RigidbodyConstraints2D::FreezeRotation;
     if (body_) body_->SetFixedRotation(on);
 }
 
 // Between steps the body and its object agree, and after a teleport the object is right.
-Vec2 Rigidbody2D::position() const { return gameObject().position(); }
+Vec2 Rigidbody2D::position() const {
+    return gameObject().position();
+}
 
 void Rigidbody2D::movePosition(Vec2 target) {
     hasMoveTarget_ = true;
@@ -50,11 +56,15 @@ void Rigidbody2D::movePosition(Vec2 target) {
 
 void Rigidbody2D::addForce(Vec2 force, ForceMode2D mode) {
     if (!body_ || bodyType != RigidbodyType2D::Dynamic) return;
-    if (mode == ForceMode2D::Impulse) body_->ApplyLinearImpulseToCenter(toB2(force), true);
-    else body_->ApplyForceToCenter(toB2(force), true);
+    if (mode == ForceMode2D::Impulse)
+        body_->ApplyLinearImpulseToCenter(toB2(force), true);
+    else
+        body_->ApplyForceToCenter(toB2(force), true);
 }
 
-bool Rigidbody2D::isSimulated() const { return body_ && body_->IsEnabled(); }
+bool Rigidbody2D::isSimulated() const {
+    return body_ && body_->IsEnabled();
+}
 
 void Rigidbody2D::onAttached() {
     if (!physics_) {

@@ -19,9 +19,9 @@ class Physics;
 
 /// How the body moves. Scene files give the number.
 enum class RigidbodyType2D {
-    Dynamic = 0,    ///< Moved by velocity, forces and contacts; blocked by other bodies.
-    Kinematic = 1,  ///< Moved by velocity only; pushes dynamic bodies, nothing pushes it.
-    Static = 2,     ///< Never moves on its own.
+    Dynamic = 0,   ///< Moved by velocity, forces and contacts; blocked by other bodies.
+    Kinematic = 1, ///< Moved by velocity only; pushes dynamic bodies, nothing pushes it.
+    Static = 2,    ///< Never moves on its own.
 };
 
 /// Bits of Rigidbody2D::constraints.
@@ -36,22 +36,22 @@ constexpr int FreezeAll = 7;
 
 /// How addForce applies its vector.
 enum class ForceMode2D {
-    Force,    ///< Newtons, spread over the next step.
-    Impulse,  ///< Newton-seconds, at once.
+    Force,   ///< Newtons, spread over the next step.
+    Impulse, ///< Newton-seconds, at once.
 };
 
 class Rigidbody2D : public Component {
     SEVEN_COMPONENT(Rigidbody2D)
-public:
+  public:
     Rigidbody2D() = default;
     ~Rigidbody2D() override;
 
     RigidbodyType2D bodyType = RigidbodyType2D::Dynamic;
-    float mass = 1.0f;          ///< Kilograms; the body's whole mass whatever its shapes.
-    float linearDrag = 0.0f;    ///< Velocity damping per second (0 none; v *= 1 / (1 + dt * drag)).
-    float angularDrag = 0.05f;  ///< Spin damping per second.
-    float gravityScale = 1.0f;  ///< Multiplies the world's gravity ((0, 0) in a top-down world).
-    int constraints = RigidbodyConstraints2D::None;  ///< RigidbodyConstraints2D bits.
+    float mass = 1.0f;         ///< Kilograms; the body's whole mass whatever its shapes.
+    float linearDrag = 0.0f;   ///< Velocity damping per second (0 none; v *= 1 / (1 + dt * drag)).
+    float angularDrag = 0.05f; ///< Spin damping per second.
+    float gravityScale = 1.0f; ///< Multiplies the world's gravity ((0, 0) in a top-down world).
+    int constraints = RigidbodyConstraints2D::None; ///< RigidbodyConstraints2D bits.
 
     // Scene file keys: "bodyType" (0 dynamic, 1 kinematic, 2 static), "mass", "linearDrag",
     // "angularDrag", "gravityScale", "constraints" (bits: 1 freeze x, 2 freeze y, 4 freeze
@@ -95,17 +95,18 @@ public:
     void onActiveChanged(bool active) override;
     void onRemoved() override;
 
-private:
+  private:
     friend class Physics;
     friend class Collider2D;
 
     Physics* physics_ = nullptr;
     b2Body* body_ = nullptr;
-    Vec2 velocity_;             // mirror of the body's velocity (and the value before a body exists)
+    Vec2 velocity_; // mirror of the body's velocity (and the value before a body exists)
     float angularVelocity_ = 0.0f;
-    Vec2 syncedPosition_;       // the object's position when the body last wrote it or was placed
+    Vec2 syncedPosition_; // the object's position when the body last wrote it or was placed
     float syncedRotation_ = 0.0f;
-    Vec2 frozenPosition_;       // position at the start of the step, for frozen axes
+    Vec2 preStepPosition_; // where the step started: frozen axes, pass-through checks
+    float preStepAngle_ = 0.0f;
     bool hasMoveTarget_ = false;
     Vec2 moveTarget_;
     Vec2 savedVelocity_;

@@ -38,7 +38,8 @@ public:
     virtual void worldTriangles(const Vertex* v, int count, TextureId texture = 0) = 0;
     /// Triangles in screen pixels (user interface).
     virtual void screenTriangles(const Vertex* v, int count, TextureId texture = 0) = 0;
-    /// A line of text in screen pixels; `pos` is the anchor of the alignment, `size` the pixel height.
+    /// A line of text in screen pixels; `pos` is the anchor of the alignment on the top edge of the
+    /// line, `size` the pixel height of the line.
     virtual void screenText(const std::string& utf8, Vec2 pos, float size, Color color,
                             TextAlign align = TextAlign::Left) = 0;
     /// Pixel width of a text at a size (layout).

@@ -1,0 +1,72 @@
+#include "appearance/combined_skin.h"
+
+#include <algorithm>
+
+#include "engine/skeleton/skeleton_animation.h"
+
+using namespace seven;
+
+SEVEN_REGISTER_COMPONENT(CombinedSkin);
+
+SkeletonFigure* CombinedSkin::figure() const { return gameObject().getComponent<SkeletonFigure>(); }
+
+void CombinedSkin::RefreshSkeleton() {
+    SkeletonFigure* fig = figure();
+    Skeleton* skeleton = fig ? fig->skeleton() : nullptr;
+    if (!skeleton) return;
+    if (!combinedSkin_) combinedSkin_ = std::make_shared<Skin>("combined");
+    combinedSkin_->clear();
+    const SkeletonData& data = skeleton->data();
+    // Names the data does not hold stay in the list; they simply add nothing.
+    for (const std::string& name : *skinsToCombine)
+        if (auto skin = data.findSkin(name)) combinedSkin_->addSkin(*skin);
+    skeleton->setSkin(combinedSkin_);
+    skeleton->setToSetupPose();
+    fig->applyState();
+}
+
+void CombinedSkin::AddSkin(const std::string& skin) {
+    skinsToCombine->push_back(skin);
+    RefreshSkeleton();
+}
+
+void CombinedSkin::RemoveSkin(const std::string& skin) {
+    auto& list = *skinsToCombine;
+    auto it = std::find(list.begin(), list.end(), skin);
+    if (it == list.end()) return;
+    list.erase(it);
+    RefreshSkeleton();
+}
+
+void CombinedSkin::ResetSkinsToCombine() {
+    auto& list = *skinsToCombine;
+    while (!list.empty()) {
+        list.erase(list.begin());
+        RefreshSkeleton();
+    }
+}
+
+void CombinedSkin::start() {
+    PutOnHelmet();
+    TakeOffHelmet();
+}
+
+bool CombinedSkin::invoke(std::string_view operation, const OpArg& arg) {
+    static const OpTable<CombinedSkin> table{
+        {"RefreshSkeleton", &CombinedSkin::RefreshSkeleton},
+        {"AddSkin", &CombinedSkin::AddSkin},
+        {"RemoveSkin", &CombinedSkin::RemoveSkin},
+        {"ResetSkinsToCombine", &CombinedSkin::ResetSkinsToCombine},
+        {"PutOn", &CombinedSkin::PutOn},
+        {"PutOnWeapon", &CombinedSkin::PutOnWeapon},
+        {"TakeOff", &CombinedSkin::TakeOff},
+        {"TakeOffWeapon", &CombinedSkin::TakeOffWeapon},
+        {"PutOnHelmet", &CombinedSkin::PutOnHelmet},
+        {"TakeOffHelmet", &CombinedSkin::TakeOffHelmet},
+        {"PutOnSword", &CombinedSkin::PutOnSword},
+        {"TakeOffSword", &CombinedSkin::TakeOffSword},
+        {"PutOnScythe", &CombinedSkin::PutOnScythe},
+        {"TakeOffScythe", &CombinedSkin::TakeOffScythe},
+    };
+    return table.call(*this, operation, arg);
+}

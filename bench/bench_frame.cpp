@@ -1,0 +1,62 @@
+// The per-frame cost of the loop with 1,000 idle behaviours beside a plain loop making the
+// same 1,000 virtual calls.
+#include <chrono>
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+
+using namespace seven;
+
+namespace {
+volatile int g_sink = 0;
+
+class Idle : public Behaviour {
+public:
+    const char* typeName() const override { return "Idle"; }
+    void update() override { g_sink = g_sink + 1; }
+};
+
+struct PlainBase {
+    virtual ~PlainBase() = default;
+    virtual void update() = 0;
+};
+struct Plain : PlainBase {
+    void update() override { g_sink = g_sink + 1; }
+};
+
+template <class F> double perCallMicros(int reps, F&& f) {
+    f(); // warm up
+    auto t0 = std::chrono::steady_clock::now();
+    for (int i = 0; i < reps; ++i) f();
+    auto t1 = std::chrono::steady_clock::now();
+    return std::chrono::duration<double, std::micro>(t1 - t0).count() / reps;
+}
+} // namespace
+
+int main() {
+    log::setQuiet(true);
+    constexpr int kCount = 1000;
+    constexpr int kFrames = 20000;
+
+    World world;
+    for (int i = 0; i < kCount; ++i) {
+        auto* o = world.createObject("idle");
+        o->addComponent<Idle>();
+        world.enterScene(o);
+    }
+    // A frame of 1/60 s runs the per-frame work once and a physics step most frames.
+    double ours = perCallMicros(kFrames, [&] { world.runFrame(1.0f / 60.0f); });
+
+    std::vector<std::unique_ptr<PlainBase>> plain;
+    for (int i = 0; i < kCount; ++i) plain.push_back(std::make_unique<Plain>());
+    double floor = perCallMicros(kFrames, [&] {
+        for (auto& p : plain) p->update();
+    });
+
+    std::printf("frame loop, 1000 idle behaviours: ours %.2f us/frame  floor %.2f us/frame  ratio %.2f\n", ours,
+                floor, ours / floor);
+    return 0;
+}

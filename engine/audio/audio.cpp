@@ -1,0 +1,215 @@
+#include "engine/audio/audio.h"
+
+#include <memory>
+#include <unordered_map>
+
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "engine/platform/sound_device.h"
+
+#ifndef SEVENSTEP_CONTENT_DIR
+#define SEVENSTEP_CONTENT_DIR "content"
+#endif
+
+namespace seven {
+namespace {
+
+// Bumped whenever the device closes or the cache is cleared, so that channels and clip
+// pointers taken before are known to be stale.
+int g_deviceGeneration = 0;
+int g_clipGeneration = 0;
+bool g_openLogged = false;
+
+std::unordered_map<std::string, std::unique_ptr<SoundClip>>& cache() {
+    static std::unordered_map<std::string, std::unique_ptr<SoundClip>> c;
+    return c;
+}
+
+std::string& contentFolder() {
+    static std::string dir = SEVENSTEP_CONTENT_DIR;
+    return dir;
+}
+
+audio::TraceHook& traceHook() {
+    static audio::TraceHook hook;
+    return hook;
+}
+
+void freeDeviceCopies() {
+    for (auto& [name, clip] : cache()) {
+        platform::sound::freeChunk(clip->device);
+        clip->device = nullptr;
+    }
+}
+
+// Names become file names: keep them to one plain path segment.
+bool plainName(const std::string& name) {
+    if (name.empty() || name.size() > 128) return false;
+    for (char ch : name) {
+        const bool ok = (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9') ||
+                        ch == '_' || ch == '-';
+        if (!ok) return false;
+    }
+    return true;
+}
+
+} // namespace
+
+// --- device ---
+
+bool AudioDevice::open(bool headless) {
+    if (platform::sound::isOpen()) return true;
+    if (headless) {
+        if (!g_openLogged) log::info("Sound: headless, no sound device opened");
+        g_openLogged = true;
+        return false;
+    }
+    std::string error;
+    if (!platform::sound::open(error)) {
+        if (!g_openLogged)
+            log::warning("Sound: the sound device could not be opened (" + error + "); playing silently");
+        g_openLogged = true;
+        return false;
+    }
+    ++g_deviceGeneration;
+    return true;
+}
+
+void AudioDevice::close() {
+    if (!platform::sound::isOpen()) return;
+    freeDeviceCopies();
+    platform::sound::close();
+    ++g_deviceGeneration;
+}
+
+bool AudioDevice::isOpen() {
+    return platform::sound::isOpen();
+}
+
+// --- clips ---
+
+namespace clips {
+
+SoundClip* get(const std::string& name) {
+    if (name.empty()) return nullptr;
+    auto& c = cache();
+    if (auto it = c.find(name); it != c.end()) return it->second.get();
+    synth::Pcm pcm;
+    if (plainName(name)) {
+        pcm = synth::renderFile(contentFolder() + "/sounds/" + name + ".json");
+    } else {
+        log::warning("Sound \"" + name +
+                     "\": not a clip name (letters, digits, '_' and '-' only); using a short silence");
+        pcm = synth::silence(synth::kFallbackSeconds);
+    }
+    return add(name, std::move(pcm));
+}
+
+SoundClip* add(const std::string& name, synth::Pcm pcm) {
+    auto& slot = cache()[name];
+    if (!slot) slot = std::make_unique<SoundClip>();
+    platform::sound::freeChunk(slot->device);
+    slot->device = nullptr;
+    slot->name = name;
+    slot->pcm = std::move(pcm);
+    return slot.get();
+}
+
+bool cached(const std::string& name) {
+    return cache().count(name) != 0;
+}
+
+void clear() {
+    freeDeviceCopies();
+    cache().clear();
+    ++g_clipGeneration;
+}
+
+void setContentDir(const std::string& dir) {
+    contentFolder() = dir;
+}
+const std::string& contentDir() {
+    return contentFolder();
+}
+
+} // namespace clips
+
+void audio::setTraceHook(TraceHook hook) {
+    traceHook() = std::move(hook);
+}
+
+// --- source ---
+
+AudioSource::~AudioSource() {
+    releaseChannel();
+}
+
+void AudioSource::setClip(SoundClip* c) {
+    clip = c ? c->name : std::string();
+}
+
+SoundClip* AudioSource::currentClip() const {
+    return clips::get(clip);
+}
+
+double AudioSource::now() const {
+    return gameObject().world().time.unscaledTime;
+}
+
+void AudioSource::play() {
+    SoundClip* c = currentClip();
+    if (!c) {
+        if (!warnedNoClip_) log::warning("AudioSource on \"" + gameObject().name + "\" has no clip to play");
+        warnedNoClip_ = true;
+        return;
+    }
+    if (platform::sound::isOpen()) {
+        if (channel_ < 0 || channelGeneration_ != g_deviceGeneration) {
+            channel_ = platform::sound::reserveChannel();
+            channelGeneration_ = g_deviceGeneration;
+        }
+        if (!c->device)
+            c->device = platform::sound::makeChunk(c->pcm.samples.data(), c->pcm.samples.size(),
+                                                   c->pcm.channels, synth::kSampleRate);
+        platform::sound::play(channel_, c->device, loop, volume);
+    }
+    playingClip_ = c;
+    clipGeneration_ = g_clipGeneration;
+    startedAt_ = now();
+    playing_ = true;
+    if (traceHook()) traceHook()(gameObject().name, c->name);
+}
+
+void AudioSource::stop() {
+    if (channelGeneration_ == g_deviceGeneration) platform::sound::stop(channel_);
+    playing_ = false;
+}
+
+bool AudioSource::isPlaying() const {
+    if (!playing_ || clipGeneration_ != g_clipGeneration) return false;
+    if (platform::sound::isOpen() && channelGeneration_ == g_deviceGeneration)
+        return platform::sound::playing(channel_, playingClip_->device);
+    // No device: the clip counts as sounding for its length of real time.
+    return loop || now() - startedAt_ < playingClip_->length();
+}
+
+void AudioSource::onActiveChanged(bool active) {
+    if (active && playOnAwake)
+        play();
+    else if (!active)
+        stop();
+}
+
+void AudioSource::onRemoved() {
+    releaseChannel();
+}
+
+void AudioSource::releaseChannel() {
+    if (channel_ >= 0 && channelGeneration_ == g_deviceGeneration) platform::sound::releaseChannel(channel_);
+    channel_ = -1;
+    playing_ = false;
+}
+
+SEVEN_REGISTER_COMPONENT(AudioSource);
+
+} // namespace seven

@@ -1,0 +1,113 @@
+// Sound: the device, clips by name and the AudioSource component.
+//
+// Clips are rendered by the synthesizer from content/sounds/<name>.json on first use and
+// kept for the rest of the run. Sources play them on the sound device, one mixer channel per
+// source, so many sources sound at once. Without a device (headless, or it failed to open)
+// everything works the same, silently: starts are still counted, traced and timed.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "engine/audio/synth.h"
+#include "engine/core/object.h"
+#include "engine/core/reflect.h"
+
+namespace seven {
+
+/// The process's one sound device.
+class AudioDevice {
+  public:
+    /// Opens the device unless `headless`. Headless, or when it fails, no device is opened and
+    /// one line is logged; the game runs on silently. True when a device is open.
+    static bool open(bool headless);
+    /// Stops every sound and closes the device (clips keep their samples).
+    static void close();
+    /// True while a device is open.
+    static bool isOpen();
+};
+
+/// A named clip of 16-bit PCM at 44100 Hz. Owned by the clip cache; valid for the whole run
+/// (until clips::clear).
+struct SoundClip {
+    std::string name;       ///< The clip's name ("hero_step").
+    synth::Pcm pcm;         ///< The samples.
+    void* device = nullptr; ///< The device's copy, made on first play; owned by the cache.
+
+    /// Length in seconds.
+    double length() const { return pcm.seconds(); }
+};
+
+namespace clips {
+/// The clip of that name: rendered from <content>/sounds/<name>.json on first use, then cached.
+/// A missing or broken file logs once and gives a short silent clip of that name.
+/// nullptr only for an empty name.
+SoundClip* get(const std::string& name);
+/// Registers a clip made by code under `name` (replacing a cached one). Returns the cached clip.
+SoundClip* add(const std::string& name, synth::Pcm pcm);
+/// True when a clip of that name is cached.
+bool cached(const std::string& name);
+/// Forgets every clip and frees their device copies. Nothing may be playing (tests).
+void clear();
+/// Folder that holds sounds/ (default: the repository's content folder).
+void setContentDir(const std::string& dir);
+/// The folder set by setContentDir.
+const std::string& contentDir();
+} // namespace clips
+
+namespace audio {
+/// Called at every clip start with the source's object name and the clip name.
+using TraceHook = std::function<void(const std::string& objectName, const std::string& clipName)>;
+/// Installs the hook (the application's --trace; tests count starts). Empty removes it.
+void setTraceHook(TraceHook hook);
+} // namespace audio
+
+/// A sound source: plays one clip at a time on its own mixer channel.
+/// Hiding or removing its object stops it.
+class AudioSource : public Component {
+    SEVEN_COMPONENT(AudioSource)
+  public:
+    std::string clip;         ///< Name of the clip to play (see clips::get).
+    float volume = 1.0f;      ///< 0..1, applied at each start.
+    bool loop = false;        ///< Repeat the clip seamlessly until stopped.
+    bool playOnAwake = false; ///< Start whenever the object becomes active in the scene.
+
+    template <class V> void reflect(V& v) {
+        v("clip", clip);
+        v("volume", volume);
+        v("loop", loop);
+        v("playOnAwake", playOnAwake);
+    }
+
+    AudioSource() = default;
+    ~AudioSource() override;
+
+    /// Sets the clip for the next play(); a clip already sounding plays on. nullptr clears it.
+    void setClip(SoundClip* c);
+    /// The clip that play() would start, or nullptr when none is set.
+    SoundClip* currentClip() const;
+    /// Starts the clip from its beginning (restarting it when it plays) and reports the start
+    /// to the trace hook. Without a clip it logs once and does nothing.
+    void play();
+    /// Stops the sound.
+    void stop();
+    /// True while the clip sounds (without a device: until its length has passed, in real time).
+    bool isPlaying() const;
+
+    void onActiveChanged(bool active) override;
+    void onRemoved() override;
+
+  private:
+    double now() const;
+    void releaseChannel();
+
+    int channel_ = -1;
+    int channelGeneration_ = -1; // device generation the channel belongs to
+    const SoundClip* playingClip_ = nullptr;
+    int clipGeneration_ = -1; // clip cache generation playingClip_ belongs to
+    double startedAt_ = 0.0;
+    bool playing_ = false;
+    bool warnedNoClip_ = false;
+};
+
+} // namespace seven

@@ -1,0 +1,54 @@
+// A small synthesizer: renders sound clips from a JSON description (content/sounds/*.json).
+//
+// A description is a list of voices (one note each: a waveform with a frequency that may
+// sweep and wobble, an ADSR envelope, gain, pan and optional one-pole filters) and/or a
+// music sequencer (tempo, instruments and a pattern per track, loop length). The key names
+// are documented in synth.cpp where they are read. Rendering is deterministic: the same
+// description always gives the same samples (noise comes from a seeded generator of our own).
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
+
+namespace seven::synth {
+
+/// Sample rate of every rendered clip, in Hz.
+inline constexpr int kSampleRate = 44100;
+
+/// 16-bit PCM at kSampleRate; stereo samples are interleaved left, right.
+struct Pcm {
+    int channels = 1;                  ///< 1 (mono) or 2 (stereo).
+    std::vector<std::int16_t> samples; ///< channels * frames() values.
+
+    /// Number of sample frames (one value per channel each).
+    std::size_t frames() const {
+        return channels > 0 ? samples.size() / static_cast<std::size_t>(channels) : 0;
+    }
+    /// Length in seconds.
+    double seconds() const { return static_cast<double>(frames()) / kSampleRate; }
+    /// Largest absolute sample value (0 for silence).
+    int peak() const;
+};
+
+/// A clip of `seconds` of silence.
+Pcm silence(double seconds, int channels = 1);
+
+/// Renders a description. `where` names it in messages (a clip name or file path).
+/// A broken description logs one line naming `where` and gives a short silent clip.
+Pcm render(const nlohmann::json& description, const std::string& where);
+
+/// Reads and renders a description file. A missing or unreadable file, bad JSON or a broken
+/// description logs one line naming the file and gives a short silent clip.
+Pcm renderFile(const std::string& path);
+
+/// Writes a clip as a 16-bit PCM WAV file (for listening while authoring). False on failure.
+bool writeWav(const Pcm& pcm, const std::string& path);
+
+/// Length of the silent clip given for broken descriptions, in seconds.
+inline constexpr double kFallbackSeconds = 0.1;
+
+} // namespace seven::synth

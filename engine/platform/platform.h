@@ -1,0 +1,70 @@
+// The desktop shell: window or off-screen picture, the SDL renderer behind the Canvas,
+// device events and screenshots. This header is free of SDL; only this folder includes it.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/render/canvas.h"
+
+namespace seven {
+
+struct PlatformConfig {
+    bool headless = false; ///< No window and no sound device: draw into an off-screen picture.
+    std::string title = "Sevenstep";
+    int windowWidth = 1280; ///< Initial window size in pixels (the window is resizable).
+    int windowHeight = 720;
+};
+
+/// One per process. Everything is drawn on the logical screen (kScreenWidth x kScreenHeight);
+/// a window shows that picture scaled to fit, with bars on the sides that do not fit.
+class Platform {
+  public:
+    /// Starts SDL and opens the window (or the off-screen picture). nullptr, with a log line
+    /// saying what is missing, when SDL, the renderer or a font cannot start.
+    static std::unique_ptr<Platform> create(const PlatformConfig& config);
+    ~Platform();
+    Platform(const Platform&) = delete;
+    Platform& operator=(const Platform&) = delete;
+
+    /// The canvas of the current frame (owned by the platform, valid for its lifetime).
+    Canvas& canvas();
+    /// Starts a picture: fills the logical screen with `clear`.
+    void beginFrame(Color clear);
+    /// Finishes the picture; in a window, shows it. The picture stays readable (savePng, readPixels).
+    void endFrame();
+    /// Writes the current picture (1280x720, opaque) as a PNG, creating the folder. False on failure
+    /// (logged).
+    bool savePng(const std::string& path);
+    /// The current picture as RGBA bytes, row by row from the top (kScreenWidth x kScreenHeight).
+    bool readPixels(std::vector<std::uint8_t>& rgba);
+    /// The colour of one pixel of the current picture (screen pixels); black outside it.
+    Color pixelAt(int x, int y);
+
+    /// Handles pending device events, passing each to the event hook. False once the window was closed.
+    bool pollEvents();
+    /// Every SDL_Event polled goes to `hook` as a `const SDL_Event*` (the input layer installs it).
+    void setEventHook(std::function<void(const void* sdlEvent)> hook);
+
+    bool headless() const;
+    /// True when DISPLAY or WAYLAND_DISPLAY is set and a window can be opened.
+    static bool displayAvailable();
+
+    /// Window pixels (mouse and touch positions) to logical screen pixels, honouring the bars.
+    /// Points on the bars map outside 0..kScreenWidth / 0..kScreenHeight.
+    Vec2 windowToScreen(Vec2 windowPixels) const;
+    /// Current window size in pixels (the logical size when headless).
+    Vec2 windowSize() const;
+
+    struct Impl;
+
+  private:
+    explicit Platform(std::unique_ptr<Impl> impl);
+    std::unique_ptr<Impl> impl_;
+};
+
+} // namespace seven

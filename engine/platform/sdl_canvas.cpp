@@ -1,0 +1,107 @@
+#include "engine/platform/sdl_canvas.h"
+
+#include <SDL_image.h>
+
+#include "engine/core/log.h"
+
+#ifndef SEVENSTEP_CONTENT_DIR
+#define SEVENSTEP_CONTENT_DIR "content"
+#endif
+
+namespace seven {
+
+std::string contentDir() {
+    return SEVENSTEP_CONTENT_DIR;
+}
+
+namespace {
+SDL_Color toSdl(Color c) {
+    return {c.r8(), c.g8(), c.b8(), c.a8()};
+}
+constexpr float kBoldFrom = 30.0f;
+} // namespace
+
+SdlCanvas::SdlCanvas(SDL_Renderer* renderer) : renderer_(renderer), text_(renderer) {}
+
+SdlCanvas::~SdlCanvas() {
+    for (SDL_Texture* t : textures_)
+        SDL_DestroyTexture(t);
+}
+
+bool SdlCanvas::open() {
+    return text_.open();
+}
+
+void SdlCanvas::append(const Vertex* v, int count, TextureId texture, bool world) {
+    if (!v || count < 3) return;
+    count -= count % 3;
+    if (texture < 0 || texture > static_cast<int>(textures_.size())) texture = 0;
+    if (texture != batchTexture_) {
+        flush();
+        batchTexture_ = texture;
+    }
+    batch_.reserve(batch_.size() + count);
+    for (int i = 0; i < count; ++i) {
+        // The camera may change between calls, so world points are placed now.
+        Vec2 p = world ? worldToScreen(v[i].pos) : v[i].pos;
+        batch_.push_back({{p.x, p.y}, toSdl(v[i].color), {v[i].uv.x, v[i].uv.y}});
+    }
+}
+
+void SdlCanvas::worldTriangles(const Vertex* v, int count, TextureId texture) {
+    append(v, count, texture, true);
+}
+void SdlCanvas::screenTriangles(const Vertex* v, int count, TextureId texture) {
+    append(v, count, texture, false);
+}
+
+void SdlCanvas::flush() {
+    if (batch_.empty()) return;
+    SDL_Texture* t = batchTexture_ > 0 ? textures_[batchTexture_ - 1] : nullptr;
+    if (SDL_RenderGeometry(renderer_, t, batch_.data(), static_cast<int>(batch_.size()), nullptr, 0) != 0) {
+        static bool reported = false;
+        if (!reported) log::warning(std::string("Drawing triangles failed: ") + SDL_GetError());
+        reported = true;
+    }
+    batch_.clear();
+}
+
+void SdlCanvas::screenText(const std::string& utf8, Vec2 pos, float size, Color color, TextAlign align) {
+    if (utf8.empty() || size <= 0.0f || color.a <= 0.0f) return;
+    const TextCache::Picture* pic = text_.get(utf8, size, toSdl(color), size >= kBoldFrom);
+    if (!pic) return;
+    flush(); // text must land above the triangles drawn before it
+    float scale = size / static_cast<float>(std::max(1, pic->height));
+    float w = pic->width * scale;
+    float x = align == TextAlign::Center ? pos.x - w * 0.5f : align == TextAlign::Right ? pos.x - w : pos.x;
+    SDL_FRect dst{x, pos.y, w, size};
+    SDL_RenderCopyF(renderer_, pic->texture, nullptr, &dst);
+}
+
+float SdlCanvas::textWidth(const std::string& utf8, float size) {
+    if (size <= 0.0f) return 0.0f;
+    return text_.width(utf8, size, size >= kBoldFrom);
+}
+
+TextureId SdlCanvas::texture(const std::string& contentPath) {
+    if (contentPath.empty()) return 0;
+    if (auto it = byPath_.find(contentPath); it != byPath_.end()) return it->second;
+    std::string file = contentPath[0] == '/' ? contentPath : contentDir() + "/" + contentPath;
+    if (file.size() < 4 || file.compare(file.size() - 4, 4, ".png") != 0) file += ".png";
+    TextureId id = 0;
+    if (SDL_Surface* s = IMG_Load(file.c_str())) {
+        if (SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, s)) {
+            SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+            textures_.push_back(t);
+            id = static_cast<TextureId>(textures_.size());
+        }
+        SDL_FreeSurface(s);
+    }
+    if (id == 0)
+        log::warning("Picture \"" + contentPath + "\" could not be read (" + file +
+                     "); drawn as a plain shape");
+    byPath_[contentPath] = id;
+    return id;
+}
+
+} // namespace seven

@@ -1,0 +1,27 @@
+// The bridge from SDL events to the input system. The platform's event hook calls
+// handleSdlEvent() for every event it polls, before InputSystem::beginFrame() of the frame.
+//   keys:        by scancode to the keyboard's key names; repeats are ignored
+//   mouse:       buttons, position (window pixels, y down), delta (pixels, y down), wheel as scroll
+//   gamepads:    SDL game controllers, opened when added and closed when removed; sticks with a
+//                radial dead zone (0.125..0.925 rescaled to 0..1), y up; triggers 0..1
+//   joysticks:   other joysticks: axes 0/1 as the stick (y up), 2 as z, 3 as twist; the first hat;
+//                button 0 as the trigger, buttons 1..11 as button2..button12
+//   touch:       up to ten fingers as touch0..touch9, positions and deltas normalised to 0..1
+// The game controller and joystick subsystems must be initialised for device events to arrive.
+#pragma once
+
+namespace seven::platform {
+
+/// Translates one SDL event (`sdlEvent` points to an SDL_Event) into input system writes.
+void handleSdlEvent(const void* sdlEvent);
+/// Closes the opened controllers and forgets finger slots (tests, shutdown).
+void resetSdlInputBridge();
+/// Radial dead zone of a stick: lengths below `min` give 0, above `max` give 1, rescaled between.
+struct StickDeadZone {
+    float min = 0.125f;
+    float max = 0.925f;
+};
+/// Applies the dead zone to a stick value (components in -1..1); exposed for tests.
+void applyDeadZone(float& x, float& y, StickDeadZone zone = {});
+
+} // namespace seven::platform

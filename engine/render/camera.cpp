@@ -1,0 +1,45 @@
+#include "engine/render/camera.h"
+
+#include "engine/core/world.h"
+#include "engine/render/canvas.h"
+
+namespace seven {
+
+SEVEN_REGISTER_COMPONENT(Camera);
+
+namespace {
+// Pixels per world unit; a zero or negative height is bad scene data and falls back to the default.
+float pixelsPerUnit(float height) {
+    return kScreenHeight / (height > 0.0f ? height : 12.0f);
+}
+} // namespace
+
+Vec2 Camera::screenToWorld(Vec2 s) const {
+    float ppu = pixelsPerUnit(orthographicHeight);
+    Vec2 c = gameObject().position();
+    return {c.x + (s.x - kScreenWidth * 0.5f) / ppu, c.y - (s.y - kScreenHeight * 0.5f) / ppu};
+}
+
+Vec2 Camera::worldToScreen(Vec2 w) const {
+    float ppu = pixelsPerUnit(orthographicHeight);
+    Vec2 c = gameObject().position();
+    return {kScreenWidth * 0.5f + (w.x - c.x) * ppu, kScreenHeight * 0.5f - (w.y - c.y) * ppu};
+}
+
+void Camera::applyTo(Canvas& canvas) {
+    canvas.cameraCenter = gameObject().position();
+    canvas.cameraHeight = orthographicHeight > 0.0f ? orthographicHeight : 12.0f;
+    canvas.cameraShake = shakeOffset;
+    shakeOffset = {};
+}
+
+Camera* Camera::main(World& world) {
+    if (GameObject* tagged = world.findWithTag("MainCamera"))
+        if (auto* cam = tagged->getComponent<Camera>()) return cam;
+    for (const auto& o : world.objects())
+        if (o->activeInHierarchy() && !o->removed())
+            if (auto* cam = o->getComponent<Camera>()) return cam;
+    return nullptr;
+}
+
+} // namespace seven

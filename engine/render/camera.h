@@ -1,0 +1,37 @@
+// The view onto the world: its object's position is the view centre.
+#pragma once
+
+#include "engine/core/math.h"
+#include "engine/core/reflect.h"
+
+namespace seven {
+
+class Canvas;
+
+/// An orthographic 2D camera. The render pass uses the one on the object tagged "MainCamera"
+/// (or the first active camera when no object has that tag).
+class Camera : public Component {
+    SEVEN_COMPONENT(Camera)
+  public:
+    float orthographicHeight = 12.0f;             ///< World units visible from the bottom to the top.
+    Color backgroundColor = Color::hex(0x1f2a1c); ///< Fills the screen before the world is drawn.
+    Vec2 shakeOffset; ///< World offset of the view for the next rendered frame only.
+
+    template <class V> void reflect(V& v) {
+        v("orthographicHeight", orthographicHeight);
+        v("backgroundColor", backgroundColor);
+        v("shakeOffset", shakeOffset);
+    }
+
+    /// Screen pixel (logical screen, y down) to world point, without the shake.
+    Vec2 screenToWorld(Vec2 screen) const;
+    /// World point to screen pixel (logical screen, y down), without the shake.
+    Vec2 worldToScreen(Vec2 world) const;
+    /// Puts this camera's view on the canvas and uses up the shake offset.
+    void applyTo(Canvas& canvas);
+
+    /// The camera the render pass uses in `world`, or nullptr.
+    static Camera* main(World& world);
+};
+
+} // namespace seven

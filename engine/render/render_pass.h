@@ -1,0 +1,33 @@
+// Drawing a scene: the world through the main camera, then the user interface on top.
+#pragma once
+
+#include <vector>
+
+namespace seven {
+
+class World;
+class Canvas;
+class Component;
+class Drawable;
+
+/// A drawable with the component that carries it.
+struct DrawItem {
+    Component* component;
+    Drawable* drawable;
+};
+
+/// Draws one frame of `world` onto `canvas`:
+///   1. the canvas camera is set from the main camera (Camera::main), whose background
+///      colour fills the screen and whose shake offset is used up;
+///   2. world drawables of active objects, by (object layer, sortingOrder, higher y first so
+///      lower objects overlap upper ones, then creation order);
+///   3. screen-space drawables of active objects by sortingOrder, then hierarchy order
+///      (parents before children, roots in scene order).
+void renderScene(World& world, Canvas& canvas);
+
+/// The world drawables of active objects in draw order (step 2 above).
+void collectWorldDrawables(World& world, std::vector<DrawItem>& out);
+/// The screen-space drawables of active objects in draw order (step 3 above); the last is topmost.
+void collectScreenDrawables(World& world, std::vector<DrawItem>& out);
+
+} // namespace seven

@@ -1,0 +1,187 @@
+#include "engine/serial/files.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "engine/core/log.h"
+
+namespace seven::files {
+
+namespace {
+
+struct DataDir {
+    std::string path;
+    bool ready = false;
+};
+
+DataDir& dataDir() {
+    static DataDir d;
+    return d;
+}
+
+std::string stripTrailingSlashes(std::string p) {
+    while (p.size() > 1 && p.back() == '/')
+        p.pop_back();
+    return p;
+}
+
+std::string defaultDataDir() {
+    // Relative XDG paths are to be ignored, as the XDG base directory rules say.
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    if (xdg && xdg[0] == '/') return stripTrailingSlashes(xdg) + "/sevenstep";
+    const char* home = std::getenv("HOME");
+    if (home && home[0] != '\0') return stripTrailingSlashes(home) + "/.local/share/sevenstep";
+    log::warning("Neither XDG_DATA_HOME nor HOME is set; saving into ./sevenstep");
+    return "./sevenstep";
+}
+
+void ensureFolder(DataDir& d) {
+    if (d.ready) return;
+    d.ready = true;
+    std::error_code ec;
+    std::filesystem::create_directories(d.path, ec);
+    if (ec || !std::filesystem::is_directory(d.path, ec))
+        log::warning("Cannot create the data folder " + d.path + ": " + ec.message());
+}
+
+void setError(std::string* error, std::string message) {
+    if (error) *error = std::move(message);
+}
+
+std::string errnoText(int e) {
+    return std::strerror(e);
+}
+
+bool writeFully(int fd, std::string_view text) {
+    const char* p = text.data();
+    std::size_t left = text.size();
+    while (left > 0) {
+        ssize_t n = ::write(fd, p, left);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        p += n;
+        left -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+} // namespace
+
+void setDataDir(const std::string& path) {
+    DataDir& d = dataDir();
+    d.path = path.empty() ? defaultDataDir() : stripTrailingSlashes(path);
+    d.ready = false;
+    ensureFolder(d);
+}
+
+const std::string& dataPath() {
+    DataDir& d = dataDir();
+    if (d.path.empty()) d.path = defaultDataDir();
+    ensureFolder(d);
+    return d.path;
+}
+
+std::string dataPath(std::string_view fileName) {
+    std::string p = dataPath();
+    p.append(fileName);
+    return p;
+}
+
+bool exists(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool readAllText(const std::string& path, std::string& out, std::string* error) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        setError(error, "cannot open " + path + ": " + errnoText(errno));
+        return false;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        setError(error, path + " is not a regular file");
+        return false;
+    }
+    if (static_cast<std::size_t>(st.st_size) > kMaxFileBytes) {
+        ::close(fd);
+        setError(error, path + " is " + std::to_string(st.st_size) + " bytes, more than the limit of " +
+                            std::to_string(kMaxFileBytes));
+        return false;
+    }
+    // Read until end of file rather than trusting the size: the file may change under us.
+    std::string text;
+    text.reserve(static_cast<std::size_t>(st.st_size));
+    char buf[16384];
+    for (;;) {
+        ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            int e = errno;
+            ::close(fd);
+            setError(error, "cannot read " + path + ": " + errnoText(e));
+            return false;
+        }
+        if (n == 0) break;
+        if (text.size() + static_cast<std::size_t>(n) > kMaxFileBytes) {
+            ::close(fd);
+            setError(error, path + " grew past the limit of " + std::to_string(kMaxFileBytes) + " bytes");
+            return false;
+        }
+        text.append(buf, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+    out = std::move(text);
+    return true;
+}
+
+bool writeAllText(const std::string& path, std::string_view text, std::string* error) {
+    if (path.empty()) {
+        setError(error, "cannot write a file with an empty path");
+        return false;
+    }
+    std::string tmp = path + ".tmp-XXXXXX";
+    int fd = ::mkostemp(tmp.data(), O_CLOEXEC);
+    if (fd < 0) {
+        setError(error, "cannot create a temporary file next to " + path + ": " + errnoText(errno));
+        return false;
+    }
+    auto fail = [&](const char* what) {
+        int e = errno;
+        ::close(fd);
+        ::unlink(tmp.c_str());
+        setError(error, what + tmp + ": " + errnoText(e));
+        return false;
+    };
+    // mkostemp makes the file private; save files are ordinary user files.
+    if (::fchmod(fd, 0644) != 0) return fail("cannot set the mode of ");
+    if (!writeFully(fd, text)) return fail("cannot write ");
+    if (::fsync(fd) != 0) return fail("cannot flush ");
+    if (::close(fd) != 0) {
+        int e = errno;
+        ::unlink(tmp.c_str());
+        setError(error, "cannot close " + tmp + ": " + errnoText(e));
+        return false;
+    }
+    // The folder is not synced after the rename: a power cut may then bring back the old file,
+    // but never a torn one, and saves stay cheap enough to run during play.
+    if (::rename(tmp.c_str(), path.c_str()) != 0) {
+        int e = errno;
+        ::unlink(tmp.c_str());
+        setError(error, "cannot replace " + path + ": " + errnoText(e));
+        return false;
+    }
+    return true;
+}
+
+} // namespace seven::files

@@ -1,0 +1,44 @@
+// The per-user data folder and whole-file text reading and writing.
+//
+// Save files live in one folder: `--data-dir` when the game was started with it, else
+// $XDG_DATA_HOME/sevenstep, else ~/.local/share/sevenstep. A file's path is the folder with the
+// file name appended as it stands; save file names begin with a slash ("/HeroData.json").
+//
+// Reading and writing never throw: they return false and say why.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace seven::files {
+
+/// Largest file readAllText accepts, in bytes (save files are a few kilobytes).
+inline constexpr std::size_t kMaxFileBytes = 4u * 1024u * 1024u;
+
+/// Uses `path` as the data folder from now on (the `--data-dir` option). Trailing slashes are
+/// dropped; the folder is created when missing. An empty path returns to the default folder.
+void setDataDir(const std::string& path);
+
+/// The data folder, without a trailing slash. Created (with its parents) on first use; when it
+/// cannot be created a warning is logged and the path is still returned.
+const std::string& dataPath();
+
+/// The path of a file in the data folder: dataPath() followed by `fileName` exactly as given,
+/// so "/HeroData.json" gives "<folder>/HeroData.json".
+std::string dataPath(std::string_view fileName);
+
+/// True when `path` names an existing regular file.
+bool exists(const std::string& path);
+
+/// Reads the whole file into `out`. Fails (false, reason in `*error` when given, `out`
+/// untouched) for a missing or unreadable file, a directory, or a file over kMaxFileBytes.
+bool readAllText(const std::string& path, std::string& out, std::string* error = nullptr);
+
+/// Replaces the file's contents with exactly `text`, creating it if needed. Crash-safe: the
+/// text goes to a temporary file in the same folder, is flushed to disk, then renamed over the
+/// old file, so a failure at any point leaves the old file as it was. False with a reason on
+/// failure.
+bool writeAllText(const std::string& path, std::string_view text, std::string* error = nullptr);
+
+} // namespace seven::files

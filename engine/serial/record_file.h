@@ -1,0 +1,30 @@
+// A record read from, or written to, one whole file (files.h + the record serialiser).
+#pragma once
+
+#include <string>
+
+#include "engine/serial/files.h"
+#include "engine/serial/record_reader.h"
+#include "engine/serial/record_writer.h"
+
+namespace seven::serial {
+
+/// Reads the file at `path` into `record` (see fromJson). On any failure (missing, unreadable,
+/// too big, unparsable) `record` is unchanged and `*error` says why.
+template <class R> bool readRecordFile(const std::string& path, R& record, std::string* error = nullptr) {
+    std::string text;
+    if (!files::readAllText(path, text, error)) return false;
+    if (!fromJson(text, record, error)) {
+        if (error) *error = path + ": " + *error;
+        return false;
+    }
+    return true;
+}
+
+/// Writes `record` as the whole file at `path`, crash-safe (see files::writeAllText).
+template <class R>
+bool writeRecordFile(const std::string& path, const R& record, std::string* error = nullptr) {
+    return files::writeAllText(path, toJson(record), error);
+}
+
+} // namespace seven::serial

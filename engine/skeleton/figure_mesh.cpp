@@ -1,0 +1,58 @@
+#include "engine/skeleton/figure_mesh.h"
+
+namespace seven {
+
+FigureBatch& FigureMesh::batchFor(const std::string& texture) {
+    if (used_ > 0 && batches_[used_ - 1].texture == texture) return batches_[used_ - 1];
+    if (used_ == batches_.size()) batches_.emplace_back();
+    FigureBatch& b = batches_[used_++];
+    b.texture = texture;
+    b.vertices.clear();   // keeps its capacity for the next frame
+    return b;
+}
+
+void FigureMesh::build(const Skeleton& skeleton, Color tint, Color overcolor) {
+    used_ = 0;
+    const auto& slots = skeleton.slots();
+    const auto& bones = skeleton.bones();
+    const float over = clamp01(overcolor.a);
+    for (std::size_t i = 0; i < slots.size(); ++i) {
+        const Slot& slot = slots[i];
+        const Attachment* att = skeleton.attachmentFor(static_cast<int>(i));
+        if (!att) continue;
+        Color slotColor = slot.color * tint;
+        if (slotColor.a <= 0.0f) continue;
+        const Bone& bone = bones[static_cast<std::size_t>(slot.data->bone)];
+        for (const AttachmentPiece& piece : att->pieces) {
+            FigureBatch& batch = batchFor(piece.texture);
+            for (const Vertex& v : piece.vertices) {
+                Color c = v.color * slotColor;
+                if (over > 0.0f) {
+                    c.r = lerp(c.r, overcolor.r, over);
+                    c.g = lerp(c.g, overcolor.g, over);
+                    c.b = lerp(c.b, overcolor.b, over);
+                }
+                batch.vertices.push_back({bone.toWorld(v.pos), c, v.uv});
+            }
+        }
+    }
+}
+
+void FigureMesh::draw(Canvas& canvas, bool screenSpace) const {
+    for (const FigureBatch& b : *this) {
+        if (b.vertices.empty()) continue;
+        // A texture that cannot be read shows as its plain-coloured quad.
+        TextureId tex = b.texture.empty() ? 0 : canvas.texture(b.texture);
+        int n = static_cast<int>(b.vertices.size());
+        if (screenSpace) canvas.screenTriangles(b.vertices.data(), n, tex);
+        else canvas.worldTriangles(b.vertices.data(), n, tex);
+    }
+}
+
+int FigureMesh::triangleCount() const {
+    std::size_t n = 0;
+    for (const FigureBatch& b : *this) n += b.vertices.size() / 3;
+    return static_cast<int>(n);
+}
+
+} // namespace seven

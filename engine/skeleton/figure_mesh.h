@@ -1,0 +1,43 @@
+// Turns a posed skeleton into triangles for the Canvas: every slot in draw order, its
+// attachment's shapes moved by the slot's bone, coloured by shape, slot and figure tint.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/render/canvas.h"
+#include "engine/skeleton/skeleton.h"
+
+namespace seven {
+
+/// Triangles that share one texture (empty: plain colour), in draw order.
+struct FigureBatch {
+    std::string texture;
+    std::vector<Vertex> vertices;
+};
+
+/// The triangles of one figure for one frame. Reuses its memory from frame to frame.
+class FigureMesh {
+public:
+    /// Rebuilds from the skeleton's current world transform (call updateWorldTransform first).
+    /// `tint` multiplies every colour; `overcolor` then blends every vertex toward its colour
+    /// by its alpha (0 = no change), keeping the vertex alpha.
+    void build(const Skeleton& skeleton, Color tint = Color{}, Color overcolor = Color{0, 0, 0, 0});
+    /// Draws the batches as world triangles, or as screen triangles when `screenSpace`.
+    void draw(Canvas& canvas, bool screenSpace) const;
+
+    /// Batches built by the last build(); valid until the next one.
+    const FigureBatch* begin() const { return batches_.data(); }
+    const FigureBatch* end() const { return batches_.data() + used_; }
+    std::size_t batchCount() const { return used_; }
+    int triangleCount() const;
+    void clear() { used_ = 0; }
+
+private:
+    FigureBatch& batchFor(const std::string& texture);
+
+    std::vector<FigureBatch> batches_;
+    std::size_t used_ = 0;
+};
+
+} // namespace seven

@@ -1,0 +1,134 @@
+// Skeletal figures as components: SkeletonAnimation draws in the world at its object's
+// position and scale (a negative x scale mirrors it); SkeletonGraphic draws the same kind of
+// figure in screen pixels, as part of the user interface.
+//
+// Both load their data lazily from `skeletonDataPath` (content path, "skeletons/hero"), play
+// clips with an AnimationState every frame, and, unless an Animator has taken them over, call
+// the operation named by each animation event on the behaviours of their own object.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/core/behaviour.h"
+#include "engine/core/reflect.h"
+#include "engine/render/canvas.h"
+#include "engine/skeleton/animation_state.h"
+#include "engine/skeleton/figure_mesh.h"
+#include "engine/skeleton/skeleton.h"
+
+namespace seven {
+
+/// What the two figure components share. Not a component type of its own.
+class SkeletonFigure : public Behaviour {
+public:
+    // Fields set by scenes and templates.
+    std::string skeletonDataPath;   ///< Content path of the skeleton file.
+    std::string initialSkin;        ///< Skin shown after loading; empty: only the default skin.
+    std::string initialAnimation;   ///< Clip started on track 0 after loading; empty: none.
+    bool loop = true;               ///< Whether the initial clip loops.
+    float timeScale = 1.0f;         ///< Speed of the figure's clips.
+    Color color;                    ///< Tint multiplied into every vertex.
+
+    /// The posed skeleton, loading it first if needed; nullptr while no data path is set.
+    /// Valid until the data path changes or the component is removed.
+    Skeleton* skeleton();
+    /// The animation state driving the skeleton; nullptr like skeleton().
+    AnimationState* state();
+    /// The shared skeleton data; nullptr like skeleton().
+    const SkeletonData* data();
+    /// Writes the animation state's pose into the skeleton now (after a skin change).
+    void applyState();
+
+    /// Blends every vertex toward `c` by c.a (0 switches it off); used for hit flashes.
+    void setOvercolor(Color c) { overcolor_ = c; }
+    Color overcolor() const { return overcolor_; }
+    /// Material-style access: "_Overcolor" is the overcolor; other names are kept but unused.
+    void setColorProperty(const std::string& name, Color c);
+    Color getColorProperty(const std::string& name) const;
+
+    /// Sends animation events to the behaviours of `target` instead of this object (the
+    /// Animator does this when it sits on a parent). nullptr restores the own object.
+    void setEventTarget(GameObject* target) { eventTarget_.reset(target); }
+
+    /// Triangles of the last draw (tests and benchmarks).
+    const FigureMesh& mesh() const { return mesh_; }
+
+    void awake() override;
+    void start() override;
+    void update() override;
+
+protected:
+    /// Loads when the path is set and differs from the loaded one.
+    void ensureLoaded();
+    /// Rebuilds the mesh for a root placement and scale.
+    void buildMesh(Vec2 rootPosition, Vec2 rootScale);
+
+    template <class V> void reflectFigure(V& v) {
+        v("skeletonDataPath", skeletonDataPath);
+        v("initialSkin", initialSkin);
+        v("initialAnimation", initialAnimation);
+        v("loop", loop);
+        v("timeScale", timeScale);
+        v("color", color);
+        if constexpr (std::is_same_v<V, DumpVisitor>) {
+            std::string clip = currentClipName();
+            v("currentAnimation", clip);
+        }
+    }
+
+    FigureMesh mesh_;
+
+private:
+    std::string currentClipName() const;
+    void dispatchEvent(const FiredEvent& e);
+
+    std::string loadedPath_;
+    Ref<GameObject> eventTarget_;
+    std::unique_ptr<Skeleton> skeleton_;
+    std::unique_ptr<AnimationState> state_;
+    Color overcolor_{0.0f, 0.0f, 0.0f, 0.0f};
+    std::vector<std::pair<std::string, Color>> colorProperties_;
+};
+
+/// A figure in the world.
+class SkeletonAnimation : public SkeletonFigure {
+    SEVEN_COMPONENT(SkeletonAnimation)
+public:
+    int sortOrder = 0;   ///< Draw order among world drawables (field "sortingOrder").
+
+    /// Poses the bones at the object's position and scale and draws the triangles.
+    void draw(Canvas& canvas);
+    bool screenSpace() const { return false; }
+    int sortingOrder() const { return sortOrder; }
+    /// Bone world transforms at the object's current placement (hit boxes, effects).
+    void updateWorldTransform();
+
+    template <class V> void reflect(V& v) {
+        reflectFigure(v);
+        v("sortingOrder", sortOrder);
+    }
+};
+
+/// A figure in the user interface, in screen pixels (y down).
+class SkeletonGraphic : public SkeletonFigure {
+    SEVEN_COMPONENT(SkeletonGraphic)
+public:
+    Vec2 screenPosition{640.0f, 360.0f};   ///< Where the skeleton's origin is drawn, in pixels.
+    float pixelsPerUnit = 40.0f;           ///< Pixels per skeleton unit.
+
+    /// Draws the figure as screen triangles (mirrored when the object's x scale is negative).
+    void draw(Canvas& canvas);
+    bool screenSpace() const { return true; }
+    int sortingOrder() const { return 0; }
+
+    template <class V> void reflect(V& v) {
+        reflectFigure(v);
+        v("screenPosition", screenPosition);
+        v("pixelsPerUnit", pixelsPerUnit);
+    }
+};
+
+} // namespace seven

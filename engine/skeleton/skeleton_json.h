@@ -1,0 +1,28 @@
+// Reading skeleton data from our JSON format (content/skeletons/*.json) and sharing it.
+// The keys are documented in skeleton_json.cpp where they are parsed.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "engine/skeleton/skeleton_data.h"
+
+namespace seven {
+
+/// Builds skeleton data from a parsed document. Broken data logs one line naming `source`
+/// and gives the empty skeleton; a bad key or clip entry logs and is skipped.
+std::shared_ptr<const SkeletonData> parseSkeletonData(const nlohmann::json& doc, const std::string& source);
+/// Reads and parses a file by its full path (same failure rules; a missing file logs too).
+std::shared_ptr<const SkeletonData> loadSkeletonFile(const std::string& filePath);
+/// Skeleton data by content path ("skeletons/hero" or "skeletons/hero.json"), read once and
+/// shared afterwards. Never null: a missing or broken file gives the empty skeleton.
+std::shared_ptr<const SkeletonData> loadSkeletonData(const std::string& contentPath);
+/// Forgets the shared data (tests that rewrite files).
+void clearSkeletonCache();
+
+/// Colour from "#RRGGBB", "#RRGGBBAA" or [r, g, b(, a)] in 0..1; false if neither.
+bool parseColor(const nlohmann::json& j, Color& out);
+
+} // namespace seven

@@ -1,0 +1,67 @@
+// A pressable control: scene files bind operations to it, code adds listeners.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/core/operations.h"
+#include "engine/core/reflect.h"
+
+namespace seven {
+
+/// One operation a click calls: `operation` on the first component of `target` that has it
+/// (see operations.h), with `arg`. Objects also answer "SetActive" (arg 0/1 or a bool).
+struct ButtonBinding {
+    std::string targetName; ///< Object named in the scene; empty for the button's own object.
+    Ref<GameObject> target; ///< Resolved when the scene is built (or found by name at the click).
+    bool resolved = false;  ///< Set once the scene has resolved `target`.
+    std::string operation;
+    OpArg arg;
+};
+
+/// Runs its bindings, then its code listeners, in the order they were added, when clicked.
+/// It takes presses in its object's UiRect (UiInput) while `interactable`; an Image on the
+/// same object shows the pressed and disabled looks through tint().
+///
+/// Scene file keys: "interactable" (bool), "normalColor", "pressedColor", "disabledColor"
+/// (colours), "onClick": a list of {"target": "ObjectName", "operation": "LoadScene",
+/// "arg": "Roadmap"}; "arg" may be a text, a number, a bool or absent.
+class Button : public Component {
+  public:
+    static constexpr const char* kTypeName = "Button";
+    const char* typeName() const override { return kTypeName; }
+    void dumpFields(nlohmann::json& out) const override;
+    void loadFields(const nlohmann::json& in, LoadContext& ctx) override;
+
+    bool interactable = true;
+    Color normalColor{1.0f, 1.0f, 1.0f, 1.0f};
+    Color pressedColor{0.75f, 0.75f, 0.75f, 1.0f};
+    Color disabledColor{0.75f, 0.75f, 0.75f, 0.5f};
+    std::vector<ButtonBinding> onClick;
+
+    /// Adds a code listener, called after the bindings on every click.
+    void addListener(std::function<void()> listener);
+    /// Removes every code listener (the scene's bindings stay).
+    void removeAllListeners();
+    /// Adds a binding by target name (as a scene file would).
+    void addBinding(const std::string& targetName, const std::string& operation, OpArg arg = {});
+
+    /// Runs every binding and listener in order; nothing when not interactable.
+    void click();
+
+    /// Held down by a pointer (set by UiInput).
+    bool pressed() const { return pressed_; }
+    void setPressed(bool on) { pressed_ = on; }
+    /// The colour this button's look multiplies its Image with this frame.
+    Color tint() const;
+
+  private:
+    void run(ButtonBinding& b);
+
+    std::vector<std::function<void()>> listeners_;
+    bool pressed_ = false;
+};
+
+} // namespace seven

@@ -1,0 +1,45 @@
+#include "engine/ui/image.h"
+
+#include <algorithm>
+
+#include "engine/render/canvas.h"
+#include "engine/ui/button.h"
+#include "engine/ui/ui_rect.h"
+
+namespace seven {
+
+SEVEN_REGISTER_COMPONENT(Image);
+
+void uiShape(std::vector<Vertex>& out, const std::string& shape, const Rect& r, Color c) {
+    if (r.size.x <= 0.0f || r.size.y <= 0.0f) return;
+    if (shape == "ellipse")
+        shapes::ellipse(out, r.center(), r.size * 0.5f, c, 32);
+    else if (shape == "roundrect")
+        shapes::roundedRect(out, r.center(), r.size, std::min(r.size.x, r.size.y) * 0.25f, c, 8);
+    else
+        shapes::rect(out, r.min, r.max(), c);
+}
+
+void Image::draw(Canvas& canvas) {
+    if (!enabled) return;
+    float fill = clamp01(fillAmount);
+    if (fill <= 0.0f) return;
+    Rect r = UiRect::rectOf(gameObject());
+    Color c = color;
+    if (auto* b = gameObject().getComponent<Button>()) c = c * b->tint();
+
+    TextureId tex = sprite.empty() ? 0 : canvas.texture(sprite);
+    if (tex != 0) {
+        // The picture is cut, not squeezed, when partly filled.
+        Vec2 a = r.min, b{r.min.x + r.size.x * fill, r.max().y};
+        Vertex q[6] = {{a, c, {0, 0}}, {{b.x, a.y}, c, {fill, 0}}, {b, c, {fill, 1}},
+                       {a, c, {0, 0}}, {b, c, {fill, 1}},          {{a.x, b.y}, c, {0, 1}}};
+        canvas.screenTriangles(q, 6, tex);
+        return;
+    }
+    std::vector<Vertex> verts;
+    uiShape(verts, shape, {r.min, {r.size.x * fill, r.size.y}}, c);
+    if (!verts.empty()) canvas.screenTriangles(verts.data(), static_cast<int>(verts.size()));
+}
+
+} // namespace seven

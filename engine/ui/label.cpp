@@ -1,0 +1,72 @@
+#include "engine/ui/label.h"
+
+#include "engine/render/canvas.h"
+#include "engine/ui/ui_rect.h"
+
+namespace seven {
+
+SEVEN_REGISTER_COMPONENT(Label);
+
+std::vector<std::string> wrapText(Canvas& canvas, const std::string& text, float size, float maxWidth) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        std::string para = text.substr(start, end - start);
+        if (maxWidth <= 0.0f || canvas.textWidth(para, size) <= maxWidth) {
+            lines.push_back(std::move(para));
+        } else {
+            std::string line;
+            std::size_t i = 0;
+            while (i < para.size()) {
+                std::size_t sp = para.find(' ', i);
+                if (sp == std::string::npos) sp = para.size();
+                std::string word = para.substr(i, sp - i);
+                i = sp + 1;
+                if (word.empty()) continue;
+                std::string candidate = line.empty() ? word : line + " " + word;
+                if (!line.empty() && canvas.textWidth(candidate, size) > maxWidth) {
+                    lines.push_back(std::move(line));
+                    line = std::move(word);
+                } else {
+                    line = std::move(candidate);
+                }
+            }
+            lines.push_back(std::move(line));
+        }
+        start = end + 1;
+    }
+    return lines;
+}
+
+void Label::draw(Canvas& canvas) {
+    if (!enabled || text.empty() || fontSize <= 0.0f) return;
+    Rect r = UiRect::rectOf(gameObject());
+    float width = wrap ? r.size.x : 0.0f;
+    if (text != laidText_ || fontSize != laidSize_ || width != laidWidth_ || wrap != laidWrap_) {
+        lines_ = wrapText(canvas, text, fontSize, width);
+        laidText_ = text;
+        laidSize_ = fontSize;
+        laidWidth_ = width;
+        laidWrap_ = wrap;
+    }
+    TextAlign a = align == 1 ? TextAlign::Center : align == 2 ? TextAlign::Right : TextAlign::Left;
+    float x = a == TextAlign::Center ? r.center().x : a == TextAlign::Right ? r.max().x : r.min.x;
+    float top = r.center().y - fontSize * static_cast<float>(lines_.size()) * 0.5f;
+    // Eight dark copies one to two pixels around read as an outline at any size.
+    float d = fontSize >= 32.0f ? 2.0f : 1.0f;
+    const Vec2 around[8] = {{-d, 0}, {d, 0}, {0, -d}, {0, d}, {-d, -d}, {d, -d}, {-d, d}, {d, d}};
+    Color oc = outlineColor;
+    oc.a *= color.a;
+    for (std::size_t i = 0; i < lines_.size(); ++i) {
+        if (lines_[i].empty()) continue;
+        Vec2 pos{x, top + fontSize * static_cast<float>(i)};
+        if (outline)
+            for (Vec2 o : around)
+                canvas.screenText(lines_[i], pos + o, fontSize, oc, a);
+        canvas.screenText(lines_[i], pos, fontSize, color, a);
+    }
+}
+
+} // namespace seven

@@ -1,0 +1,55 @@
+// Rectangles of the user interface, laid out on the logical screen (pixels, y down).
+#pragma once
+
+#include "engine/core/math.h"
+#include "engine/core/reflect.h"
+
+namespace seven {
+
+/// A rectangle in screen pixels.
+struct Rect {
+    Vec2 min;  ///< Top-left corner.
+    Vec2 size; ///< Width and height.
+
+    Vec2 max() const { return min + size; }           ///< Bottom-right corner.
+    Vec2 center() const { return min + size * 0.5f; } ///< Middle point.
+    /// True when `p` lies inside (edges included).
+    bool contains(Vec2 p) const {
+        return p.x >= min.x && p.y >= min.y && p.x <= min.x + size.x && p.y <= min.y + size.y;
+    }
+};
+
+/// Where a user-interface element sits: `anchor` picks a point of the parent rectangle (the
+/// nearest ancestor with a UiRect, else the whole screen), (0,0) its top-left and (1,1) its
+/// bottom-right; `offset` moves from there in pixels; `pivot` is the point of this element
+/// that lands there, in fractions of `size`. With `stretch` the size is the parent's size
+/// plus `size` (so {0,0} fills the parent).
+class UiRect : public Component {
+    SEVEN_COMPONENT(UiRect)
+  public:
+    Vec2 anchor{0.5f, 0.5f};
+    Vec2 pivot{0.5f, 0.5f};
+    Vec2 offset;
+    Vec2 size{100.0f, 100.0f};
+    bool stretch = false;
+
+    template <class V> void reflect(V& v) {
+        v("anchor", anchor);
+        v("pivot", pivot);
+        v("offset", offset);
+        v("size", size);
+        v("stretch", stretch);
+    }
+
+    /// The element's rectangle on the screen this frame.
+    Rect screenRect() const;
+    /// The rectangle of the element's parent (nearest ancestor UiRect), or the whole screen.
+    Rect parentRect() const;
+
+    /// The rectangle of `obj` if it has a UiRect, else the whole screen.
+    static Rect rectOf(const GameObject& obj);
+    /// The whole logical screen.
+    static Rect screen();
+};
+
+} // namespace seven

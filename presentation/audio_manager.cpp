@@ -1,0 +1,71 @@
+#include "presentation/audio_manager.h"
+
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+
+void AudioManager::Play() {
+    if (!hasClips()) return;
+    startSequence(PlayMe());
+}
+
+seven::Seq AudioManager::PlayMe() {
+    if (!hasClips()) co_return;
+    // A looping playback hands over to a fresh cycle; one coroutine running the cycles in turn
+    // behaves the same as a chain of sequences and keeps the count of running sequences at one.
+    for (;;) {
+        isAudioPlaying = true;
+        RollAudioClip();
+        co_await seven::wait(delay);
+        if (seven::AudioSource* s = source()) s->play();
+        // The loop flag is read only here: clearing it during the loopDelay wait still gives
+        // one more cycle.
+        if (!isLoop) break;
+        co_await seven::wait(loopDelay);
+    }
+    isAudioPlaying = false;
+}
+
+void AudioManager::Enable() {
+    if (playOnEnable) Play();
+}
+
+void AudioManager::RollAudioClip() {
+    if (audioClips.empty()) return;
+    // A fresh generator per draw; every clip of the list can be drawn.
+    seven::Random rng;
+    const int index = rng.range(0, static_cast<int>(audioClips.size()));
+    if (seven::AudioSource* s = source())
+        s->setClip(seven::clips::get(audioClips[static_cast<std::size_t>(index)]));
+}
+
+seven::AudioSource* AudioManager::source() {
+    if (!audioSource) audioSource.reset(gameObject().getComponent<seven::AudioSource>());
+    if (!audioSource && !warnedNoSource_) {
+        seven::log::warning("AudioManager on \"" + gameObject().name +
+                            "\" has no AudioSource; it plays silently");
+        warnedNoSource_ = true;
+    }
+    return audioSource.get();
+}
+
+bool AudioManager::invoke(std::string_view operation, const seven::OpArg& arg) {
+    static const seven::OpTable<AudioManager> table{{"Play", &AudioManager::Play},
+                                                    {"PlayMe", &AudioManager::PlayMe},
+                                                    {"Enable", &AudioManager::Enable},
+                                                    {"RollAudioClip", &AudioManager::RollAudioClip}};
+    return table.call(*this, operation, arg);
+}
+
+void AudioManager::update() {
+    if (!isAudioPlaying && isLoop && hasClips()) startSequence(PlayMe());
+}
+
+bool AudioManager::hasClips() {
+    if (!audioClips.empty()) return true;
+    if (!warnedNoClips_)
+        seven::log::warning("AudioManager on \"" + gameObject().name + "\" has no clips to play");
+    warnedNoClips_ = true;
+    return false;
+}
+
+SEVEN_REGISTER_COMPONENT(AudioManager);
