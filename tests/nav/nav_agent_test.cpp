@@ -23,7 +23,7 @@ TEST_F(NavAgentTest, ReachesSeekTargetAroundWall) {
         seconds += 0.1f;
         Vec2 p = a->gameObject().position();
         // Never through the wall: crossing x = 0 happens above or below it.
-        if (std::fabs(p.x) < 0.25f) EXPECT_GT(std::fabs(p.y), 3.0f) << "at " << seconds << " s";
+        if (std::fabs(p.x) < 0.25f) { EXPECT_GT(std::fabs(p.y), 3.0f) << "at " << seconds << " s"; }
     }
     EXPECT_LT(seconds, 7.0f);
     EXPECT_LE(Vec2::distance(a->gameObject().position(), goal->position()), 0.5f);

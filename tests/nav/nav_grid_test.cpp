@@ -76,7 +76,9 @@ TEST_P(NavPathCases, RouteAvoidsObstacles) {
     for (std::size_t i = 0; i < path.corners.size(); ++i) {
         Vec2 next = path.corners[i];
         EXPECT_TRUE(grid.walkable(next, radius)) << "corner " << i;
-        if (grid.walkable(at, radius)) EXPECT_TRUE(grid.lineOfSight(at, next, radius)) << "leg " << i;
+        if (grid.walkable(at, radius)) {
+            EXPECT_TRUE(grid.lineOfSight(at, next, radius)) << "leg " << i;
+        }
         at = next;
     }
     // The legs also clear the real shapes (the grid's approximation is conservative).
@@ -84,7 +86,9 @@ TEST_P(NavPathCases, RouteAvoidsObstacles) {
     at = path.corners.front();
     for (Vec2 next : path.corners) {
         Vec2 d = next - at;
-        if (d.length() > 1e-3f) EXPECT_FALSE(physics.raycast(at, d.normalized(), d.length())) << "leg to " << next.x << "," << next.y;
+        if (d.length() > 1e-3f) {
+            EXPECT_FALSE(physics.raycast(at, d.normalized(), d.length())) << "leg to " << next.x << "," << next.y;
+        }
         at = next;
     }
 }
