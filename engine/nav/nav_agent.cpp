@@ -18,7 +18,9 @@ constexpr float kGoldenAngle = 137.508f; // spreads agents that stand on the sam
 constexpr int kStaggerSlots = 16;        // first re-plans spread over this many fractions of the interval
 constexpr int kShortcutEvery = 4;        // steps between checks for skipping a corner already passed
 
-float nonNegative(float v) { return std::isfinite(v) ? std::max(0.0f, v) : 0.0f; }
+float nonNegative(float v) {
+    return std::isfinite(v) ? std::max(0.0f, v) : 0.0f;
+}
 
 } // namespace
 
@@ -160,9 +162,11 @@ Vec2 NavAgent::pullAlongPath(NavSystem& sys, Vec2 pos) {
     NavGrid& grid = sys.grid();
     const float r = nonNegative(radius);
     const float reach = std::max(grid.cellSize(), r * 0.5f);
-    while (corners_.size() > 1 && Vec2::distance(pos, corners_.front()) <= reach) corners_.erase(corners_.begin());
+    while (corners_.size() > 1 && Vec2::distance(pos, corners_.front()) <= reach)
+        corners_.erase(corners_.begin());
     // A push from the pack may carry the agent past a corner: skip it once the next is in sight.
-    if (corners_.size() > 1 && (lastStep_ + serial_) % kShortcutEvery == 0 && grid.lineOfSight(pos, corners_[1], r))
+    if (corners_.size() > 1 && (lastStep_ + serial_) % kShortcutEvery == 0 &&
+        grid.lineOfSight(pos, corners_[1], r))
         corners_.erase(corners_.begin());
 
     // Without a route yet (the step's search budget is spent) head straight for the destination.
@@ -186,7 +190,8 @@ Vec2 NavAgent::separationPush(NavSystem& sys, Vec2 pos) {
         Vec2 d = pos - n.position;
         float dist = d.length();
         if (dist >= range) continue;
-        Vec2 dir = dist > 1e-4f ? d / dist : Vec2{1.0f, 0.0f}.rotated(kGoldenAngle * static_cast<float>(serial_));
+        Vec2 dir =
+            dist > 1e-4f ? d / dist : Vec2{1.0f, 0.0f}.rotated(kGoldenAngle * static_cast<float>(serial_));
         // Grows without bound as they close in (capped), so it always beats the pull to a shared goal.
         float strength = std::min(kMaxPush, range / std::max(dist, 1e-3f) - 1.0f);
         push += dir * strength;

@@ -29,15 +29,15 @@ class Rigidbody2D;
 
 class NavAgent : public Behaviour {
     SEVEN_COMPONENT(NavAgent)
-public:
-    float maxSpeed = 1.0f;          ///< Top speed, units per second.
-    float acceleration = 8.0f;      ///< Change of velocity, units per second squared.
-    float radius = 0.4f;            ///< Body radius for clearance and separation, world units.
-    float stoppingDistance = 0.2f;  ///< Stops this far short of the destination, world units.
-    bool canMove = true;            ///< False: no steering, body velocity held at zero.
-    std::string seekTag;            ///< When set, the destination follows the first active object with this tag.
-    float repathInterval = 0.25f;   ///< Seconds between re-plans.
-    float separation = 1.0f;        ///< Strength of the push away from nearby agents (0 none).
+  public:
+    float maxSpeed = 1.0f;         ///< Top speed, units per second.
+    float acceleration = 8.0f;     ///< Change of velocity, units per second squared.
+    float radius = 0.4f;           ///< Body radius for clearance and separation, world units.
+    float stoppingDistance = 0.2f; ///< Stops this far short of the destination, world units.
+    bool canMove = true;           ///< False: no steering, body velocity held at zero.
+    std::string seekTag; ///< When set, the destination follows the first active object with this tag.
+    float repathInterval = 0.25f; ///< Seconds between re-plans.
+    float separation = 1.0f;      ///< Strength of the push away from nearby agents (0 none).
 
     // Scene and template keys: "maxSpeed", "acceleration", "radius", "stoppingDistance",
     // "canMove", "seekTag" (e.g. "Player"), "repathInterval", "separation".
@@ -73,7 +73,7 @@ public:
     void fixedUpdate() override;
     void onDisable() override;
 
-private:
+  private:
     friend class NavSystem;
 
     NavSystem* system();
@@ -90,7 +90,7 @@ private:
     bool bodyLooked_ = false;
     Vec2 destination_;
     bool hasDestination_ = false;
-    Vec2 plannedFor_;  // destination when the route was planned or last fixed up
+    Vec2 plannedFor_; // destination when the route was planned or last fixed up
     std::vector<Vec2> corners_;
     bool partial_ = false;
     bool planDue_ = true;
@@ -98,9 +98,9 @@ private:
     Vec2 desired_;
     Vec2 ownVelocity_;
     long long lastStep_ = -1;
-    int slot_ = -1;  // index in the system's agent list
+    int slot_ = -1; // index in the system's agent list
     int serial_ = 0;
-    int gridBuilds_ = -1;  // grid build count when the route was checked
+    int gridBuilds_ = -1; // grid build count when the route was checked
 };
 
 } // namespace seven

@@ -13,16 +13,16 @@ namespace seven {
 
 namespace {
 
-constexpr float kOpen = std::numeric_limits<float>::max();  // clearance outside the grid
+constexpr float kOpen = std::numeric_limits<float>::max(); // clearance outside the grid
 constexpr float kSqrt2 = 1.41421356f;
-constexpr float kTouch = 1e-4f;  // shapes that only touch a cell's edge do not block it
+constexpr float kTouch = 1e-4f; // shapes that only touch a cell's edge do not block it
 
 /// The world shape of a static collider, as the grid needs it.
 struct Obstacle {
     ColliderShape kind;
     Vec2 centre;
-    Vec2 half;       // radius in x for a circle
-    float rotation;  // degrees, boxes only
+    Vec2 half;      // radius in x for a circle
+    float rotation; // degrees, boxes only
     Bounds2D box;
 };
 
@@ -108,7 +108,8 @@ void NavGrid::rebuild() {
     dirty_ = false;
     ++builds_;
     std::vector<Obstacle> obstacles;
-    if (physics_) physics_->forEachStaticCollider([&obstacles](Collider2D& c) { obstacles.push_back(obstacleOf(c)); });
+    if (physics_)
+        physics_->forEachStaticCollider([&obstacles](Collider2D& c) { obstacles.push_back(obstacleOf(c)); });
 
     w_ = h_ = 0;
     clear_.clear();
@@ -153,7 +154,8 @@ void NavGrid::rebuild() {
 void NavGrid::computeClearance() {
     // Two-pass chamfer distance (1 and sqrt 2, in cells) to the nearest blocked cell.
     std::vector<float> d(clear_.size());
-    for (std::size_t i = 0; i < d.size(); ++i) d[i] = clear_[i] == 0.0f ? 0.0f : 1e9f;
+    for (std::size_t i = 0; i < d.size(); ++i)
+        d[i] = clear_[i] == 0.0f ? 0.0f : 1e9f;
     auto relax = [&](int x, int y, int nx, int ny, float cost) {
         if (inside(nx, ny)) d[index(x, y)] = std::min(d[index(x, y)], d[index(nx, ny)] + cost);
     };
@@ -176,11 +178,23 @@ void NavGrid::computeClearance() {
         clear_[i] = d[i] == 0.0f ? 0.0f : std::min(kOpen, (d[i] - 0.5f) * cell_);
 }
 
-int NavGrid::cellX(float wx) const { return static_cast<int>(std::floor((wx - origin_.x) / cell_)); }
-int NavGrid::cellY(float wy) const { return static_cast<int>(std::floor((wy - origin_.y) / cell_)); }
+int NavGrid::toCell(float units) {
+    float f = std::floor(units);
+    if (!(f > -1e6f)) return -1000000; // NaN lands here too
+    if (f > 1e6f) return 1000000;
+    return static_cast<int>(f);
+}
+
+int NavGrid::cellX(float wx) const {
+    return toCell((wx - origin_.x) / cell_);
+}
+int NavGrid::cellY(float wy) const {
+    return toCell((wy - origin_.y) / cell_);
+}
 
 Vec2 NavGrid::centre(int x, int y) const {
-    return {origin_.x + (static_cast<float>(x) + 0.5f) * cell_, origin_.y + (static_cast<float>(y) + 0.5f) * cell_};
+    return {origin_.x + (static_cast<float>(x) + 0.5f) * cell_,
+            origin_.y + (static_cast<float>(y) + 0.5f) * cell_};
 }
 
 float NavGrid::clearance(Vec2 p) const {
@@ -213,16 +227,20 @@ bool NavGrid::lineOfSight(Vec2 a, Vec2 b, float radius) const {
         !clip(dy, static_cast<float>(h_) - ay))
         return true;
     float sx = ax + dx * t0, sy = ay + dy * t0, ex = ax + dx * t1, ey = ay + dy * t1;
-    int x = std::clamp(static_cast<int>(std::floor(sx)), 0, w_ - 1);
-    int y = std::clamp(static_cast<int>(std::floor(sy)), 0, h_ - 1);
-    int endX = std::clamp(static_cast<int>(std::floor(ex)), 0, w_ - 1);
-    int endY = std::clamp(static_cast<int>(std::floor(ey)), 0, h_ - 1);
+    int x = std::clamp(toCell(sx), 0, w_ - 1);
+    int y = std::clamp(toCell(sy), 0, h_ - 1);
+    int endX = std::clamp(toCell(ex), 0, w_ - 1);
+    int endY = std::clamp(toCell(ey), 0, h_ - 1);
     int stepX = dx > 0 ? 1 : (dx < 0 ? -1 : 0), stepY = dy > 0 ? 1 : (dy < 0 ? -1 : 0);
     float inf = std::numeric_limits<float>::infinity();
     float tdx = stepX ? std::fabs(1.0f / (ex - sx == 0 ? 1e-9f : ex - sx)) : inf;
     float tdy = stepY ? std::fabs(1.0f / (ey - sy == 0 ? 1e-9f : ey - sy)) : inf;
-    float tmx = stepX > 0 ? (static_cast<float>(x + 1) - sx) * tdx : stepX < 0 ? (sx - static_cast<float>(x)) * tdx : inf;
-    float tmy = stepY > 0 ? (static_cast<float>(y + 1) - sy) * tdy : stepY < 0 ? (sy - static_cast<float>(y)) * tdy : inf;
+    float tmx = stepX > 0   ? (static_cast<float>(x + 1) - sx) * tdx
+                : stepX < 0 ? (sx - static_cast<float>(x)) * tdx
+                            : inf;
+    float tmy = stepY > 0   ? (static_cast<float>(y + 1) - sy) * tdy
+                : stepY < 0 ? (sy - static_cast<float>(y)) * tdy
+                            : inf;
     int guard = w_ + h_ + 4;
     while (guard-- > 0) {
         if (!passable(x, y, radius)) return false;

@@ -25,17 +25,17 @@ class World;
 /// is where the route ends.
 struct NavPath {
     std::vector<Vec2> corners;
-    bool partial = false;  ///< The route ends short of the requested goal (unreachable, or search cut off).
-    int expanded = 0;      ///< Cells the search expanded (0 for a straight line).
-    bool found() const { return !corners.empty(); }  ///< False when no route could be made at all.
+    bool partial = false; ///< The route ends short of the requested goal (unreachable, or search cut off).
+    int expanded = 0;     ///< Cells the search expanded (0 for a straight line).
+    bool found() const { return !corners.empty(); } ///< False when no route could be made at all.
 };
 
 class NavGrid {
-public:
-    static constexpr float kDefaultCellSize = 0.25f;  ///< World units per cell.
-    static constexpr int kDefaultMaxExpanded = 4000;  ///< Search cap, in expanded cells.
-    static constexpr float kMargin = 4.0f;            ///< Free border around the obstacles, world units.
-    static constexpr int kMaxCellsPerSide = 2048;     ///< Larger levels get coarser cells.
+  public:
+    static constexpr float kDefaultCellSize = 0.25f; ///< World units per cell.
+    static constexpr int kDefaultMaxExpanded = 4000; ///< Search cap, in expanded cells.
+    static constexpr float kMargin = 4.0f;           ///< Free border around the obstacles, world units.
+    static constexpr int kMaxCellsPerSide = 2048;    ///< Larger levels get coarser cells.
 
     /// A grid over the static colliders of `physics` (not owned; may be null for an empty grid).
     explicit NavGrid(Physics* physics, float cellSize = kDefaultCellSize);
@@ -67,13 +67,15 @@ public:
     /// Removes zig-zags: keeps only the points that the one before cannot see past.
     std::vector<Vec2> smooth(const std::vector<Vec2>& points, float radius) const;
 
-    float cellSize() const { return cell_; }       ///< World units per cell.
-    int width() const { return w_; }               ///< Cells across (0 when there are no obstacles).
-    int height() const { return h_; }              ///< Cells down.
-    Vec2 origin() const { return origin_; }        ///< World position of the grid's lower-left corner.
-    int builds() const { return builds_; }         ///< How many times the grid was built (tests).
+    float cellSize() const { return cell_; } ///< World units per cell.
+    int width() const { return w_; }         ///< Cells across (0 when there are no obstacles).
+    int height() const { return h_; }        ///< Cells down.
+    Vec2 origin() const { return origin_; }  ///< World position of the grid's lower-left corner.
+    int builds() const { return builds_; }   ///< How many times the grid was built (tests).
+    /// The integer cell of a value in cell units; NaN and far values give +-1,000,000.
+    static int toCell(float units);
 
-private:
+  private:
     struct Node {
         float g = 0.0f;
         int parent = -1;

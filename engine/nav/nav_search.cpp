@@ -23,6 +23,7 @@ float octile(int ax, int ay, int bx, int by) {
 NavPath NavGrid::findPath(Vec2 from, Vec2 to, float radius, int maxExpanded) {
     NavPath path;
     radius = std::max(0.0f, radius);
+    if (!std::isfinite(from.x) || !std::isfinite(from.y) || !std::isfinite(to.x) || !std::isfinite(to.y)) return path;
     if (w_ == 0 || lineOfSight(from, to, radius)) {
         path.corners.push_back(to);
         return path;
@@ -54,10 +55,11 @@ NavPath NavGrid::findPath(Vec2 from, Vec2 to, float radius, int maxExpanded) {
 
     if (++stamp_ == 0) {
         // The stamp wrapped: old marks would look current.
-        for (auto& n : nodes_) n.stamp = 0;
+        for (auto& n : nodes_)
+            n.stamp = 0;
         stamp_ = 1;
     }
-    using Entry = std::pair<float, int>;  // f, cell; a min-heap through std::greater
+    using Entry = std::pair<float, int>; // f, cell; a min-heap through std::greater
     std::vector<Entry> open;
     auto touch = [this](int i) -> Node& {
         Node& n = nodes_[i];
@@ -96,7 +98,8 @@ NavPath NavGrid::findPath(Vec2 from, Vec2 to, float radius, int maxExpanded) {
             int nx = cx + kDx[k], ny = cy + kDy[k];
             if (!inside(nx, ny) || !passable(nx, ny, radius)) continue;
             // A diagonal step needs both side cells free, so it never cuts an obstacle's corner.
-            if (k >= 4 && (!passable(cx + kDx[k], cy, radius) || !passable(cx, cy + kDy[k], radius))) continue;
+            if (k >= 4 && (!passable(cx + kDx[k], cy, radius) || !passable(cx, cy + kDy[k], radius)))
+                continue;
             int ni = index(nx, ny);
             Node& nn = touch(ni);
             if (nn.closed) continue;
@@ -118,12 +121,15 @@ NavPath NavGrid::findPath(Vec2 from, Vec2 to, float radius, int maxExpanded) {
     }
     std::reverse(points.begin(), points.end());
     // The walk starts from where the agent really is, when it can stand there.
-    if (startFree) points.front() = from;
-    else points.insert(points.begin(), from);
+    if (startFree)
+        points.front() = from;
+    else
+        points.insert(points.begin(), from);
     if (reached && !goalMoved) points.back() = to;
     path.partial = !reached || goalMoved;
 
-    std::vector<Vec2> smoothed = smooth(std::vector<Vec2>(points.begin() + (startFree ? 0 : 1), points.end()), radius);
+    std::vector<Vec2> smoothed =
+        smooth(std::vector<Vec2>(points.begin() + (startFree ? 0 : 1), points.end()), radius);
     // The first smoothed point is the start itself; an agent inside an obstacle first walks out.
     if (!startFree) path.corners.push_back(points[1]);
     path.corners.insert(path.corners.end(), smoothed.begin() + 1, smoothed.end());

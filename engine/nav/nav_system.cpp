@@ -22,7 +22,9 @@ std::unordered_map<World*, NavSystem*>& registry() {
 
 NavSystem::NavSystem() = default;
 
-NavSystem::~NavSystem() { unlist(); }
+NavSystem::~NavSystem() {
+    unlist();
+}
 
 NavSystem* NavSystem::find(World& world) {
     auto& map = registry();
@@ -41,7 +43,9 @@ NavSystem& NavSystem::of(World& world) {
     return *s;
 }
 
-NavGrid& NavGrid::of(World& world) { return NavSystem::of(world).grid(); }
+NavGrid& NavGrid::of(World& world) {
+    return NavSystem::of(world).grid();
+}
 
 void NavSystem::unlist() {
     auto& map = registry();
@@ -52,7 +56,9 @@ void NavSystem::unlist() {
     world_ = nullptr;
 }
 
-void NavSystem::onRemoved() { unlist(); }
+void NavSystem::onRemoved() {
+    unlist();
+}
 
 int NavSystem::add(NavAgent* agent) {
     assert(agent && agent->slot_ < 0 && "NavSystem::add: agent already registered");
@@ -110,8 +116,8 @@ void NavSystem::buildIndex() {
     // Cells as wide as the longest reach, so a query looks at the 3x3 cells around it.
     indexCell_ = kSeparationReach * 2.0f * maxRadius;
     for (std::size_t i = 0; i < agents_.size(); ++i) {
-        int cx = static_cast<int>(std::floor(positions_[i].x / indexCell_));
-        int cy = static_cast<int>(std::floor(positions_[i].y / indexCell_));
+        int cx = NavGrid::toCell(positions_[i].x / indexCell_);
+        int cy = NavGrid::toCell(positions_[i].y / indexCell_);
         index_.push_back({keyOf(cx, cy), static_cast<int>(i)});
     }
     std::sort(index_.begin(), index_.end(), [](const Entry& a, const Entry& b) { return a.key < b.key; });
@@ -121,8 +127,8 @@ void NavSystem::neighbours(const NavAgent* self, Vec2 p, float reach, std::vecto
     out.clear();
     if (indexStep_ != step_) buildIndex();
     reach = std::min(reach, indexCell_);
-    int cx = static_cast<int>(std::floor(p.x / indexCell_));
-    int cy = static_cast<int>(std::floor(p.y / indexCell_));
+    int cx = NavGrid::toCell(p.x / indexCell_);
+    int cy = NavGrid::toCell(p.y / indexCell_);
     for (int y = cy - 1; y <= cy + 1; ++y)
         for (int x = cx - 1; x <= cx + 1; ++x) {
             std::int64_t key = keyOf(x, y);

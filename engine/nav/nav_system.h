@@ -23,7 +23,7 @@ namespace seven {
 class NavAgent;
 
 class NavSystem : public Component {
-public:
+  public:
     /// Cells one physics step may spend on path searches, over all agents of the world.
     static constexpr int kSearchBudgetPerStep = 24000;
     /// Separation acts within this many times the sum of two agents' radii.
@@ -38,13 +38,13 @@ public:
     /// The system of a world if it exists (never makes one; safe while the world is going).
     static NavSystem* find(World& world);
 
-    NavGrid& grid() { return *grid_; }  ///< The world's walk grid.
+    NavGrid& grid() { return *grid_; } ///< The world's walk grid.
 
     /// Registers an active agent (NavAgent::onEnable). Returns a serial for staggering work.
     int add(NavAgent* agent);
     /// Unregisters an agent (NavAgent::onDisable).
     void remove(NavAgent* agent);
-    int agentCount() const { return static_cast<int>(agents_.size()); }  ///< Active agents.
+    int agentCount() const { return static_cast<int>(agents_.size()); } ///< Active agents.
 
     /// Called by each agent at the start of its physics-step work with its own last step
     /// number; returns the current step number (a new step begins when an agent comes round
@@ -68,7 +68,7 @@ public:
 
     void onRemoved() override;
 
-private:
+  private:
     struct Entry {
         std::int64_t key;
         int agent;
@@ -81,15 +81,15 @@ private:
 
     std::unique_ptr<NavGrid> grid_;
     std::vector<NavAgent*> agents_;
-    std::vector<Vec2> positions_;  // snapshot for the neighbour index, by agent slot
-    std::vector<Entry> index_;     // sorted by key
+    std::vector<Vec2> positions_; // snapshot for the neighbour index, by agent slot
+    std::vector<Entry> index_;    // sorted by key
     float indexCell_ = 1.0f;
     long long step_ = 0;
     long long indexStep_ = -1;
     long long tagStep_ = -1;
     struct TagLookup {
         Ref<GameObject> object;
-        bool none = false;  // nothing had the tag when looked up this step
+        bool none = false; // nothing had the tag when looked up this step
     };
     std::map<std::string, TagLookup> tags_;
     int budgetLeft_ = kSearchBudgetPerStep;

@@ -23,7 +23,9 @@ TEST_F(NavAgentTest, ReachesSeekTargetAroundWall) {
         seconds += 0.1f;
         Vec2 p = a->gameObject().position();
         // Never through the wall: crossing x = 0 happens above or below it.
-        if (std::fabs(p.x) < 0.25f) { EXPECT_GT(std::fabs(p.y), 3.0f) << "at " << seconds << " s"; }
+        if (std::fabs(p.x) < 0.25f) {
+            EXPECT_GT(std::fabs(p.y), 3.0f) << "at " << seconds << " s";
+        }
     }
     EXPECT_LT(seconds, 7.0f);
     EXPECT_LE(Vec2::distance(a->gameObject().position(), goal->position()), 0.5f);
@@ -104,8 +106,10 @@ TEST_F(NavAgentTest, SeparationKeepsAPackApart) {
         a->stoppingDistance = b->stoppingDistance = 0.0f;
         run(6.0f);
         float apart = Vec2::distance(a->gameObject().position(), b->gameObject().position());
-        if (strength > 0.0f) EXPECT_GT(apart, a->radius);
-        else EXPECT_LT(apart, a->radius);
+        if (strength > 0.0f)
+            EXPECT_GT(apart, a->radius);
+        else
+            EXPECT_LT(apart, a->radius);
     }
 }
 
@@ -132,7 +136,8 @@ TEST_F(NavAgentTest, RemovingAgentsMidwayIsSafe) {
     wall({2.0f, 0.0f}, {0.5f, 4.0f});
     target({5.0f, 0.0f});
     std::vector<NavAgent*> pack;
-    for (int i = 0; i < 6; ++i) pack.push_back(agent({-2.0f, i * 0.3f}));
+    for (int i = 0; i < 6; ++i)
+        pack.push_back(agent({-2.0f, i * 0.3f}));
     run(0.5f);
     world.destroy(&pack[0]->gameObject());
     pack[3]->gameObject().setActive(false);
@@ -172,10 +177,12 @@ TEST_F(NavAgentTest, ManyAgentsSpreadTheirSearches) {
     wall({0.0f, 0.0f}, {0.5f, 10.0f});
     target({6.0f, 0.0f});
     std::vector<NavAgent*> crowd;
-    for (int i = 0; i < 200; ++i) crowd.push_back(agent({-6.0f - (i % 10) * 0.5f, (i / 10) * 0.5f - 5.0f}, "Player", false, 0.2f));
+    for (int i = 0; i < 200; ++i)
+        crowd.push_back(agent({-6.0f - (i % 10) * 0.5f, (i / 10) * 0.5f - 5.0f}, "Player", false, 0.2f));
     run(1.0f);
     int routed = 0;
-    for (auto* a : crowd) routed += a->hasPath();
+    for (auto* a : crowd)
+        routed += a->hasPath();
     EXPECT_EQ(routed, 200);
 }
 

@@ -27,7 +27,8 @@ struct NavTest : ::testing::Test {
     /// Runs frames of 1/60 s for `seconds` of game time.
     void run(float seconds) {
         int frames = static_cast<int>(seconds / kFrame + 0.5f);
-        for (int i = 0; i < frames; ++i) world.runFrame(kFrame);
+        for (int i = 0; i < frames; ++i)
+            world.runFrame(kFrame);
     }
 
     /// A static box centred at `centre`.

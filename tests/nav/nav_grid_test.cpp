@@ -1,6 +1,7 @@
 // Path search on the walk grid: routes around walls, partial routes, smoothing, rebuilds.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "nav_fixture.h"
@@ -18,8 +19,8 @@ struct PathCase {
     std::vector<Box> walls;
     Vec2 from, to;
     bool partial;
-    float maxEndToGoal;  // how far the route's end may be from the goal
-    float minLength;     // the route is at least this long (detours)
+    float maxEndToGoal; // how far the route's end may be from the goal
+    float minLength;    // the route is at least this long (detours)
 };
 
 float routeLength(Vec2 from, const NavPath& p) {
@@ -32,9 +33,8 @@ float routeLength(Vec2 from, const NavPath& p) {
 }
 
 // A U open to the left around the origin: the goal to the right is behind its back wall.
-const std::vector<Box> kUTrap = {{{1.5f, 0.0f}, {0.5f, 5.0f}},
-                                 {{0.0f, 2.25f}, {3.5f, 0.5f}},
-                                 {{0.0f, -2.25f}, {3.5f, 0.5f}}};
+const std::vector<Box> kUTrap = {
+    {{1.5f, 0.0f}, {0.5f, 5.0f}}, {{0.0f, 2.25f}, {3.5f, 0.5f}}, {{0.0f, -2.25f}, {3.5f, 0.5f}}};
 // A closed ring of walls around (6, 0).
 const std::vector<Box> kRing = {{{6.0f, 2.0f}, {4.5f, 0.5f}},
                                 {{6.0f, -2.0f}, {4.5f, 0.5f}},
@@ -44,7 +44,7 @@ const std::vector<Box> kRing = {{{6.0f, 2.0f}, {4.5f, 0.5f}},
 const PathCase kPathCases[] = {
     {"OpenField", {{{0.0f, 10.0f}, {1.0f, 1.0f}}}, {-4.0f, 0.0f}, {4.0f, 1.0f}, false, 0.01f, 8.0f},
     {"WallWithGap",
-     {{{0.0f, -3.0f}, {0.5f, 8.0f}}, {{0.0f, 5.5f}, {0.5f, 3.0f}}},  // gap between y = 1 and y = 4
+     {{{0.0f, -3.0f}, {0.5f, 8.0f}}, {{0.0f, 5.5f}, {0.5f, 3.0f}}}, // gap between y = 1 and y = 4
      {-3.0f, 0.0f},
      {3.0f, 0.0f},
      false,
@@ -60,7 +60,8 @@ class NavPathCases : public NavTest, public ::testing::WithParamInterface<PathCa
 
 TEST_P(NavPathCases, RouteAvoidsObstacles) {
     const PathCase& c = GetParam();
-    for (const Box& b : c.walls) wall(b.centre, b.size);
+    for (const Box& b : c.walls)
+        wall(b.centre, b.size);
     const float radius = 0.4f;
     NavGrid& grid = NavGrid::of(world);
     grid.update();
@@ -87,7 +88,8 @@ TEST_P(NavPathCases, RouteAvoidsObstacles) {
     for (Vec2 next : path.corners) {
         Vec2 d = next - at;
         if (d.length() > 1e-3f) {
-            EXPECT_FALSE(physics.raycast(at, d.normalized(), d.length())) << "leg to " << next.x << "," << next.y;
+            EXPECT_FALSE(physics.raycast(at, d.normalized(), d.length()))
+                << "leg to " << next.x << "," << next.y;
         }
         at = next;
     }
@@ -116,7 +118,8 @@ TEST_F(NavGridTest, SmoothingRemovesZigZags) {
     std::vector<Vec2> bend{{-2.0f, -6.0f}, {-2.0f, -4.0f}, {0.0f, -4.0f}, {2.0f, -4.0f}, {2.0f, -6.0f}};
     auto kept = grid.smooth(bend, 0.3f);
     EXPECT_GT(kept.size(), 2u);
-    for (std::size_t i = 1; i < kept.size(); ++i) EXPECT_TRUE(grid.lineOfSight(kept[i - 1], kept[i], 0.3f));
+    for (std::size_t i = 1; i < kept.size(); ++i)
+        EXPECT_TRUE(grid.lineOfSight(kept[i - 1], kept[i], 0.3f));
 }
 
 TEST_F(NavGridTest, SearchCapGivesBestPartialRoute) {
@@ -183,7 +186,29 @@ TEST_F(NavGridTest, OneGridPerWorldFreedWithTheScene) {
     world.clear();
     NavGrid& fresh = NavGrid::of(world);
     fresh.update();
-    EXPECT_EQ(fresh.width(), 0);  // the wall went with the old scene
+    EXPECT_EQ(fresh.width(), 0); // the wall went with the old scene
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(NavGridTest, BrokenPointsGiveSafeAnswers) {
+    wall({0.0f, 0.0f}, {0.5f, 4.0f});
+    NavGrid& grid = NavGrid::of(world);
+    grid.update();
+    const float nan = std::nanf("");
+    for (Vec2 p : {Vec2{nan, 0.0f}, Vec2{0.0f, nan}}) {
+        EXPECT_FALSE(grid.findPath(p, {3.0f, 0.0f}, 0.4f).found());
+        EXPECT_FALSE(grid.findPath({-3.0f, 0.0f}, p, 0.4f).found());
+        grid.lineOfSight(p, {3.0f, 0.0f}, 0.4f);
+        grid.nearestWalkable(p, 0.4f);
+    }
+    // Far points are open ground beyond the grid.
+    NavPath far = grid.findPath({-3.0f, 0.0f}, {1e30f, -1e30f}, 0.4f);
+    ASSERT_TRUE(far.found());
+    for (Vec2 c : far.corners)
+        EXPECT_TRUE(std::isfinite(c.x) && std::isfinite(c.y));
 }
 
 } // namespace
