@@ -157,6 +157,8 @@ double AudioSource::now() const {
 }
 
 void AudioSource::play() {
+    // A hidden source stays silent, as hiding stops one that plays.
+    if (!gameObject().activeInHierarchy()) return;
     SoundClip* c = currentClip();
     if (!c) {
         if (!warnedNoClip_) log::warning("AudioSource on \"" + gameObject().name + "\" has no clip to play");

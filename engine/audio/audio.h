@@ -87,7 +87,7 @@ class AudioSource : public Component {
     /// The clip that play() would start, or nullptr when none is set.
     SoundClip* currentClip() const;
     /// Starts the clip from its beginning (restarting it when it plays) and reports the start
-    /// to the trace hook. Without a clip it logs once and does nothing.
+    /// to the trace hook. Without a clip it logs once and does nothing; hidden, it does nothing.
     void play();
     /// Stops the sound.
     void stop();

@@ -19,7 +19,8 @@ using nlohmann::json;
 
 constexpr double kPi = 3.14159265358979323846;
 constexpr double kMaxSeconds = 60.0;
-constexpr double kMinAttack = 0.0005; // shorter attacks click
+constexpr double kMinAttack = 0.0005;     // shorter attacks click
+constexpr std::size_t kControlEvery = 16; // samples between updates of slow parameters
 
 struct BadDescription : std::runtime_error {
     using std::runtime_error::runtime_error;
@@ -259,13 +260,20 @@ void renderVoice(const Voice& v, std::vector<float>& mix, int channels, std::siz
     double phase = 0.0, phase2 = 0.25, holdPhase = 1.0, held = 0.0;
     Noise noise(v.seed);
     OnePole lp1, lp2, hp;
+    double dt = 0.0, tremolo = 1.0;
     for (std::size_t i = 0; i < count; ++i) {
         const double t = i / sr;
-        double f = v.freq;
-        if (sweepRatio != 1.0) f *= std::pow(sweepRatio, std::min(t / sweepTime, 1.0));
-        if (v.vibratoDepth > 0.0 && v.vibratoRate > 0.0)
-            f *= std::exp2(v.vibratoDepth / 12.0 * std::sin(2.0 * kPi * v.vibratoRate * t));
-        const double dt = std::min(f / sr, 0.5);
+        // Pitch, cutoff and tremolo change slowly: work them out at a control rate.
+        if (i % kControlEvery == 0) {
+            double f = v.freq;
+            if (sweepRatio != 1.0) f *= std::pow(sweepRatio, std::min(t / sweepTime, 1.0));
+            if (v.vibratoDepth > 0.0 && v.vibratoRate > 0.0)
+                f *= std::exp2(v.vibratoDepth / 12.0 * std::sin(2.0 * kPi * v.vibratoRate * t));
+            dt = std::min(f / sr, 0.5);
+            if (lowSweeps)
+                lpA = poleCoefficient(v.lowpass * std::pow(lowRatio, std::min(t / v.length(), 1.0)));
+            if (v.amDepth > 0.0) tremolo = 1.0 - v.amDepth * 0.5 * (1.0 + std::sin(2.0 * kPi * v.amRate * t));
+        }
 
         double s;
         if (v.wave == Wave::Noise) {
@@ -291,14 +299,8 @@ void renderVoice(const Voice& v, std::vector<float>& mix, int channels, std::siz
             }
         }
         if (v.highpass > 0.0) s -= hp.step(s, hpA);
-        if (v.lowpass > 0.0) {
-            if (lowSweeps)
-                lpA = poleCoefficient(v.lowpass * std::pow(lowRatio, std::min(t / v.length(), 1.0)));
-            s = lp2.step(lp1.step(s, lpA), lpA);
-        }
-        double amp = envelope(v, t) * v.gain;
-        if (v.amDepth > 0.0) amp *= 1.0 - v.amDepth * 0.5 * (1.0 + std::sin(2.0 * kPi * v.amRate * t));
-        s *= amp;
+        if (v.lowpass > 0.0) s = lp2.step(lp1.step(s, lpA), lpA);
+        s *= envelope(v, t) * v.gain * tremolo;
 
         std::size_t at = first + i;
         if (at >= frames) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <string>
 
 #include "engine/core/log.h"
@@ -44,6 +45,17 @@ Vec2 throughTransform(const Transform& t, Vec2 p) {
 
 template <class T> void eraseValue(std::vector<T*>& v, T* x) {
     v.erase(std::remove(v.begin(), v.end(), x), v.end());
+}
+
+// Bitwise equality, so that a broken (NaN) place compares equal to itself and warns once.
+bool same(Vec2 a, Vec2 b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+bool same(float a, float b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+bool finite(Vec2 p, float r) {
+    return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(r);
 }
 
 // The mass a body gets: the component's, or 1 kg when that is not a usable number.
@@ -140,8 +152,10 @@ void Physics::createBody(Rigidbody2D& rb) {
     GameObject& o = rb.gameObject();
     b2BodyDef def;
     def.type = toB2(rb.bodyType);
-    def.position = toB2(o.position());
-    def.angle = o.rotation() * kDegToRad;
+    if (finite(o.position(), o.rotation())) {
+        def.position = toB2(o.position());
+        def.angle = o.rotation() * kDegToRad;
+    }
     def.linearVelocity = toB2(rb.velocity_);
     def.angularVelocity = rb.angularVelocity_ * kDegToRad;
     def.linearDamping = rb.linearDrag;
@@ -197,7 +211,14 @@ void Physics::teleportIfMoved(Rigidbody2D& rb) {
     GameObject& o = rb.gameObject();
     Vec2 p = o.position();
     float r = o.rotation();
-    if (p == rb.syncedPosition_ && r == rb.syncedRotation_) return;
+    if (same(p, rb.syncedPosition_) && same(r, rb.syncedRotation_)) return;
+    if (!finite(p, r)) {
+        // Leave the body where it was rather than feed Box2D a broken transform.
+        log::warning("Object '" + o.name + "' was moved to a non-finite place; its body stays put");
+        rb.syncedPosition_ = p;
+        rb.syncedRotation_ = r;
+        return;
+    }
     rb.body_->SetTransform(toB2(p), r * kDegToRad);
     rb.syncedPosition_ = p;
     rb.syncedRotation_ = r;
@@ -284,8 +305,10 @@ void Physics::buildShape(Collider2D& c, const Collider2D::Geometry& g) {
         GameObject& o = c.gameObject();
         b2BodyDef def;
         def.type = b2_staticBody;
-        def.position = toB2(o.position());
-        def.angle = o.rotation() * kDegToRad;
+        if (finite(o.position(), o.rotation())) {
+            def.position = toB2(o.position());
+            def.angle = o.rotation() * kDegToRad;
+        }
         c.ownBody_ = world_->CreateBody(&def);
         c.ownSyncedPosition_ = o.position();
         c.ownSyncedRotation_ = o.rotation();
@@ -339,8 +362,8 @@ void Physics::refresh(Collider2D& c) {
             GameObject& o = c.gameObject();
             Vec2 p = o.position();
             float r = o.rotation();
-            if (p != c.ownSyncedPosition_ || r != c.ownSyncedRotation_) {
-                c.ownBody_->SetTransform(toB2(p), r * kDegToRad);
+            if (!same(p, c.ownSyncedPosition_) || !same(r, c.ownSyncedRotation_)) {
+                if (finite(p, r)) c.ownBody_->SetTransform(toB2(p), r * kDegToRad);
                 c.ownSyncedPosition_ = p;
                 c.ownSyncedRotation_ = r;
             }
@@ -359,13 +382,17 @@ void Physics::refresh(Collider2D& c) {
 
 // --- the step ---
 
-void Physics::syncScene() {
-    // Bodies first, so colliders measure their place against bodies already moved.
+void Physics::syncBodies() {
     for (std::size_t i = 0; i < bodies_.size(); ++i) {
         Rigidbody2D& rb = *bodies_[i];
         refresh(rb);
         if (rb.body_ && rb.body_->IsEnabled()) teleportIfMoved(rb);
     }
+}
+
+void Physics::syncScene() {
+    // Bodies first, so colliders measure their place against bodies already moved.
+    syncBodies();
     for (std::size_t i = 0; i < colliders_.size(); ++i)
         refresh(*colliders_[i]);
 }

@@ -74,6 +74,10 @@ class Physics {
     void setGravity(Vec2 g);
     Vec2 gravity() const;
 
+    // Queries see bodies where their objects are now, and colliders added, shown, hidden or
+    // removed at once; a collider's changed size or offset, or a static collider's object
+    // moved by code, shows from the next step on.
+
     /// Active colliders whose shape overlaps the circle (world units). The pointers are valid
     /// until the end of the frame.
     std::vector<Collider2D*> overlapCircle(Vec2 center, float radius, bool includeTriggers = true);
@@ -118,6 +122,7 @@ class Physics {
     void refresh(Collider2D& c);
 
     void syncScene();
+    void syncBodies();
     void prepareBodies(float dt);
     void writeBack();
     void resolveRechecks();

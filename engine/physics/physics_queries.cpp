@@ -46,7 +46,7 @@ class ClosestRay : public b2RayCastCallback {
 std::vector<Collider2D*> Physics::overlapCircle(Vec2 center, float radius, bool includeTriggers) {
     std::vector<Collider2D*> out;
     if (!(radius >= 0.0f) || !std::isfinite(radius)) return out;
-    syncScene();
+    syncBodies();
     b2CircleShape probe;
     probe.m_p = toB2(center);
     probe.m_radius = radius;
@@ -69,7 +69,7 @@ std::vector<Collider2D*> Physics::overlapCircle(Vec2 center, float radius, bool 
 RaycastHit2D Physics::raycast(Vec2 origin, Vec2 direction, float distance, bool includeTriggers) {
     Vec2 dir = direction.normalized();
     if (dir == Vec2{} || !(distance > 0.0f) || !std::isfinite(distance)) return {};
-    syncScene();
+    syncBodies();
     ClosestRay ray(includeTriggers);
     world_->RayCast(&ray, toB2(origin), toB2(origin + dir * distance));
     if (ray.hit.collider) ray.hit.distance = ray.fraction * distance;

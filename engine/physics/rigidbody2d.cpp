@@ -1,5 +1,9 @@
 #include "engine/physics/rigidbody2d.h"
 
+#include <cmath>
+#include <string>
+
+#include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/physics/box2d_convert.h"
 #include "engine/physics/physics.h"
@@ -11,6 +15,17 @@ SEVEN_REGISTER_COMPONENT(Rigidbody2D);
 using phys::fromB2;
 using phys::toB2;
 
+namespace {
+
+// A non-finite vector would poison the whole Box2D world; refuse it with a warning.
+bool usable(Vec2 v, const Rigidbody2D& rb, const char* what) {
+    if (std::isfinite(v.x) && std::isfinite(v.y)) return true;
+    log::warning(std::string("Rigidbody2D on '") + rb.gameObject().name + "': ignored a non-finite " + what);
+    return false;
+}
+
+} // namespace
+
 Rigidbody2D::~Rigidbody2D() {
     if (physics_) physics_->remove(this);
 }
@@ -20,6 +35,7 @@ Vec2 Rigidbody2D::velocity() const {
 }
 
 void Rigidbody2D::setVelocity(Vec2 v) {
+    if (!usable(v, *this, "velocity")) return;
     if (constraints & RigidbodyConstraints2D::FreezePositionX) v.x = 0.0f;
     if (constraints & RigidbodyConstraints2D::FreezePositionY) v.y = 0.0f;
     velocity_ = v;
@@ -31,7 +47,7 @@ float Rigidbody2D::angularVelocity() const {
 }
 
 void Rigidbody2D::setAngularVelocity(float degreesPerSecond) {
-    if (freezeRotation()) degreesPerSecond = 0.0f;
+    if (freezeRotation() || !std::isfinite(degreesPerSecond)) degreesPerSecond = 0.0f;
     angularVelocity_ = degreesPerSecond;
     if (body_) body_->SetAngularVelocity(degreesPerSecond * phys::kDegToRad);
 }
@@ -50,12 +66,13 @@ Vec2 Rigidbody2D::position() const {
 }
 
 void Rigidbody2D::movePosition(Vec2 target) {
+    if (!usable(target, *this, "position")) return;
     hasMoveTarget_ = true;
     moveTarget_ = target;
 }
 
 void Rigidbody2D::addForce(Vec2 force, ForceMode2D mode) {
-    if (!body_ || bodyType != RigidbodyType2D::Dynamic) return;
+    if (!body_ || bodyType != RigidbodyType2D::Dynamic || !usable(force, *this, "force")) return;
     if (mode == ForceMode2D::Impulse)
         body_->ApplyLinearImpulseToCenter(toB2(force), true);
     else

@@ -78,9 +78,10 @@ bool writeFully(int fd, std::string_view text) {
 
 void setDataDir(const std::string& path) {
     DataDir& d = dataDir();
-    d.path = path.empty() ? defaultDataDir() : stripTrailingSlashes(path);
     d.ready = false;
-    ensureFolder(d);
+    // The default folder is found (and made) only when first needed.
+    d.path = path.empty() ? std::string() : stripTrailingSlashes(path);
+    if (!d.path.empty()) ensureFolder(d);
 }
 
 const std::string& dataPath() {

@@ -17,7 +17,8 @@ namespace seven::files {
 inline constexpr std::size_t kMaxFileBytes = 4u * 1024u * 1024u;
 
 /// Uses `path` as the data folder from now on (the `--data-dir` option). Trailing slashes are
-/// dropped; the folder is created when missing. An empty path returns to the default folder.
+/// dropped; the folder is created when missing. An empty path returns to the default folder,
+/// which is made on its first use.
 void setDataDir(const std::string& path);
 
 /// The data folder, without a trailing slash. Created (with its parents) on first use; when it

@@ -138,6 +138,8 @@ TEST_F(AudioTest, HidingTheObjectStopsItsSourceAndPlayOnAwakeRestartsIt) {
     s->play();
     s->gameObject().setActive(false);
     EXPECT_FALSE(s->isPlaying());
+    s->play();
+    EXPECT_FALSE(s->isPlaying());
     EXPECT_EQ(starts.size(), 1u);
 
     s->playOnAwake = true;

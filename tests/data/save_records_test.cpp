@@ -8,6 +8,7 @@
 #include "data/content_loader.h"
 #include "data/save_defaults.h"
 #include "data/save_files.h"
+#include "data/save_io.h"
 #include "engine/core/content_db.h"
 #include "engine/core/log.h"
 #include "engine/serial/record_file.h"
@@ -159,4 +160,35 @@ TEST_F(SaveRecords, DamagedRunRecordTextEitherLoadsOrLeavesTheRecordAlone) {
         }
     }
     EXPECT_GT(refused, 1000) << "most damage is noticed";
+}
+
+TEST_F(SaveRecords, SaveFilesByNameInTheDataFolder) {
+    TempDir tmp;
+    seven::files::setDataDir(tmp.path());
+    Chest chest;
+    chest.numOfCollected = 4;
+    ASSERT_TRUE(saveSaveRecord(kChestDataFile, chest));
+    std::string text;
+    ASSERT_TRUE(seven::files::readAllText(tmp.path() + "/ChestData.json", text));
+    EXPECT_EQ(text, "{\"numOfCollected\":4}");
+    Chest back;
+    EXPECT_TRUE(loadSaveRecord(kChestDataFile, back));
+    EXPECT_EQ(back.numOfCollected, 4);
+    Tutorial tutorial;
+    tutorial.hasBeenRead = true;
+    std::string error;
+    EXPECT_FALSE(loadSaveRecord(kTutorialDataFile, tutorial, &error)) << "no such file yet";
+    EXPECT_TRUE(tutorial.hasBeenRead);
+    EXPECT_FALSE(error.empty());
+
+    std::vector<std::string> look = {"hero/body", "", "equipment/weapons/sword"};
+    std::string joined;
+    ASSERT_TRUE(saveSkinListFile(kSkinDataFile, look, &joined));
+    EXPECT_EQ(joined, "hero/body;;equipment/weapons/sword");
+    std::vector<std::string> lookBack;
+    ASSERT_TRUE(loadSkinListFile(kSkinDataFile, lookBack));
+    EXPECT_EQ(lookBack, look);
+    EXPECT_FALSE(loadSkinListFile(kSkinResetDataFile, lookBack));
+    EXPECT_EQ(lookBack, look);
+    seven::files::setDataDir("");
 }

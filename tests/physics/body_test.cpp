@@ -1,4 +1,5 @@
 // Bodies: velocity, gravity scale, drag, mass, constraints, teleports, blocking, activation.
+#include <limits>
 #include <memory>
 
 #include <nlohmann/json.hpp>
@@ -310,6 +311,27 @@ TEST_F(PhysicsTest, QueriesSeeActiveShapes) {
     Bounds2D b = world.find("wall")->getComponent<Collider2D>()->bounds();
     EXPECT_EQ(b.min, (Vec2{2.5f, -2}));
     EXPECT_EQ(b.max, (Vec2{3.5f, 2}));
+}
+
+TEST_F(PhysicsTest, NonFiniteInputIsRefusedWithAWarning) {
+    int warnings = 0;
+    log::setCapture([&](std::string_view, bool warning) { warnings += warning; });
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    Rigidbody2D* rb = nullptr;
+    GameObject* o = ball("b", {0, 0}, 0.25f, "", &rb);
+    GameObject* other = ball("other", {5, 0}, 0.25f);
+    rb->setVelocity({1, 0});
+    rb->setVelocity({nan, 0});
+    EXPECT_EQ(warnings, 1);
+    steps(1);
+    EXPECT_NEAR(o->position().x, kStep, 1e-5);
+
+    other->setPosition({nan, 0});
+    steps(5);
+    log::setCapture(nullptr);
+    EXPECT_EQ(warnings, 2); // once for the velocity, once for the place
+    EXPECT_NEAR(o->position().x, 6 * kStep, 1e-4);
+    EXPECT_EQ(world.physics().overlapCircle({0.1f, 0}, 0.5f).size(), 1u);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The sound player on the simulated clock. Starts are counted through the trace hook.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <set>
 #include <string>
 #include <vector>
@@ -127,12 +128,12 @@ TEST_F(AudioManagerTest, LoopRepeatsEveryDelayPlusLoopDelayWithAFreshDraw) {
         m.audioClips = {"c0", "c1", "c2"};
     });
     int most = 0;
-    for (int i = 0; i < 1500; ++i) {
+    for (int i = 0; i < 3000; ++i) {
         world.runFrame(dt);
         most = std::max(most, am->runningSequences());
     }
     EXPECT_EQ(most, 1);
-    ASSERT_GE(starts.size(), 20u);
+    ASSERT_GE(starts.size(), 40u);
     // The first cycle begins on the first frame.
     EXPECT_LE(starts[0].time, 0.2 + 2 * dt + 1e-6);
     std::set<std::string> heard;
@@ -251,5 +252,17 @@ TEST_F(AudioManagerTest, PlaysThroughTheSourceTheSceneNames) {
     ASSERT_EQ(starts.size(), 1u);
     EXPECT_EQ(starts[0].object, "Speaker");
     EXPECT_EQ(starts[0].clip, "c1");
+    EXPECT_TRUE(warnings.empty()) << warnings.front();
+}
+
+TEST_F(AudioManagerTest, SoundCheckSceneSoundsEveryPlayer) {
+    std::ifstream in(std::string(SEVENSTEP_CONTENT_DIR) + "/scenes/SoundCheck.json");
+    ASSERT_TRUE(in.good());
+    buildSceneObjects(world, nlohmann::json::parse(in), "SoundCheck");
+    run(2.0);
+    std::set<std::string> sounding;
+    for (const Start& s : starts)
+        sounding.insert(s.object);
+    EXPECT_EQ(sounding, (std::set<std::string>{"Music", "Gong", "Steps", "Fight", "Buzz"}));
     EXPECT_TRUE(warnings.empty()) << warnings.front();
 }

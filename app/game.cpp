@@ -1,0 +1,241 @@
+#include "app/game.h"
+
+#include <chrono>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+
+#include "app/scenes.h"
+#include "data/content_loader.h"
+#include "engine/audio/audio.h"
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "engine/core/scene_registry.h"
+#include "engine/input/input_system.h"
+#include "engine/input/scripted_input.h"
+#include "engine/platform/platform.h"
+#include "engine/platform/sdl_input_bridge.h"
+#include "engine/render/render_pass.h"
+#include "engine/serial/files.h"
+#include "engine/ui/button.h"
+#include "engine/ui/ui_input.h"
+
+using namespace seven;
+
+namespace {
+constexpr float kHeadlessFrame = 1.0f / 60.0f;
+constexpr float kMaxFrame = 0.1f;   // longer real frames (a stall, a drag of the window) are cut
+const Color kClear = Color::hex(0x1b2a1f);
+} // namespace
+
+Game::Game() = default;
+Game::~Game() { shutDown(); }
+
+void Game::trace(const std::string& text) {
+    if (!trace_) return;
+    double t = world_ ? world_->time.unscaledTime : 0.0;
+    std::fprintf(trace_, "%.3f %s\n", t, text.c_str());
+    std::fflush(trace_);
+}
+
+void Game::sceneStarted(World&, const std::string& name) { trace("scene " + name); }
+
+namespace {
+// Output files may name folders that do not exist yet.
+void makeParent(const std::string& file) {
+    if (file.empty()) return;
+    std::error_code ec;
+    auto parent = std::filesystem::path(file).parent_path();
+    if (!parent.empty()) std::filesystem::create_directories(parent, ec);
+}
+} // namespace
+
+bool Game::startUp() {
+    for (auto* f : {&opt_.logFile, &opt_.traceFile, &opt_.dumpFile}) makeParent(*f);
+    if (!opt_.logFile.empty() && !log::openFile(opt_.logFile))
+        std::fprintf(stderr, "sevenstep: cannot write the log file %s\n", opt_.logFile.c_str());
+    if (!opt_.traceFile.empty()) {
+        trace_ = std::fopen(opt_.traceFile.c_str(), "w");
+        if (!trace_) std::fprintf(stderr, "sevenstep: cannot write the trace file %s\n", opt_.traceFile.c_str());
+    }
+    if (opt_.seed) Random::seedGlobal(*opt_.seed);
+    else Random::seedFromSystem();
+    if (!opt_.dataDir.empty()) files::setDataDir(opt_.dataDir);
+
+    const std::string content = SEVENSTEP_CONTENT_DIR;
+    if (!std::filesystem::is_directory(content)) {
+        std::fprintf(stderr, "sevenstep: the game's content folder %s is missing\n", content.c_str());
+        return false;
+    }
+    loadContentRecords(content + "/records");
+    loadContentDescriptions(content);
+    registerScenes();
+
+    bool headless = opt_.headless;
+    if (!headless && !Platform::displayAvailable()) {
+        log::info("No display found; running headless");
+        headless = true;
+    }
+    opt_.headless = headless;
+    PlatformConfig pc;
+    pc.headless = headless;
+    platform_ = Platform::create(pc);
+    if (!platform_) {
+        std::fprintf(stderr, "sevenstep: the window or the off-screen picture could not be made\n");
+        return false;
+    }
+    platform_->setEventHook([](const void* ev) { platform::handleSdlEvent(ev); });
+    AudioDevice::open(headless);
+    audio::setTraceHook([this](const std::string& obj, const std::string& clip) { trace("sound " + obj + " " + clip); });
+
+    if (!opt_.inputFile.empty()) {
+        if (auto loaded = input::ScriptedInput::load(opt_.inputFile))
+            script_ = std::make_unique<input::ScriptedInput>(std::move(*loaded));
+        else log::warning("Scripted input " + opt_.inputFile + " could not be read");
+    }
+    if (!opt_.screenshotDir.empty()) {
+        std::error_code ec;
+        std::filesystem::create_directories(opt_.screenshotDir, ec);
+        if (opt_.every > 0) nextShot_ = opt_.every;
+    }
+
+    world_ = std::make_unique<World>();
+    world_->setHooks(this);
+    std::string scene = opt_.scene.empty() ? defaultStartScene() : opt_.scene;
+    if (!world_->loadSceneNow(scene)) {
+        std::fprintf(stderr, "sevenstep: no scene named \"%s\"\n", scene.c_str());
+        return false;
+    }
+    return true;
+}
+
+void Game::handlePointer() {
+    auto& in = input::InputSystem::instance();
+    static UiInput ui;
+    // Mouse and the first finger both press user-interface buttons. The mouse reports window
+    // pixels, a finger 0..1 of the window; the interface is laid out on the logical screen.
+    auto read = [&](const char* path) {
+        auto controls = in.resolve(path);
+        return controls.empty() ? Vec2{} : controls.front()->value().vec2();
+    };
+    Vec2 mouse = platform_->windowToScreen(read("<Mouse>/position"));
+    Vec2 win = platform_->windowSize();
+    Vec2 t = read("<Touchscreen>/touch0/position");
+    Vec2 finger = platform_->windowToScreen({t.x * win.x, t.y * win.y});
+    if (in.wasPressedThisFrame("<Mouse>/leftButton")) ui.pointerDown(*world_, mouse);
+    if (in.wasReleasedThisFrame("<Mouse>/leftButton")) ui.pointerUp(*world_, mouse);
+    if (in.wasPressedThisFrame("<Touchscreen>/touch0/press")) ui.pointerDown(*world_, finger);
+    else if (in.isPressed("<Touchscreen>/touch0/press")) ui.pointerMove(*world_, finger);
+    if (in.wasReleasedThisFrame("<Touchscreen>/touch0/press")) ui.pointerUp(*world_, finger);
+}
+
+void Game::frame(float dt) {
+    if (!platform_->pollEvents()) world_->quit();
+    double frameTime = world_->time.unscaledTime + dt;
+    auto& in = input::InputSystem::instance();
+    if (script_) {
+        script_->apply(
+            frameTime, in,
+            [this](const std::string& name) {
+                GameObject* o = world_->find(name);
+                auto* b = o ? o->getComponent<Button>() : nullptr;
+                if (b) b->click();
+                else log::warning("Scripted click: no active button on \"" + name + "\"");
+            },
+            [](Vec2) {});
+    }
+    in.beginFrame(frameTime);
+    handlePointer();
+    shotThisFrame_ = screenshotDue();
+    world_->runFrame(dt);
+}
+
+bool Game::screenshotDue() const {
+    return nextShot_ > 0 && world_->time.unscaledTime + kHeadlessFrame * 0.5 >= nextShot_ - 1e-9;
+}
+
+void Game::render(World& w) {
+    // Headless, draw only when a picture is wanted.
+    if (opt_.headless && !shotThisFrame_) return;
+    platform_->beginFrame(kClear);
+    renderScene(w, platform_->canvas());
+    if (shotThisFrame_) {
+        takeScreenshot();
+        while (nextShot_ > 0 && nextShot_ <= w.time.unscaledTime + 1e-9) nextShot_ += opt_.every;
+    }
+    platform_->endFrame();
+}
+
+void Game::takeScreenshot() {
+    char name[64];
+    std::snprintf(name, sizeof name, "shot-%04d.png", ++shotCount_);
+    std::string path = (std::filesystem::path(opt_.screenshotDir) / name).string();
+    if (platform_->savePng(path)) std::printf("screenshot %s\n", path.c_str());
+    else log::warning("Could not write the screenshot " + path);
+}
+
+int Game::run(const Options& options) {
+    opt_ = options;
+    if (!startUp()) return 1;
+    auto last = std::chrono::steady_clock::now();
+    while (!world_->quitRequested()) {
+        float dt = kHeadlessFrame;
+        if (!opt_.headless) {
+            auto now = std::chrono::steady_clock::now();
+            dt = std::min(kMaxFrame, std::chrono::duration<float>(now - last).count());
+            last = now;
+        }
+        if (opt_.seconds >= 0 && world_->time.unscaledTime + dt * 0.5 > opt_.seconds) break;
+        frame(dt);
+    }
+    trace("quit");
+    if (!opt_.screenshotDir.empty() && opt_.every <= 0) {
+        shotThisFrame_ = true;
+        platform_->beginFrame(kClear);
+        renderScene(*world_, platform_->canvas());
+        takeScreenshot();
+        platform_->endFrame();
+    }
+    if (!opt_.dumpFile.empty() && !writeDump(*world_, opt_.dumpFile))
+        log::warning("Could not write the dump " + opt_.dumpFile);
+    shutDown();
+    return 0;
+}
+
+void Game::shutDown() {
+    if (world_) {
+        world_->setHooks(nullptr);
+        world_.reset();
+    }
+    audio::setTraceHook(nullptr);
+    AudioDevice::close();
+    platform_.reset();
+    if (trace_) std::fclose(trace_);
+    trace_ = nullptr;
+    log::closeFile();
+}
+
+bool Game::writeDump(World& w, const std::string& path) {
+    nlohmann::json objects = nlohmann::json::array();
+    for (auto& o : w.objects()) {
+        if (o->removed()) continue;
+        nlohmann::json comps = nlohmann::json::object();
+        for (auto& c : o->components()) {
+            nlohmann::json fields = nlohmann::json::object();
+            c->dumpFields(fields);
+            comps[c->typeName()] = std::move(fields);
+        }
+        Vec2 p = o->position();
+        objects.push_back({{"name", o->name},
+                           {"tag", o->tag},
+                           {"active", o->activeInHierarchy()},
+                           {"position", {p.x, p.y}},
+                           {"scale", {o->transform.localScale.x, o->transform.localScale.y}},
+                           {"components", std::move(comps)}});
+    }
+    nlohmann::json dump{{"scene", w.sceneName()}, {"objects", std::move(objects)}};
+    std::ofstream out(path, std::ios::binary);
+    if (!out) return false;
+    out << dump.dump(1);
+    return static_cast<bool>(out);
+}

@@ -1,0 +1,51 @@
+// The application: start-up, the main loop, and the developer outputs (trace, dump,
+// screenshots, scripted input).
+#pragma once
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "app/options.h"
+#include "engine/core/world.h"
+
+namespace seven {
+class Platform;
+namespace input {
+class ScriptedInput;
+}
+} // namespace seven
+
+class Game : public seven::FrameHooks {
+public:
+    Game();
+    ~Game() override;
+
+    /// Runs the game until quit or --seconds; returns the process exit code.
+    int run(const Options& options);
+
+    void render(seven::World& w) override;
+    void sceneStarted(seven::World& w, const std::string& name) override;
+
+    /// Writes one trace line "<seconds> <text>" when --trace is on.
+    void trace(const std::string& text);
+    /// Writes the scene dump JSON to a file.
+    static bool writeDump(seven::World& w, const std::string& path);
+
+private:
+    bool startUp();
+    void frame(float dt);
+    void handlePointer();
+    bool screenshotDue() const;
+    void takeScreenshot();
+    void shutDown();
+
+    Options opt_;
+    std::unique_ptr<seven::World> world_;
+    std::unique_ptr<seven::Platform> platform_;
+    std::unique_ptr<seven::input::ScriptedInput> script_;
+    std::FILE* trace_ = nullptr;
+    double nextShot_ = -1.0;
+    int shotCount_ = 0;
+    bool shotThisFrame_ = false;
+};

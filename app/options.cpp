@@ -1,0 +1,68 @@
+#include "app/options.h"
+
+#include <charconv>
+#include <cstdlib>
+#include <string_view>
+
+namespace {
+bool toDouble(const char* s, double& out) {
+    char* end = nullptr;
+    out = std::strtod(s, &end);
+    return end && *end == '\0' && end != s;
+}
+} // namespace
+
+const char* usageText() {
+    return "usage: sevenstep [--headless] [--data-dir DIR] [--scene NAME] [--seconds S] [--seed N]\n"
+           "                 [--log FILE] [--trace FILE] [--dump FILE] [--screenshot DIR [--every S]]\n"
+           "                 [--input FILE] [--autoplay]\n";
+}
+
+std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
+    Options o;
+    for (int i = 1; i < argc; ++i) {
+        std::string_view a = argv[i];
+        auto value = [&](const char*& out) -> bool {
+            if (i + 1 >= argc) {
+                error = std::string(a) + " needs a value";
+                return false;
+            }
+            out = argv[++i];
+            return true;
+        };
+        const char* v = nullptr;
+        if (a == "--headless") o.headless = true;
+        else if (a == "--autoplay") o.autoplay = true;
+        else if (a == "--help" || a == "-h") o.help = true;
+        else if (a == "--data-dir") { if (!value(v)) return {}; o.dataDir = v; }
+        else if (a == "--scene") { if (!value(v)) return {}; o.scene = v; }
+        else if (a == "--log") { if (!value(v)) return {}; o.logFile = v; }
+        else if (a == "--trace") { if (!value(v)) return {}; o.traceFile = v; }
+        else if (a == "--dump") { if (!value(v)) return {}; o.dumpFile = v; }
+        else if (a == "--screenshot") { if (!value(v)) return {}; o.screenshotDir = v; }
+        else if (a == "--input") { if (!value(v)) return {}; o.inputFile = v; }
+        else if (a == "--seconds" || a == "--every") {
+            if (!value(v)) return {};
+            double d = 0;
+            if (!toDouble(v, d) || d < 0) {
+                error = std::string(a) + " needs a number of seconds, not \"" + v + "\"";
+                return {};
+            }
+            (a == "--seconds" ? o.seconds : o.every) = d;
+        } else if (a == "--seed") {
+            if (!value(v)) return {};
+            std::uint64_t n = 0;
+            std::string_view s = v;
+            auto r = std::from_chars(s.data(), s.data() + s.size(), n);
+            if (r.ec != std::errc{} || r.ptr != s.data() + s.size()) {
+                error = std::string("--seed needs a whole number, not \"") + v + "\"";
+                return {};
+            }
+            o.seed = n;
+        } else {
+            error = "unknown option " + std::string(a);
+            return {};
+        }
+    }
+    return o;
+}

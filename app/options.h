@@ -1,0 +1,28 @@
+// Command-line options for tests, demos and benchmarks. The player never needs one.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+struct Options {
+    bool headless = false;
+    std::string dataDir;          ///< --data-dir DIR
+    std::string scene;            ///< --scene NAME (start scene)
+    double seconds = -1.0;        ///< --seconds S: quit after S seconds of unscaled frame time
+    std::optional<std::uint64_t> seed;   ///< --seed N
+    std::string logFile;          ///< --log FILE
+    std::string traceFile;        ///< --trace FILE
+    std::string dumpFile;         ///< --dump FILE
+    std::string screenshotDir;    ///< --screenshot DIR
+    double every = -1.0;          ///< --every S
+    std::string inputFile;        ///< --input FILE
+    bool autoplay = false;        ///< --autoplay
+    bool help = false;
+};
+
+/// Parses argv. On a bad option returns nothing and fills `error`.
+std::optional<Options> parseOptions(int argc, char** argv, std::string& error);
+
+/// The usage text.
+const char* usageText();

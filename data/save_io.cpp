@@ -1,0 +1,20 @@
+#include "data/save_io.h"
+
+#include "data/skin_list.h"
+
+bool loadSkinListFile(const char* fileName, std::vector<std::string>& names, std::string* joined,
+                      std::string* error) {
+    std::string text;
+    if (!seven::files::readAllText(seven::files::dataPath(fileName), text, error)) return false;
+    names = splitSkinList(text);
+    if (joined) *joined = std::move(text);
+    return true;
+}
+
+bool saveSkinListFile(const char* fileName, const std::vector<std::string>& names, std::string* joined,
+                      std::string* error) {
+    std::string text = joinSkinList(names);
+    bool ok = seven::files::writeAllText(seven::files::dataPath(fileName), text, error);
+    if (joined) *joined = std::move(text);
+    return ok;
+}

@@ -1,0 +1,63 @@
+// The hero's action button: swings with a three-step combo, or acts on what is in reach.
+#include "hero/player_controller.h"
+
+#include "engine/core/world.h"
+
+using namespace seven;
+
+void PlayerController::Fire() {
+    switch (fireID) {
+    case 1: PickupItem(); return;
+    case 2:
+        SaveToJson();
+        startSequence(TeleportSeq());
+        return;
+    case 3: startSequence(PickupConsumable()); return;
+    case 4: OpenChest(); return;
+    default: break;
+    }
+    if (statsROD.currentStamina > static_cast<float>(attackStaminaCost) && !isTimerActive) {
+        isTimerActive = true;
+        if (!isGodModeOn) StaminaReduction(attackStaminaCost);
+        startSequence(Attack());
+    }
+}
+
+Seq PlayerController::Attack() {
+    playSound(audioPlayer.get());
+    isComboTimerRunning = true;
+    if (comboTimer < comboTimerCap) {
+        // The combo has three steps: an attack while the last step's window is still open
+        // starts again at step 0 instead of reading past the windows.
+        if (comboNum < 0 || comboNum >= static_cast<int>(comboCaps.size())) comboNum = 0;
+        comboTimerCap = comboCaps[static_cast<std::size_t>(comboNum)];
+        setAnimInt("ComboNum", comboNum);
+        comboTimer = 0.0f;
+        comboNum += 1;
+    } else {
+        comboNum = 0;
+        isComboTimerRunning = false;
+    }
+    canAttack = false;
+    isAttacking = true;
+    setAnimBool("atkTrigger", true);
+    canMove = false;
+    if (auto* box = (isFacingRight ? attackR : attackL).get()) box->setActive(true);
+    co_await wait(timerCapValue);
+    if (auto* l = attackL.get()) l->setActive(false);
+    if (auto* r = attackR.get()) r->setActive(false);
+    isAttacking = false;
+    canMove = true;
+    co_await wait(attackCD);
+    canAttack = true;
+}
+
+void PlayerController::ComboTimer() {
+    comboTimer += world().time.deltaTime;
+    if (comboTimer > comboTimerCap) {
+        comboTimer = 0.0f;
+        isComboTimerRunning = false;
+        comboNum = 0;
+        setAnimInt("ComboNum", 0);
+    }
+}

@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Runs the real executable headless on the Sandbox: an empty data folder logs "No Json to load"
+# once and dumps the hero with its bars; saved files load with their values.
+set -euo pipefail
+exe="$1"
+dir="$(mktemp -d)"
+trap 'rm -rf "$dir"' EXIT
+export SDL_AUDIODRIVER=dummy
+
+"$exe" --headless --scene Sandbox --data-dir "$dir/data" --seconds 1 --log "$dir/log" --dump "$dir/dump.json" \
+  --trace "$dir/trace" --screenshot "$dir/shots" >/dev/null 2>"$dir/err"
+[ "$(grep -c '^No Json to load$' "$dir/log")" = 1 ] || { echo "expected one 'No Json to load'"; cat "$dir/log"; exit 1; }
+grep -q '"text": "300/ 300"' "$dir/dump.json" || { echo "health label is not 300/ 300"; exit 1; }
+grep -q '"text": "100/ 100"' "$dir/dump.json" || { echo "stamina label is not 100/ 100"; exit 1; }
+grep -q '^0.000 scene Sandbox$' "$dir/trace" || { echo "trace lacks the scene line"; cat "$dir/trace"; exit 1; }
+grep -q ' quit$' "$dir/trace" || { echo "trace lacks the quit line"; exit 1; }
+ls "$dir"/shots/*.png >/dev/null || { echo "no screenshot"; exit 1; }
+
+# Saved files: 120 health shows, stamina is refilled.
+printf '%s' '{"currentHealth":120.0,"currentStamina":7.0}' >"$dir/data/heroStatsROD.json"
+printf '%s' '{}' >"$dir/data/HeroData.json"
+printf '%s' 'hero/body;hero/head' >"$dir/data/SkinData.json"
+printf '%s' '{}' >"$dir/data/CraftingData.json"
+"$exe" --headless --scene Sandbox --data-dir "$dir/data" --seconds 1 --log "$dir/log2" --dump "$dir/dump2.json" >/dev/null 2>&1
+for m in "Json heroData is loaded" "Json heroStatsROD is loaded" "Json skins is loaded" "Json heroCrafting is loaded"; do
+  grep -qx "$m" "$dir/log2" || { echo "missing log line: $m"; cat "$dir/log2"; exit 1; }
+done
+grep -q '"text": "120/ 300"' "$dir/dump2.json" || { echo "health label is not 120/ 300"; exit 1; }
+grep -q '"text": "100/ 100"' "$dir/dump2.json" || { echo "stamina was not refilled"; exit 1; }
+echo "smoke: 1 passed, 0 failed"
