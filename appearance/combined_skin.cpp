@@ -8,7 +8,9 @@ using namespace seven;
 
 SEVEN_REGISTER_COMPONENT(CombinedSkin);
 
-SkeletonFigure* CombinedSkin::figure() const { return gameObject().getComponent<SkeletonFigure>(); }
+SkeletonFigure* CombinedSkin::figure() const {
+    return gameObject().getComponent<SkeletonFigure>();
+}
 
 void CombinedSkin::RefreshSkeleton() {
     SkeletonFigure* fig = figure();

@@ -17,7 +17,7 @@ class SkeletonFigure;
 
 class CombinedSkin : public seven::Behaviour {
     SEVEN_COMPONENT(CombinedSkin)
-public:
+  public:
     /// The skin names in merge order; duplicates allowed. Shared: other components may hold
     /// the same list (the inventory avatar shows the hero's) and see changes at their next refresh.
     std::shared_ptr<std::vector<std::string>> skinsToCombine = std::make_shared<std::vector<std::string>>();
@@ -55,7 +55,7 @@ public:
     static constexpr const char* kSword = "equipment/weapons/sword";
     static constexpr const char* kScythe = "equipment/weapons/scythe";
 
-private:
+  private:
     seven::SkeletonFigure* figure() const;
 
     std::shared_ptr<seven::Skin> combinedSkin_;

@@ -18,6 +18,11 @@ public:
     const char* typeName() const override { return "Idle"; }
     void update() override { g_sink = g_sink + 1; }
 };
+class IdleToo : public Behaviour {
+public:
+    const char* typeName() const override { return "IdleToo"; }
+    void update() override { g_sink = g_sink + 2; }
+};
 
 struct PlainBase {
     virtual ~PlainBase() = default;
@@ -25,6 +30,10 @@ struct PlainBase {
 };
 struct Plain : PlainBase {
     void update() override { g_sink = g_sink + 1; }
+};
+// A second type keeps the compiler from turning the plain loop's calls into direct ones.
+struct PlainToo : PlainBase {
+    void update() override { g_sink = g_sink + 2; }
 };
 
 template <class F> double perCallMicros(int reps, F&& f) {
@@ -44,14 +53,19 @@ int main() {
     World world;
     for (int i = 0; i < kCount; ++i) {
         auto* o = world.createObject("idle");
-        o->addComponent<Idle>();
+        // Two kinds, alternating, like the plain loop below: the same calls on both sides.
+        if (i % 2) o->addComponent<Idle>();
+        else o->addComponent<IdleToo>();
         world.enterScene(o);
     }
     // A frame of 1/60 s runs the per-frame work once and a physics step most frames.
     double ours = perCallMicros(kFrames, [&] { world.runFrame(1.0f / 60.0f); });
 
     std::vector<std::unique_ptr<PlainBase>> plain;
-    for (int i = 0; i < kCount; ++i) plain.push_back(std::make_unique<Plain>());
+    for (int i = 0; i < kCount; ++i) {
+        if (i % 2) plain.push_back(std::make_unique<Plain>());
+        else plain.push_back(std::make_unique<PlainToo>());
+    }
     double floor = perCallMicros(kFrames, [&] {
         for (auto& p : plain) p->update();
     });

@@ -9,14 +9,16 @@ using seven::input::InputActionAsset;
 namespace {
 PlayerInputActions::InputActionMap* requireMap(InputActionAsset& asset, const char* name) {
     auto* map = asset.FindActionMap(name);
-    if (!map) throw std::logic_error(std::string("PlayerInputActions: the action set has no map \"") + name + "\"");
+    if (!map)
+        throw std::logic_error(std::string("PlayerInputActions: the action set has no map \"") + name + "\"");
     return map;
 }
 
 PlayerInputActions::InputAction* requireAction(PlayerInputActions::InputActionMap* map, const char* name) {
     auto* action = map->FindAction(name);
     if (!action)
-        throw std::logic_error("PlayerInputActions: the map \"" + map->name() + "\" has no action \"" + name + "\"");
+        throw std::logic_error("PlayerInputActions: the map \"" + map->name() + "\" has no action \"" + name +
+                               "\"");
     return action;
 }
 } // namespace
@@ -54,16 +56,17 @@ void PlayerInputActions::Dispose() {
     m_Player = m_UI = nullptr;
     m_PlayerActionsCallbackInterface = nullptr;
     m_UIActionsCallbackInterface = nullptr;
-    for (InputAction** a : {&m_Player_Move, &m_Player_Look, &m_Player_Fire, &m_Player_Use, &m_Player_Dash,
-                            &m_Player_Heal, &m_UI_Navigate, &m_UI_Submit, &m_UI_Cancel, &m_UI_Point, &m_UI_Click,
-                            &m_UI_ScrollWheel, &m_UI_MiddleClick, &m_UI_RightClick, &m_UI_TrackedDevicePosition,
-                            &m_UI_TrackedDeviceOrientation})
+    for (InputAction** a :
+         {&m_Player_Move, &m_Player_Look, &m_Player_Fire, &m_Player_Use, &m_Player_Dash, &m_Player_Heal,
+          &m_UI_Navigate, &m_UI_Submit, &m_UI_Cancel, &m_UI_Point, &m_UI_Click, &m_UI_ScrollWheel,
+          &m_UI_MiddleClick, &m_UI_RightClick, &m_UI_TrackedDevicePosition, &m_UI_TrackedDeviceOrientation})
         *a = nullptr;
 }
 
 const PlayerInputActions::InputControlScheme& PlayerInputActions::scheme(int& index, const char* name) {
     if (index == -1) index = asset->FindControlSchemeIndex(name);
-    if (index < 0) throw std::logic_error(std::string("PlayerInputActions: no control scheme \"") + name + "\"");
+    if (index < 0)
+        throw std::logic_error(std::string("PlayerInputActions: no control scheme \"") + name + "\"");
     return asset->controlSchemes[static_cast<size_t>(index)];
 }
 

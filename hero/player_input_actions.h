@@ -14,7 +14,7 @@
 
 /// Handlers for the "Player" actions; SetCallbacks attaches each to started, performed and canceled.
 class IPlayerActions {
-public:
+  public:
     virtual ~IPlayerActions() = default;
     virtual void OnMove(const seven::input::CallbackContext& context) = 0;
     virtual void OnLook(const seven::input::CallbackContext& context) = 0;
@@ -26,7 +26,7 @@ public:
 
 /// Handlers for the "UI" actions.
 class IUIActions {
-public:
+  public:
     virtual ~IUIActions() = default;
     virtual void OnNavigate(const seven::input::CallbackContext& context) = 0;
     virtual void OnSubmit(const seven::input::CallbackContext& context) = 0;
@@ -41,7 +41,7 @@ public:
 };
 
 class PlayerInputActions {
-public:
+  public:
     using InputAction = seven::input::InputAction;
     using InputActionMap = seven::input::InputActionMap;
     using InputBinding = seven::input::InputBinding;
@@ -70,10 +70,12 @@ public:
     const std::vector<InputControlScheme>& controlSchemes() const { return asset->controlSchemes; }
     std::vector<const InputBinding*> bindings() const { return asset->bindings(); }
 
-    bool Contains(const InputAction* action) const { return asset->Contains(action); } ///< Action of this set?
-    std::vector<InputAction*> actions() const { return asset->actions(); }            ///< Every action, map order.
-    void Enable() { asset->Enable(); }   ///< Enables every action.
-    void Disable() { asset->Disable(); } ///< Disables every action.
+    bool Contains(const InputAction* action) const {
+        return asset->Contains(action);
+    }                                                                      ///< Action of this set?
+    std::vector<InputAction*> actions() const { return asset->actions(); } ///< Every action, map order.
+    void Enable() { asset->Enable(); }                                     ///< Enables every action.
+    void Disable() { asset->Disable(); }                                   ///< Disables every action.
     /// By "Map/Action", name or id; see InputActionAsset::FindAction.
     InputAction* FindAction(std::string_view actionNameOrId, bool throwIfNotFound = false) const {
         return asset->FindAction(actionNameOrId, throwIfNotFound);
@@ -124,7 +126,9 @@ public:
     UIActions UI() { return UIActions{this}; }             ///< The "UI" view.
 
     /// The schemes by name; each position is looked up on first use and cached in its index field.
-    const InputControlScheme& KeyboardMouseScheme() { return scheme(m_KeyboardMouseSchemeIndex, "Keyboard&Mouse"); }
+    const InputControlScheme& KeyboardMouseScheme() {
+        return scheme(m_KeyboardMouseSchemeIndex, "Keyboard&Mouse");
+    }
     const InputControlScheme& GamepadScheme() { return scheme(m_GamepadSchemeIndex, "Gamepad"); }
     const InputControlScheme& TouchScheme() { return scheme(m_TouchSchemeIndex, "Touch"); }
     const InputControlScheme& JoystickScheme() { return scheme(m_JoystickSchemeIndex, "Joystick"); }
@@ -158,7 +162,7 @@ public:
     int m_JoystickSchemeIndex = -1;
     int m_XRSchemeIndex = -1;
 
-private:
+  private:
     // Handler tokens of the attached callback objects: per action, started/performed/canceled.
     struct Attached {
         InputAction* action;

@@ -22,16 +22,23 @@ void Animator::dumpFields(nlohmann::json& out) const {
             const auto& p = controller_->parameters[i];
             const Value& val = values_[i];
             switch (p.type) {
-            case ParameterType::Float: params[p.name] = static_cast<double>(val.f); break;
-            case ParameterType::Int: params[p.name] = val.i; break;
-            case ParameterType::Bool: params[p.name] = val.b; break;
+            case ParameterType::Float:
+                params[p.name] = static_cast<double>(val.f);
+                break;
+            case ParameterType::Int:
+                params[p.name] = val.i;
+                break;
+            case ParameterType::Bool:
+                params[p.name] = val.b;
+                break;
             }
         }
     out["parameters"] = params;
     out["currentState"] = currentStateName(0);
     if (layers_.size() > 1) {
         nlohmann::json states = nlohmann::json::array();
-        for (std::size_t l = 0; l < layers_.size(); ++l) states.push_back(currentStateName(static_cast<int>(l)));
+        for (std::size_t l = 0; l < layers_.size(); ++l)
+            states.push_back(currentStateName(static_cast<int>(l)));
         out["layerStates"] = states;
     }
 }
@@ -65,20 +72,24 @@ int Animator::parameterIndex(std::string_view name, ParameterType type) const {
     std::string key(name);
     if (std::find(warned_.begin(), warned_.end(), key) == warned_.end()) {
         warned_.push_back(key);
-        log::warning(std::string(i < 0 ? "Animator has no parameter \"" : "Animator parameter has another type: \"") +
-                     key + "\" (" + (controller_ ? controller_->name : controllerPath) + ")");
+        log::warning(
+            std::string(i < 0 ? "Animator has no parameter \"" : "Animator parameter has another type: \"") +
+            key + "\" (" + (controller_ ? controller_->name : controllerPath) + ")");
     }
     return -1;
 }
 
 void Animator::SetFloat(std::string_view name, float value) {
-    if (int i = parameterIndex(name, ParameterType::Float); i >= 0) values_[static_cast<std::size_t>(i)].f = value;
+    if (int i = parameterIndex(name, ParameterType::Float); i >= 0)
+        values_[static_cast<std::size_t>(i)].f = value;
 }
 void Animator::SetInteger(std::string_view name, int value) {
-    if (int i = parameterIndex(name, ParameterType::Int); i >= 0) values_[static_cast<std::size_t>(i)].i = value;
+    if (int i = parameterIndex(name, ParameterType::Int); i >= 0)
+        values_[static_cast<std::size_t>(i)].i = value;
 }
 void Animator::SetBool(std::string_view name, bool value) {
-    if (int i = parameterIndex(name, ParameterType::Bool); i >= 0) values_[static_cast<std::size_t>(i)].b = value;
+    if (int i = parameterIndex(name, ParameterType::Bool); i >= 0)
+        values_[static_cast<std::size_t>(i)].b = value;
 }
 float Animator::GetFloat(std::string_view name) const {
     int i = parameterIndex(name, ParameterType::Float);
@@ -124,12 +135,24 @@ bool Animator::conditionsHold(const std::vector<TransitionCondition>& conds) con
         const float x = type == ParameterType::Float ? v.f : static_cast<float>(v.i);
         bool ok = false;
         switch (c.mode) {
-        case ConditionMode::True: ok = v.b; break;
-        case ConditionMode::False: ok = !v.b; break;
-        case ConditionMode::Greater: ok = x > c.threshold; break;
-        case ConditionMode::Less: ok = x < c.threshold; break;
-        case ConditionMode::Equals: ok = v.i == static_cast<int>(c.threshold); break;
-        case ConditionMode::NotEquals: ok = v.i != static_cast<int>(c.threshold); break;
+        case ConditionMode::True:
+            ok = v.b;
+            break;
+        case ConditionMode::False:
+            ok = !v.b;
+            break;
+        case ConditionMode::Greater:
+            ok = x > c.threshold;
+            break;
+        case ConditionMode::Less:
+            ok = x < c.threshold;
+            break;
+        case ConditionMode::Equals:
+            ok = v.i == static_cast<int>(c.threshold);
+            break;
+        case ConditionMode::NotEquals:
+            ok = v.i != static_cast<int>(c.threshold);
+            break;
         }
         if (!ok) return false;
     }
@@ -152,7 +175,8 @@ void Animator::enter(int layer, int state, float mix) {
     run.state = state;
     run.time = 0.0f;
     run.entry = nullptr;
-    const AnimatorStateDef& def = controller_->layers[static_cast<std::size_t>(layer)].states[static_cast<std::size_t>(state)];
+    const AnimatorStateDef& def =
+        controller_->layers[static_cast<std::size_t>(layer)].states[static_cast<std::size_t>(state)];
     SkeletonFigure* f = figure();
     AnimationState* st = f ? f->state() : nullptr;
     if (!st) return;
@@ -174,7 +198,8 @@ void Animator::refreshSpeed(int layer) {
 
 void Animator::fire(int layer, const AnimatorTransition& t) {
     for (const auto& c : t.conditions)
-        if (c.mode == ConditionMode::True && !c.keep) values_[static_cast<std::size_t>(c.parameter)].b = false;
+        if (c.mode == ConditionMode::True && !c.keep)
+            values_[static_cast<std::size_t>(c.parameter)].b = false;
     enter(layer, t.to, t.duration);
 }
 
@@ -186,7 +211,8 @@ void Animator::evaluate() {
     if (!started_ || layers_.size() != layers.size()) {
         started_ = true;
         layers_.assign(layers.size(), LayerRun{});
-        for (std::size_t l = 0; l < layers.size(); ++l) enter(static_cast<int>(l), layers[l].defaultState, 0.0f);
+        for (std::size_t l = 0; l < layers.size(); ++l)
+            enter(static_cast<int>(l), layers[l].defaultState, 0.0f);
         changed = true;
     }
     for (std::size_t l = 0; l < layers.size(); ++l) {
@@ -220,7 +246,8 @@ void Animator::evaluate() {
 }
 
 void Animator::update() {
-    for (auto& run : layers_) run.time += world().time.deltaTime;
+    for (auto& run : layers_)
+        run.time += world().time.deltaTime;
     evaluate();
 }
 

@@ -24,14 +24,14 @@ class SkeletonFigure;
 struct TrackEntry;
 
 class Animator : public Behaviour {
-public:
+  public:
     static constexpr const char* kTypeName = "Animator";
     const char* typeName() const override { return kTypeName; }
     /// Fields, then every parameter with its value and the current state of each layer.
     void dumpFields(nlohmann::json& out) const override;
     void loadFields(const nlohmann::json& in, LoadContext& ctx) override;
 
-    std::string controllerPath;   ///< Content path of the controller ("animators/hero").
+    std::string controllerPath; ///< Content path of the controller ("animators/hero").
 
     template <class V> void reflect(V& v) { v("controllerPath", controllerPath); }
 
@@ -39,9 +39,9 @@ public:
     void SetFloat(std::string_view name, float value);
     void SetInteger(std::string_view name, int value);
     void SetBool(std::string_view name, bool value);
-    float GetFloat(std::string_view name) const;   ///< 0 when unknown.
-    int GetInteger(std::string_view name) const;   ///< 0 when unknown.
-    bool GetBool(std::string_view name) const;     ///< false when unknown.
+    float GetFloat(std::string_view name) const; ///< 0 when unknown.
+    int GetInteger(std::string_view name) const; ///< 0 when unknown.
+    bool GetBool(std::string_view name) const;   ///< false when unknown.
     bool HasParameter(std::string_view name) const;
 
     /// Name of the state a layer is in; empty before the first frame or for an unknown layer.
@@ -56,7 +56,7 @@ public:
     void evaluate();
     void update() override;
 
-private:
+  private:
     struct Value {
         float f = 0.0f;
         int i = 0;
@@ -64,7 +64,7 @@ private:
     };
     struct LayerRun {
         int state = -1;
-        float time = 0.0f;   // seconds in the state, used when no clip is playing
+        float time = 0.0f; // seconds in the state, used when no clip is playing
         const TrackEntry* entry = nullptr;
     };
 

@@ -92,8 +92,9 @@ TransitionCondition condition(const json& j, const AnimatorController& c) {
     std::string mode = text(j, "mode", false);
     if (mode.empty()) mode = type == ParameterType::Bool ? "true" : "greater";
     static const std::pair<const char*, ConditionMode> modes[] = {
-        {"true", ConditionMode::True},       {"false", ConditionMode::False},   {"greater", ConditionMode::Greater},
-        {"less", ConditionMode::Less},       {"equals", ConditionMode::Equals}, {"notEquals", ConditionMode::NotEquals}};
+        {"true", ConditionMode::True},       {"false", ConditionMode::False},
+        {"greater", ConditionMode::Greater}, {"less", ConditionMode::Less},
+        {"equals", ConditionMode::Equals},   {"notEquals", ConditionMode::NotEquals}};
     bool known = false;
     for (const auto& [n, m] : modes)
         if (mode == n) {
@@ -104,7 +105,8 @@ TransitionCondition condition(const json& j, const AnimatorController& c) {
     bool boolMode = cond.mode == ConditionMode::True || cond.mode == ConditionMode::False;
     if (boolMode != (type == ParameterType::Bool))
         throw BadData("condition mode \"" + mode + "\" does not suit parameter \"" + name + "\"");
-    if ((cond.mode == ConditionMode::Equals || cond.mode == ConditionMode::NotEquals) && type != ParameterType::Int)
+    if ((cond.mode == ConditionMode::Equals || cond.mode == ConditionMode::NotEquals) &&
+        type != ParameterType::Int)
         throw BadData("condition mode \"" + mode + "\" needs an int parameter, not \"" + name + "\"");
     cond.threshold = num(j, "threshold", 0.0f);
     cond.keep = flag(j, "keep", false);
@@ -122,7 +124,8 @@ AnimatorTransition transition(const json& j, const AnimatorLayer& layer, const A
     t.to = layer.findState(to);
     if (t.to < 0) throw BadData("a transition goes to unknown state \"" + to + "\"");
     if (auto it = j.find("conditions"); it != j.end())
-        for (const auto& cj : list(*it, "\"conditions\"")) t.conditions.push_back(condition(cj, c));
+        for (const auto& cj : list(*it, "\"conditions\""))
+            t.conditions.push_back(condition(cj, c));
     if (auto it = j.find("exitTime"); it != j.end() && !it->is_null()) {
         t.hasExitTime = true;
         t.exitTime = num(j, "exitTime", 1.0f);
@@ -159,17 +162,20 @@ AnimatorLayer layer(const json& j, const AnimatorController& c) {
             s.speedParameter = c.findParameter(sp);
             if (s.speedParameter < 0 ||
                 c.parameters[static_cast<std::size_t>(s.speedParameter)].type != ParameterType::Float)
-                throw BadData("state \"" + s.name + "\" has speed parameter \"" + sp + "\" that is no float parameter");
+                throw BadData("state \"" + s.name + "\" has speed parameter \"" + sp +
+                              "\" that is no float parameter");
         }
         l.states.push_back(std::move(s));
     }
     for (std::size_t i = 0; i < l.states.size(); ++i) {
         const json& sj = (*states)[i];
         if (auto it = sj.find("transitions"); it != sj.end())
-            for (const auto& tj : list(*it, "\"transitions\"")) l.states[i].transitions.push_back(transition(tj, l, c));
+            for (const auto& tj : list(*it, "\"transitions\""))
+                l.states[i].transitions.push_back(transition(tj, l, c));
     }
     if (auto it = j.find("anyState"); it != j.end())
-        for (const auto& tj : list(*it, "\"anyState\"")) l.anyState.push_back(transition(tj, l, c));
+        for (const auto& tj : list(*it, "\"anyState\""))
+            l.anyState.push_back(transition(tj, l, c));
     std::string def = text(j, "defaultState", false);
     if (!def.empty()) {
         l.defaultState = l.findState(def);
@@ -212,13 +218,16 @@ std::shared_ptr<const AnimatorController> parseAnimatorController(const nlohmann
         if (auto it = doc.find("parameters"); it != doc.end())
             for (const auto& pj : list(*it, "\"parameters\"")) {
                 AnimatorParameterDef p = parameter(pj);
-                if (c->findParameter(p.name) >= 0) throw BadData("parameter \"" + p.name + "\" is listed twice");
+                if (c->findParameter(p.name) >= 0)
+                    throw BadData("parameter \"" + p.name + "\" is listed twice");
                 c->parameters.push_back(std::move(p));
             }
         // "layers": [layer, ...]; layer 0 is the base, later layers override where they key.
         auto layers = doc.find("layers");
-        if (layers == doc.end() || list(*layers, "\"layers\"").empty()) throw BadData("\"layers\" is missing or empty");
-        for (const auto& lj : *layers) c->layers.push_back(layer(lj, *c));
+        if (layers == doc.end() || list(*layers, "\"layers\"").empty())
+            throw BadData("\"layers\" is missing or empty");
+        for (const auto& lj : *layers)
+            c->layers.push_back(layer(lj, *c));
         return c;
     } catch (const BadData& e) {
         log::warning("Animator controller \"" + source + "\" is broken (" + e.what() + "); it plays nothing");
@@ -228,9 +237,14 @@ std::shared_ptr<const AnimatorController> parseAnimatorController(const nlohmann
     return emptyController(source);
 }
 
-std::shared_ptr<const AnimatorController> loadAnimatorController(const std::string& contentPath) {
+static std::string cacheKey(const std::string& contentPath) {
     std::string rel = contentPath;
     if (rel.size() < 5 || rel.compare(rel.size() - 5, 5, ".json") != 0) rel += ".json";
+    return rel;
+}
+
+std::shared_ptr<const AnimatorController> loadAnimatorController(const std::string& contentPath) {
+    const std::string rel = cacheKey(contentPath);
     auto& c = cache();
     if (auto it = c.find(rel); it != c.end()) return it->second;
     const std::string file = std::string(SEVENSTEP_CONTENT_DIR) + "/" + rel;
@@ -254,6 +268,13 @@ std::shared_ptr<const AnimatorController> loadAnimatorController(const std::stri
     return result;
 }
 
-void clearAnimatorControllerCache() { cache().clear(); }
+void registerAnimatorController(const std::string& contentPath,
+                                std::shared_ptr<const AnimatorController> controller) {
+    cache()[cacheKey(contentPath)] = controller ? std::move(controller) : emptyController(contentPath);
+}
+
+void clearAnimatorControllerCache() {
+    cache().clear();
+}
 
 } // namespace seven

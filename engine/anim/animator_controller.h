@@ -30,7 +30,7 @@ struct AnimatorParameterDef {
 enum class ConditionMode { True, False, Greater, Less, Equals, NotEquals };
 
 struct TransitionCondition {
-    int parameter = -1;   ///< Index into the controller's parameters.
+    int parameter = -1; ///< Index into the controller's parameters.
     ConditionMode mode = ConditionMode::True;
     float threshold = 0.0f;
     /// A bool that must be true is cleared when the transition fires, so a signal set once
@@ -39,20 +39,20 @@ struct TransitionCondition {
 };
 
 struct AnimatorTransition {
-    int to = -1;                   ///< Target state index in the same layer.
+    int to = -1; ///< Target state index in the same layer.
     std::vector<TransitionCondition> conditions;
     bool hasExitTime = false;
-    float exitTime = 1.0f;         ///< Fraction of the source clip that must have played.
-    float duration = 0.1f;         ///< Crossfade, seconds.
-    bool canTransitionToSelf = false;   ///< Any-state only: may restart the current state.
+    float exitTime = 1.0f;            ///< Fraction of the source clip that must have played.
+    float duration = 0.1f;            ///< Crossfade, seconds.
+    bool canTransitionToSelf = false; ///< Any-state only: may restart the current state.
 };
 
 struct AnimatorStateDef {
     std::string name;
-    std::string clip;              ///< Clip name in the skeleton data.
+    std::string clip; ///< Clip name in the skeleton data.
     bool loop = true;
     float speed = 1.0f;
-    int speedParameter = -1;       ///< A float parameter that multiplies the speed, or -1.
+    int speedParameter = -1; ///< A float parameter that multiplies the speed, or -1.
     std::vector<AnimatorTransition> transitions;
 };
 
@@ -60,14 +60,14 @@ struct AnimatorLayer {
     std::string name;
     int defaultState = 0;
     std::vector<AnimatorStateDef> states;
-    std::vector<AnimatorTransition> anyState;   ///< Checked before the current state's.
+    std::vector<AnimatorTransition> anyState; ///< Checked before the current state's.
 
     /// State index by name, -1 when missing.
     int findState(std::string_view state) const;
 };
 
 struct AnimatorController {
-    std::string name;   ///< Source, for messages.
+    std::string name; ///< Source, for messages.
     std::vector<AnimatorParameterDef> parameters;
     std::vector<AnimatorLayer> layers;
 
@@ -82,6 +82,9 @@ std::shared_ptr<const AnimatorController> parseAnimatorController(const nlohmann
                                                                   const std::string& source);
 /// Controller by content path ("animators/hero"), read once and shared. Never null.
 std::shared_ptr<const AnimatorController> loadAnimatorController(const std::string& contentPath);
+/// Makes `controller` the shared one for a content path, as if read from a file (tests, tools).
+void registerAnimatorController(const std::string& contentPath,
+                                std::shared_ptr<const AnimatorController> controller);
 /// Forgets the shared controllers (tests).
 void clearAnimatorControllerCache();
 

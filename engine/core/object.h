@@ -14,6 +14,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "engine/core/math.h"
+#include "engine/core/object_pool.h"
 #include "engine/core/ref.h"
 
 namespace seven {
@@ -27,6 +28,10 @@ struct OpArg;
 class Component : public Referable {
 public:
     ~Component() override = default;
+
+    // Components live in the object pool (see object_pool.h).
+    static void* operator new(std::size_t size) { return pool::allocate(size); }
+    static void operator delete(void* p, std::size_t size) noexcept { pool::release(p, size); }
 
     GameObject& gameObject() const { return *owner_; }   ///< The object this component is on.
     World& world() const;                                 ///< The world of that object.
@@ -70,6 +75,9 @@ class GameObject : public Referable {
 public:
     GameObject(World& world, std::string name);
     ~GameObject() override;
+
+    static void* operator new(std::size_t size) { return pool::allocate(size); }
+    static void operator delete(void* p, std::size_t size) noexcept { pool::release(p, size); }
 
     std::string name;   ///< Object name (find by name).
     std::string tag;    ///< Tag ("Player", "Enemy", ...); empty for none.

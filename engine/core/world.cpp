@@ -62,11 +62,11 @@ void World::runFrame(float dt) {
     runPendingStarts();
 
     // 5. per-frame work
-    for (std::size_t i = 0; i < updateList_.size(); ++i) {
+    // enableCalled_ is set exactly while the behaviour is enabled and active in the scene.
+    // The list may grow while it is walked; new entries wait for their start anyway.
+    for (std::size_t i = 0, n = updateList_.size(); i < n; ++i) {
         Behaviour* b = updateList_[i];
-        // enableCalled_ is set exactly while the behaviour is enabled and active in the scene.
-        if (!b->enableCalled_ || b->noUpdate_ || !b->started_) continue;
-        b->update();
+        if (b->enableCalled_ & b->started_ & !b->noUpdate_) b->update();
     }
 
     // 6. due sequences

@@ -11,7 +11,8 @@ void addUnique(std::vector<InputControl*>& out, InputControl* c) {
 
 void collectUsage(InputControl* c, const std::string& usage, std::vector<InputControl*>& out) {
     if (c->hasUsage(usage)) addUnique(out, c);
-    for (InputControl* child : c->children()) collectUsage(child, usage, out);
+    for (InputControl* child : c->children())
+        collectUsage(child, usage, out);
 }
 } // namespace
 
@@ -28,7 +29,8 @@ bool ControlPath::parse(std::string_view text, ControlPath& out) {
         // "*/..." or a bare layout name ("Keyboard/space", "/Keyboard/space").
         if (text[0] == '/') pos = 1;
         size_t slash = text.find('/', pos);
-        p.layout = std::string(text.substr(pos, slash == std::string_view::npos ? text.size() - pos : slash - pos));
+        p.layout =
+            std::string(text.substr(pos, slash == std::string_view::npos ? text.size() - pos : slash - pos));
         if (p.layout.empty()) return false;
         pos = slash == std::string_view::npos ? text.size() : slash;
     }
@@ -55,7 +57,9 @@ bool ControlPath::parse(std::string_view text, ControlPath& out) {
     return true;
 }
 
-bool ControlPath::matchesDevice(const InputDevice& device) const { return device.matchesLayout(layout); }
+bool ControlPath::matchesDevice(const InputDevice& device) const {
+    return device.matchesLayout(layout);
+}
 
 void ControlPath::resolve(const InputDevice& device, std::vector<InputControl*>& out) const {
     if (components.empty() || !matchesDevice(device)) return;
@@ -75,7 +79,8 @@ void ControlPath::resolve(const InputDevice& device, std::vector<InputControl*>&
         current = std::move(next);
         if (current.empty()) return;
     }
-    for (InputControl* c : current) addUnique(out, c);
+    for (InputControl* c : current)
+        addUnique(out, c);
 }
 
 } // namespace seven::input

@@ -25,8 +25,10 @@ std::vector<std::string_view> splitGroups(std::string_view groups) {
 }
 
 std::string_view trim(std::string_view s) {
-    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
-    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.remove_suffix(1);
+    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front())))
+        s.remove_prefix(1);
+    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back())))
+        s.remove_suffix(1);
     return s;
 }
 
@@ -37,16 +39,23 @@ int partIndex(std::string_view name) {
     return -1;
 }
 
-bool isActive(InputActionPhase p) { return p == InputActionPhase::Started || p == InputActionPhase::Performed; }
+bool isActive(InputActionPhase p) {
+    return p == InputActionPhase::Started || p == InputActionPhase::Performed;
+}
 } // namespace
 
 const char* phaseName(InputActionPhase phase) {
     switch (phase) {
-    case InputActionPhase::Disabled: return "Disabled";
-    case InputActionPhase::Waiting: return "Waiting";
-    case InputActionPhase::Started: return "Started";
-    case InputActionPhase::Performed: return "Performed";
-    case InputActionPhase::Canceled: return "Canceled";
+    case InputActionPhase::Disabled:
+        return "Disabled";
+    case InputActionPhase::Waiting:
+        return "Waiting";
+    case InputActionPhase::Started:
+        return "Started";
+    case InputActionPhase::Performed:
+        return "Performed";
+    case InputActionPhase::Canceled:
+        return "Canceled";
     }
     return "?";
 }
@@ -55,7 +64,8 @@ bool InputBinding::matches(const InputBinding& mask) const {
     auto field = [](const std::string& mine, const std::string& want) {
         return want.empty() || equalsIgnoreCase(mine, want);
     };
-    if (!field(name, mask.name) || !field(id, mask.id) || !field(path, mask.path) || !field(action, mask.action))
+    if (!field(name, mask.name) || !field(id, mask.id) || !field(path, mask.path) ||
+        !field(action, mask.action))
         return false;
     auto wanted = splitGroups(mask.groups);
     if (wanted.empty()) return true;
@@ -66,33 +76,53 @@ bool InputBinding::matches(const InputBinding& mask) const {
 }
 
 int ActionEvent::add(Handler h) {
-    handlers_.emplace_back(nextToken_, std::move(h));
+    handlers_.push_back({nextToken_, std::make_shared<Handler>(std::move(h))});
     return nextToken_++;
 }
 
 void ActionEvent::remove(int token) {
-    std::erase_if(handlers_, [&](const auto& e) { return e.first == token; });
+    for (auto it = handlers_.begin(); it != handlers_.end(); ++it) {
+        if (it->token != token) continue;
+        // While a call walks the list, only empty the entry; the walk compacts it afterwards.
+        if (depth_ > 0)
+            it->handler.reset();
+        else
+            handlers_.erase(it);
+        return;
+    }
+}
+
+size_t ActionEvent::size() const {
+    size_t n = 0;
+    for (const Entry& e : handlers_)
+        n += e.handler ? 1 : 0;
+    return n;
 }
 
 void ActionEvent::invoke(const CallbackContext& ctx) const {
-    if (handlers_.empty()) return;
-    // A copy, so handlers that attach or detach handlers do not disturb this call.
-    auto copy = handlers_;
-    for (auto& [token, h] : copy)
-        if (h) h(ctx);
+    ++depth_;
+    // By index and with the count fixed at the start: handlers added now wait for the next call,
+    // and the vector may grow while a handler (held by its shared pointer) runs.
+    const size_t count = handlers_.size();
+    for (size_t i = 0; i < count; ++i) {
+        std::shared_ptr<Handler> h = handlers_[i].handler;
+        if (h && *h) (*h)(ctx);
+    }
+    if (--depth_ == 0) std::erase_if(handlers_, [](const Entry& e) { return !e.handler; });
 }
 
-InputAction::InputAction(std::string name, InputActionType type, std::string id, std::string expectedControlType,
-                         std::string processors, std::string interactions, bool initialStateCheck)
-    : name_(std::move(name)), type_(type), id_(std::move(id)), expectedControlType_(std::move(expectedControlType)),
-      processors_(std::move(processors)), interactions_(std::move(interactions)),
-      initialStateCheck_(initialStateCheck), serial_(g_nextSerial++) {
+InputAction::InputAction(std::string name, InputActionType type, std::string id,
+                         std::string expectedControlType, std::string processors, std::string interactions,
+                         bool initialStateCheck)
+    : name_(std::move(name)), type_(type), id_(std::move(id)),
+      expectedControlType_(std::move(expectedControlType)), processors_(std::move(processors)),
+      interactions_(std::move(interactions)), initialStateCheck_(initialStateCheck), serial_(g_nextSerial++) {
     parseInteractions();
 }
 
 InputAction::~InputAction() {
     // No callbacks from a dying action: their owners may already be gone.
-    if (enabled()) InputSystem::instance().actionDisabled(this);
+    if (enabled() && InputSystem::alive()) InputSystem::instance().actionDisabled(this);
 }
 
 void InputAction::parseInteractions() {
@@ -140,7 +170,8 @@ void InputAction::parseInteractions() {
 std::vector<const InputBinding*> InputAction::bindings() const {
     std::vector<const InputBinding*> out;
     if (!map_) return out;
-    for (int i : bindingIndices_) out.push_back(&map_->bindings_[i]);
+    for (int i : bindingIndices_)
+        out.push_back(&map_->bindings_[i]);
     return out;
 }
 
@@ -159,7 +190,6 @@ void InputAction::Disable() {
     InputControl* control = activeControl_;
     activeControl_ = nullptr;
     pressed_ = false;
-    waitingForRelease_ = false;
     if (inProgress) {
         CallbackContext ctx{this, InputActionPhase::Canceled, control, ControlValue{},
                             InputSystem::instance().time()};
@@ -185,7 +215,9 @@ void InputAction::resolve(InputSystem& system) {
     if (!map_) return;
     const InputActionAsset* asset = map_->asset_;
     const auto& all = map_->bindings_;
-    auto allowed = [&](const InputBinding& b) { return !asset || !asset->bindingMask || b.matches(*asset->bindingMask); };
+    auto allowed = [&](const InputBinding& b) {
+        return !asset || !asset->bindingMask || b.matches(*asset->bindingMask);
+    };
     auto onDevice = [&](const InputControl* c) {
         if (!asset || !asset->devices) return true;
         for (int id : *asset->devices)
@@ -199,7 +231,8 @@ void InputAction::resolve(InputSystem& system) {
         if (b.isPartOfComposite) continue; // read with its composite head
         if (b.isComposite) {
             if (!equalsIgnoreCase(b.path, "2DVector") && !equalsIgnoreCase(b.path, "Dpad")) {
-                log::warning("Input: action \"" + name_ + "\" has unknown composite \"" + b.path + "\"; ignored");
+                log::warning("Input: action \"" + name_ + "\" has unknown composite \"" + b.path +
+                             "\"; ignored");
                 continue;
             }
             Source s;
@@ -234,7 +267,8 @@ ControlValue InputAction::sourceValue(const Source& s) const {
     if (!s.composite) return s.control->value();
     bool on[4] = {};
     for (int i = 0; i < 4; ++i)
-        for (const InputControl* c : s.parts[i]) on[i] = on[i] || c->isPressed();
+        for (const InputControl* c : s.parts[i])
+            on[i] = on[i] || c->isPressed();
     Vec2 v{(on[3] ? 1.0f : 0.0f) - (on[2] ? 1.0f : 0.0f), (on[0] ? 1.0f : 0.0f) - (on[1] ? 1.0f : 0.0f)};
     return ControlValue(v.normalized());
 }

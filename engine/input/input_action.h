@@ -18,6 +18,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -59,7 +60,7 @@ struct CallbackContext {
     InputActionPhase phase = InputActionPhase::Waiting;
     InputControl* control = nullptr; ///< The control that drove the change (nullptr for composites).
     ControlValue value;
-    double time = 0.0;               ///< Unscaled seconds of the frame.
+    double time = 0.0; ///< Unscaled seconds of the frame.
 
     /// The value as float, Vec2 or ControlValue.
     template <class T> T ReadValue() const;
@@ -68,14 +69,20 @@ struct CallbackContext {
     bool canceled() const { return phase == InputActionPhase::Canceled; }
 };
 
-template <> inline float CallbackContext::ReadValue<float>() const { return value.scalar(); }
-template <> inline Vec2 CallbackContext::ReadValue<Vec2>() const { return value.vec2(); }
-template <> inline ControlValue CallbackContext::ReadValue<ControlValue>() const { return value; }
+template <> inline float CallbackContext::ReadValue<float>() const {
+    return value.scalar();
+}
+template <> inline Vec2 CallbackContext::ReadValue<Vec2>() const {
+    return value.vec2();
+}
+template <> inline ControlValue CallbackContext::ReadValue<ControlValue>() const {
+    return value;
+}
 
-/// A list of callbacks of one action event. Handlers may add or remove handlers while it runs;
-/// changes apply from the next call.
+/// A list of callbacks of one action event. Handlers may add or remove handlers while it runs:
+/// added ones are called from the next call on, removed ones are not called again.
 class ActionEvent {
-public:
+  public:
     using Handler = std::function<void(const CallbackContext&)>;
     /// Adds a handler; returns a token for remove().
     int add(Handler h);
@@ -83,17 +90,22 @@ public:
     void remove(int token);
     int operator+=(Handler h) { return add(std::move(h)); }
     void operator-=(int token) { remove(token); }
-    size_t size() const { return handlers_.size(); } ///< Number of handlers attached.
+    size_t size() const; ///< Number of handlers attached.
     /// Calls every handler in the order they were added.
     void invoke(const CallbackContext& ctx) const;
 
-private:
-    std::vector<std::pair<int, Handler>> handlers_;
+  private:
+    struct Entry {
+        int token;
+        std::shared_ptr<Handler> handler; // null once removed during a call
+    };
+    mutable std::vector<Entry> handlers_;
+    mutable int depth_ = 0; // calls in progress
     int nextToken_ = 1;
 };
 
 class InputAction {
-public:
+  public:
     InputAction(std::string name, InputActionType type, std::string id, std::string expectedControlType,
                 std::string processors, std::string interactions, bool initialStateCheck);
     ~InputAction();
@@ -137,7 +149,7 @@ public:
     /// Press point from the interaction, 0.5 by default.
     float pressPoint() const { return pressPoint_; }
 
-private:
+  private:
     friend class InputSystem;
     friend class InputActionMap;
 
@@ -173,7 +185,6 @@ private:
 
     int pressBehavior_ = -1; // -1: no press interaction
     float pressPoint_ = 0.5f;
-    bool waitingForRelease_ = false;
 
     InputActionPhase phase_ = InputActionPhase::Disabled;
     std::vector<Source> sources_;
@@ -185,8 +196,14 @@ private:
     long long performedFrame_ = -1;
 };
 
-template <> inline float InputAction::ReadValue<float>() const { return value_.scalar(); }
-template <> inline Vec2 InputAction::ReadValue<Vec2>() const { return value_.vec2(); }
-template <> inline ControlValue InputAction::ReadValue<ControlValue>() const { return value_; }
+template <> inline float InputAction::ReadValue<float>() const {
+    return value_.scalar();
+}
+template <> inline Vec2 InputAction::ReadValue<Vec2>() const {
+    return value_.vec2();
+}
+template <> inline ControlValue InputAction::ReadValue<ControlValue>() const {
+    return value_;
+}
 
 } // namespace seven::input

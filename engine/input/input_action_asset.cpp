@@ -31,15 +31,19 @@ const Json& array(const Json& j, const char* key) {
 InputActionType typeFrom(const std::string& name, const std::string& action) {
     if (name == "Button") return InputActionType::Button;
     if (name == "PassThrough") return InputActionType::PassThrough;
-    if (name != "Value") log::warning("Input: action \"" + action + "\" has unknown type \"" + name + "\"; Value used");
+    if (name != "Value")
+        log::warning("Input: action \"" + action + "\" has unknown type \"" + name + "\"; Value used");
     return InputActionType::Value;
 }
 
 const char* typeName(InputActionType t) {
     switch (t) {
-    case InputActionType::Value: return "Value";
-    case InputActionType::Button: return "Button";
-    case InputActionType::PassThrough: return "PassThrough";
+    case InputActionType::Value:
+        return "Value";
+    case InputActionType::Button:
+        return "Button";
+    case InputActionType::PassThrough:
+        return "PassThrough";
     }
     return "Value";
 }
@@ -52,7 +56,8 @@ std::string_view stripBraces(std::string_view id) {
 
 // --- maps ---
 
-InputActionMap::InputActionMap(std::string name, std::string id) : name_(std::move(name)), id_(std::move(id)) {}
+InputActionMap::InputActionMap(std::string name, std::string id)
+    : name_(std::move(name)), id_(std::move(id)) {}
 
 InputActionMap::~InputActionMap() = default;
 
@@ -81,11 +86,13 @@ InputAction* InputActionMap::FindAction(std::string_view nameOrId) const {
 }
 
 void InputActionMap::Enable() {
-    for (auto& a : actions_) a->Enable();
+    for (auto& a : actions_)
+        a->Enable();
 }
 
 void InputActionMap::Disable() {
-    for (auto& a : actions_) a->Disable();
+    for (auto& a : actions_)
+        a->Disable();
 }
 
 bool InputActionMap::enabled() const {
@@ -124,9 +131,9 @@ std::unique_ptr<InputActionAsset> InputActionAsset::FromJson(std::string_view js
         for (const Json& a : array(m, "actions")) {
             std::string name = text(a, "name");
             InputActionType type = typeFrom(text(a, "type"), name);
-            map->addAction(std::make_unique<InputAction>(name, type, text(a, "id"), text(a, "expectedControlType"),
-                                                         text(a, "processors"), text(a, "interactions"),
-                                                         flag(a, "initialStateCheck")));
+            map->addAction(std::make_unique<InputAction>(
+                name, type, text(a, "id"), text(a, "expectedControlType"), text(a, "processors"),
+                text(a, "interactions"), flag(a, "initialStateCheck")));
         }
         asset->addMap(std::move(map));
     }
@@ -249,14 +256,16 @@ int InputActionAsset::FindControlSchemeIndex(std::string_view schemeName) const 
 std::vector<const InputBinding*> InputActionAsset::bindings() const {
     std::vector<const InputBinding*> out;
     for (auto& m : maps_)
-        for (const InputBinding& b : m->bindings()) out.push_back(&b);
+        for (const InputBinding& b : m->bindings())
+            out.push_back(&b);
     return out;
 }
 
 std::vector<InputAction*> InputActionAsset::actions() const {
     std::vector<InputAction*> out;
     for (auto& m : maps_)
-        for (auto& a : m->actions()) out.push_back(a.get());
+        for (auto& a : m->actions())
+            out.push_back(a.get());
     return out;
 }
 
@@ -265,11 +274,13 @@ bool InputActionAsset::Contains(const InputAction* action) const {
 }
 
 void InputActionAsset::Enable() {
-    for (auto& m : maps_) m->Enable();
+    for (auto& m : maps_)
+        m->Enable();
 }
 
 void InputActionAsset::Disable() {
-    for (auto& m : maps_) m->Disable();
+    for (auto& m : maps_)
+        m->Disable();
 }
 
 bool InputActionAsset::enabled() const {

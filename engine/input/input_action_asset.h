@@ -37,7 +37,7 @@ struct InputControlScheme {
 };
 
 class InputActionMap {
-public:
+  public:
     InputActionMap(std::string name, std::string id);
     ~InputActionMap();
     InputActionMap(const InputActionMap&) = delete;
@@ -59,11 +59,11 @@ public:
     /// The action with the name or id (case-insensitive name), or nullptr.
     InputAction* FindAction(std::string_view nameOrId) const;
 
-    void Enable();  ///< Enables every action of the map.
-    void Disable(); ///< Disables every action of the map.
+    void Enable();        ///< Enables every action of the map.
+    void Disable();       ///< Disables every action of the map.
     bool enabled() const; ///< True if any action of the map is enabled.
 
-private:
+  private:
     friend class InputActionAsset;
     friend class InputAction;
     void linkBindings();
@@ -76,7 +76,7 @@ private:
 };
 
 class InputActionAsset {
-public:
+  public:
     InputActionAsset() = default;
     ~InputActionAsset();
     InputActionAsset(const InputActionAsset&) = delete;
@@ -115,11 +115,11 @@ public:
     /// True if the action belongs to this set.
     bool Contains(const InputAction* action) const;
 
-    void Enable();  ///< Enables every map.
-    void Disable(); ///< Disables every map.
+    void Enable();        ///< Enables every map.
+    void Disable();       ///< Disables every map.
     bool enabled() const; ///< True if any action is enabled.
 
-private:
+  private:
     std::vector<std::unique_ptr<InputActionMap>> maps_;
 };
 

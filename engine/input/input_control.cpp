@@ -7,7 +7,9 @@
 namespace seven::input {
 
 namespace {
-char lower(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
+char lower(char c) {
+    return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+}
 } // namespace
 
 bool equalsIgnoreCase(std::string_view a, std::string_view b) {
@@ -34,7 +36,8 @@ bool globMatch(std::string_view pattern, std::string_view text) {
             return false;
         }
     }
-    while (p < pattern.size() && pattern[p] == '*') ++p;
+    while (p < pattern.size() && pattern[p] == '*')
+        ++p;
     return p == pattern.size();
 }
 
@@ -74,12 +77,14 @@ float InputControl::magnitude() const {
 }
 
 InputControl& InputControl::withUsages(std::vector<std::string> usages) {
-    for (auto& u : usages) usages_.push_back(std::move(u));
+    for (auto& u : usages)
+        usages_.push_back(std::move(u));
     return *this;
 }
 
 InputControl& InputControl::withAliases(std::vector<std::string> aliases) {
-    for (auto& a : aliases) aliases_.push_back(std::move(a));
+    for (auto& a : aliases)
+        aliases_.push_back(std::move(a));
     return *this;
 }
 
@@ -93,7 +98,8 @@ void InputControl::deriveFrom(Derive how, std::vector<InputControl*> sources, Pa
     derive_ = how;
     part_ = part;
     sources_ = std::move(sources);
-    for (InputControl* s : sources_) s->dependents_.push_back(this);
+    for (InputControl* s : sources_)
+        s->dependents_.push_back(this);
 }
 
 ControlValue InputControl::computeDerived() const {
@@ -104,18 +110,25 @@ ControlValue InputControl::computeDerived() const {
         return sources_[0]->value_;
     case Derive::MaxOf: {
         float m = 0.0f;
-        for (const InputControl* s : sources_) m = std::max(m, s->value_.v[0]);
+        for (const InputControl* s : sources_)
+            m = std::max(m, s->value_.v[0]);
         return ControlValue(m);
     }
     case Derive::Part: {
         Vec2 p = sources_[0]->value_.vec2();
         switch (part_) {
-        case PartOf::X: return ControlValue(p.x);
-        case PartOf::Y: return ControlValue(p.y);
-        case PartOf::Up: return ControlValue(std::max(0.0f, p.y));
-        case PartOf::Down: return ControlValue(std::max(0.0f, -p.y));
-        case PartOf::Left: return ControlValue(std::max(0.0f, -p.x));
-        case PartOf::Right: return ControlValue(std::max(0.0f, p.x));
+        case PartOf::X:
+            return ControlValue(p.x);
+        case PartOf::Y:
+            return ControlValue(p.y);
+        case PartOf::Up:
+            return ControlValue(std::max(0.0f, p.y));
+        case PartOf::Down:
+            return ControlValue(std::max(0.0f, -p.y));
+        case PartOf::Left:
+            return ControlValue(std::max(0.0f, -p.x));
+        case PartOf::Right:
+            return ControlValue(std::max(0.0f, p.x));
         }
     }
     }

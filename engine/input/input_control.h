@@ -36,7 +36,7 @@ struct ControlValue {
     explicit ControlValue(Vec2 p) : v{p.x, p.y, 0, 0} {}
     ControlValue(float a, float b, float c, float d) : v{a, b, c, d} {}
 
-    float scalar() const { return v[0]; }    ///< The first float (buttons and axes).
+    float scalar() const { return v[0]; }      ///< The first float (buttons and axes).
     Vec2 vec2() const { return {v[0], v[1]}; } ///< The first two floats.
     bool operator==(const ControlValue&) const = default;
 };
@@ -53,16 +53,16 @@ enum class Derive {
 enum class PartOf { X, Y, Up, Down, Left, Right };
 
 class InputControl {
-public:
+  public:
     InputControl(InputDevice& device, std::string name, ControlKind kind, InputControl* parent);
     InputControl(const InputControl&) = delete;
     InputControl& operator=(const InputControl&) = delete;
 
-    const std::string& name() const { return name_; }          ///< Own name ("up").
-    const std::string& path() const { return path_; }          ///< Path within the device ("leftStick/up").
-    ControlKind kind() const { return kind_; }                 ///< Shape of the value.
-    InputDevice& device() const { return *device_; }           ///< Owning device.
-    InputControl* parent() const { return parent_; }           ///< Parent control or nullptr.
+    const std::string& name() const { return name_; } ///< Own name ("up").
+    const std::string& path() const { return path_; } ///< Path within the device ("leftStick/up").
+    ControlKind kind() const { return kind_; }        ///< Shape of the value.
+    InputDevice& device() const { return *device_; }  ///< Owning device.
+    InputControl* parent() const { return parent_; }  ///< Parent control or nullptr.
     const std::vector<InputControl*>& children() const { return children_; } ///< Child controls.
     const std::vector<std::string>& usages() const { return usages_; }       ///< Usages ("Submit").
     /// True if the control carries the usage (case-insensitive, without braces).
@@ -77,10 +77,10 @@ public:
     float magnitude() const;
     /// Press point of buttons (0.5 by default); vectors count as pressed when their length reaches it.
     float pressPoint() const { return pressPoint_; }
-    bool isPressed() const { return pressed_; } ///< Actuated at or past the press point.
-    long long pressFrame() const { return pressFrame_; }     ///< Frame of the last press, -1 if none.
-    long long releaseFrame() const { return releaseFrame_; } ///< Frame of the last release, -1 if none.
-    Derive derive() const { return derive_; }                ///< How the value is obtained.
+    bool isPressed() const { return pressed_; }               ///< Actuated at or past the press point.
+    long long pressFrame() const { return pressFrame_; }      ///< Frame of the last press, -1 if none.
+    long long releaseFrame() const { return releaseFrame_; }  ///< Frame of the last release, -1 if none.
+    Derive derive() const { return derive_; }                 ///< How the value is obtained.
     bool resetsEachFrame() const { return resetsEachFrame_; } ///< Deltas and scroll go back to 0 each frame.
 
     // --- building (device layouts) ---
@@ -90,7 +90,7 @@ public:
     /// Makes this control derived from `sources` in the given way.
     void deriveFrom(Derive how, std::vector<InputControl*> sources, PartOf part = PartOf::X);
 
-private:
+  private:
     friend class InputSystem;
     friend class InputAction;
 

@@ -7,26 +7,34 @@ namespace seven::input {
 namespace {
 std::string toLower(std::string_view s) {
     std::string out(s);
-    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (char& c : out)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return out;
 }
 } // namespace
 
 const char* layoutName(DeviceKind kind) {
     switch (kind) {
-    case DeviceKind::Keyboard: return "Keyboard";
-    case DeviceKind::Mouse: return "Mouse";
-    case DeviceKind::Gamepad: return "Gamepad";
-    case DeviceKind::Joystick: return "Joystick";
-    case DeviceKind::Touchscreen: return "Touchscreen";
-    case DeviceKind::Pen: return "Pen";
-    case DeviceKind::XRController: return "XRController";
+    case DeviceKind::Keyboard:
+        return "Keyboard";
+    case DeviceKind::Mouse:
+        return "Mouse";
+    case DeviceKind::Gamepad:
+        return "Gamepad";
+    case DeviceKind::Joystick:
+        return "Joystick";
+    case DeviceKind::Touchscreen:
+        return "Touchscreen";
+    case DeviceKind::Pen:
+        return "Pen";
+    case DeviceKind::XRController:
+        return "XRController";
     }
     return "?";
 }
 
 bool kindFromLayout(std::string_view layout, DeviceKind& out) {
-    static const DeviceKind kinds[] = {DeviceKind::Keyboard,    DeviceKind::Mouse, DeviceKind::Gamepad,
+    static const DeviceKind kinds[] = {DeviceKind::Keyboard,    DeviceKind::Mouse,       DeviceKind::Gamepad,
                                        DeviceKind::Joystick,    DeviceKind::Touchscreen, DeviceKind::Pen,
                                        DeviceKind::XRController};
     for (DeviceKind k : kinds) {
@@ -38,15 +46,30 @@ bool kindFromLayout(std::string_view layout, DeviceKind& out) {
     return false;
 }
 
-InputDevice::InputDevice(DeviceKind kind, int id, bool isVirtual) : kind_(kind), id_(id), isVirtual_(isVirtual) {
+InputDevice::InputDevice(DeviceKind kind, int id, bool isVirtual)
+    : kind_(kind), id_(id), isVirtual_(isVirtual) {
     switch (kind) {
-    case DeviceKind::Keyboard: buildKeyboard(); break;
-    case DeviceKind::Mouse: buildMouse(); break;
-    case DeviceKind::Gamepad: buildGamepad(); break;
-    case DeviceKind::Joystick: buildJoystick(); break;
-    case DeviceKind::Touchscreen: buildTouchscreen(); break;
-    case DeviceKind::Pen: buildPen(); break;
-    case DeviceKind::XRController: buildXRController(); break;
+    case DeviceKind::Keyboard:
+        buildKeyboard();
+        break;
+    case DeviceKind::Mouse:
+        buildMouse();
+        break;
+    case DeviceKind::Gamepad:
+        buildGamepad();
+        break;
+    case DeviceKind::Joystick:
+        buildJoystick();
+        break;
+    case DeviceKind::Touchscreen:
+        buildTouchscreen();
+        break;
+    case DeviceKind::Pen:
+        buildPen();
+        break;
+    case DeviceKind::XRController:
+        buildXRController();
+        break;
     }
 }
 
@@ -85,20 +108,25 @@ InputControl& InputDevice::addStick(std::string name, InputControl* parent) {
 }
 
 void InputDevice::buildKeyboard() {
-    for (char c = 'a'; c <= 'z'; ++c) addButton(std::string(1, c));
-    for (char c = '0'; c <= '9'; ++c) addButton(std::string("digit") + c).withAliases({std::string(1, c)});
-    for (const char* k : {"space", "tab", "backspace", "upArrow", "downArrow", "leftArrow", "rightArrow",
-                          "leftShift", "rightShift", "leftCtrl", "rightCtrl", "leftAlt", "rightAlt",
-                          "leftMeta", "rightMeta", "capsLock", "insert", "delete", "home", "end", "pageUp",
-                          "pageDown", "backquote", "quote", "semicolon", "comma", "period", "slash",
-                          "backslash", "leftBracket", "rightBracket", "minus", "equals", "numpadEnter"})
+    for (char c = 'a'; c <= 'z'; ++c)
+        addButton(std::string(1, c));
+    for (char c = '0'; c <= '9'; ++c)
+        addButton(std::string("digit") + c).withAliases({std::string(1, c)});
+    for (const char* k :
+         {"space",     "tab",         "backspace",    "upArrow",   "downArrow", "leftArrow",  "rightArrow",
+          "leftShift", "rightShift",  "leftCtrl",     "rightCtrl", "leftAlt",   "rightAlt",   "leftMeta",
+          "rightMeta", "capsLock",    "insert",       "delete",    "home",      "end",        "pageUp",
+          "pageDown",  "backquote",   "quote",        "semicolon", "comma",     "period",     "slash",
+          "backslash", "leftBracket", "rightBracket", "minus",     "equals",    "numpadEnter"})
         addButton(k);
-    for (int i = 1; i <= 12; ++i) addButton("f" + std::to_string(i));
+    for (int i = 1; i <= 12; ++i)
+        addButton("f" + std::to_string(i));
     addButton("enter").withUsages({"Submit"});
     addButton("escape").withUsages({"Cancel"});
 
     std::vector<InputControl*> keys;
-    for (InputControl* c : roots_) keys.push_back(c);
+    for (InputControl* c : roots_)
+        keys.push_back(c);
     // Either key of a pair counts; writing the pair's name writes the left key.
     addButton("shift").deriveFrom(Derive::MaxOf, {findControl("leftShift"), findControl("rightShift")});
     addButton("ctrl").deriveFrom(Derive::MaxOf, {findControl("leftCtrl"), findControl("rightCtrl")});
@@ -142,7 +170,8 @@ void InputDevice::buildJoystick() {
     addStick("stick").withUsages({"Primary2DAxis"});
     addStick("hat").withUsages({"Hatswitch"});
     addButton("trigger").withUsages({"PrimaryTrigger", "PrimaryAction", "Submit"});
-    for (int i = 2; i <= 12; ++i) addButton("button" + std::to_string(i));
+    for (int i = 2; i <= 12; ++i)
+        addButton("button" + std::to_string(i));
     add("z", ControlKind::Axis);
     add("twist", ControlKind::Axis);
 }

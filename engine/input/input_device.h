@@ -43,7 +43,7 @@ const char* layoutName(DeviceKind kind);
 bool kindFromLayout(std::string_view layout, DeviceKind& out);
 
 class InputDevice {
-public:
+  public:
     /// Builds a device of `kind` with the full control layout. `id` is unique per input system.
     InputDevice(DeviceKind kind, int id, bool isVirtual);
     InputDevice(const InputDevice&) = delete;
@@ -67,7 +67,7 @@ public:
     /// The controls whose value goes back to zero at the start of each frame.
     const std::vector<InputControl*>& frameResetControls() const { return resetEachFrame_; }
 
-private:
+  private:
     InputControl& add(std::string name, ControlKind kind, InputControl* parent = nullptr);
     InputControl& addButton(std::string name, InputControl* parent = nullptr);
     /// A 2D control with its x, y, up, down, left, right parts.

@@ -26,9 +26,18 @@ ControlScheme schemeOf(DeviceKind kind) {
 
 } // namespace
 
+namespace {
+InputSystem* g_instance = nullptr;
+}
+
 InputSystem& InputSystem::instance() {
     static InputSystem system;
+    g_instance = &system;
     return system;
+}
+
+bool InputSystem::alive() {
+    return g_instance != nullptr;
 }
 
 InputSystem::InputSystem() {
@@ -36,7 +45,9 @@ InputSystem::InputSystem() {
     addDevice(DeviceKind::Mouse);
 }
 
-InputSystem::~InputSystem() = default;
+InputSystem::~InputSystem() {
+    if (this == g_instance) g_instance = nullptr;
+}
 
 void InputSystem::reset() {
     for (auto& d : devices_)
@@ -89,7 +100,8 @@ InputDevice* InputSystem::firstDevice(DeviceKind kind) const {
 
 std::vector<InputDevice*> InputSystem::devices() const {
     std::vector<InputDevice*> out;
-    for (auto& d : devices_) out.push_back(d.get());
+    for (auto& d : devices_)
+        out.push_back(d.get());
     return out;
 }
 
@@ -97,7 +109,8 @@ std::vector<InputControl*> InputSystem::resolve(std::string_view path) const {
     std::vector<InputControl*> out;
     ControlPath p;
     if (!ControlPath::parse(path, p)) return out;
-    for (auto& d : devices_) p.resolve(*d, out);
+    for (auto& d : devices_)
+        p.resolve(*d, out);
     return out;
 }
 
@@ -154,7 +167,8 @@ void InputSystem::beginFrame(double unscaledTime) {
     ++frame_;
     time_ = unscaledTime;
     for (auto& d : devices_)
-        for (InputControl* c : d->frameResetControls()) store(*c, ControlValue{});
+        for (InputControl* c : d->frameResetControls())
+            store(*c, ControlValue{});
     notifyActions();
 
     std::vector<std::uint64_t> checks;
@@ -167,7 +181,8 @@ void InputSystem::beginFrame(double unscaledTime) {
     // Writes queued by callbacks during this loop belong to the next frame.
     std::vector<Write> writes;
     writes.swap(queue_);
-    for (const Write& w : writes) applyWrite(w);
+    for (const Write& w : writes)
+        applyWrite(w);
 }
 
 bool InputSystem::wasPressedThisFrame(std::string_view path) const {
@@ -190,7 +205,8 @@ bool InputSystem::isPressed(std::string_view path) const {
 
 void InputSystem::applyWrite(const Write& w) {
     InputControl* t = w.control;
-    while (t->derive_ == Derive::Mirror || t->derive_ == Derive::MaxOf) t = t->sources_.front();
+    while (t->derive_ == Derive::Mirror || t->derive_ == Derive::MaxOf)
+        t = t->sources_.front();
     ControlValue v = w.value;
     if (t->derive_ == Derive::Part) {
         InputControl* parent = t->sources_.front();
@@ -198,17 +214,30 @@ void InputSystem::applyWrite(const Write& w) {
         float f = w.additive ? t->readFloat() + v.scalar() : v.scalar();
         // A direction written on its own sets its half of the axis and clears it on release.
         switch (t->part_) {
-        case PartOf::X: p.x = f; break;
-        case PartOf::Y: p.y = f; break;
-        case PartOf::Up: p.y = f > 0 ? f : std::min(p.y, 0.0f); break;
-        case PartOf::Down: p.y = f > 0 ? -f : std::max(p.y, 0.0f); break;
-        case PartOf::Left: p.x = f > 0 ? -f : std::max(p.x, 0.0f); break;
-        case PartOf::Right: p.x = f > 0 ? f : std::min(p.x, 0.0f); break;
+        case PartOf::X:
+            p.x = f;
+            break;
+        case PartOf::Y:
+            p.y = f;
+            break;
+        case PartOf::Up:
+            p.y = f > 0 ? f : std::min(p.y, 0.0f);
+            break;
+        case PartOf::Down:
+            p.y = f > 0 ? -f : std::max(p.y, 0.0f);
+            break;
+        case PartOf::Left:
+            p.x = f > 0 ? -f : std::max(p.x, 0.0f);
+            break;
+        case PartOf::Right:
+            p.x = f > 0 ? f : std::min(p.x, 0.0f);
+            break;
         }
         store(*parent, ControlValue(p));
     } else {
         if (w.additive)
-            for (int i = 0; i < 4; ++i) v.v[i] += t->value_.v[i];
+            for (int i = 0; i < 4; ++i)
+                v.v[i] += t->value_.v[i];
         store(*t, v);
     }
     if (w.source == InputSource::Device && !changed_.empty()) lastScheme_ = schemeOf(t->device().kind());
@@ -224,25 +253,33 @@ void InputSystem::store(InputControl& c, const ControlValue& v) {
         (pressed ? c.pressFrame_ : c.releaseFrame_) = frame_;
     }
     changed_.push_back(&c);
-    for (InputControl* d : c.dependents_) store(*d, d->computeDerived());
+    for (InputControl* d : c.dependents_)
+        store(*d, d->computeDerived());
 }
 
 void InputSystem::notifyActions() {
     if (changed_.empty()) return;
-    std::vector<std::pair<std::uint64_t, int>> touched;
+    // The member scratch list serves the usual case; a call nested in a callback takes its own.
+    std::vector<std::pair<std::uint64_t, int>> local;
+    std::vector<std::pair<std::uint64_t, int>>& touched = notifying_ ? local : touched_;
+    touched.clear();
+    bool outer = !notifying_;
+    notifying_ = true;
     for (InputControl* c : changed_) {
         for (const auto& l : c->listeners_) {
             bool seen = false;
-            for (auto& t : touched) seen = seen || t.first == l.action;
+            for (auto& t : touched)
+                seen = seen || t.first == l.action;
             if (!seen) touched.emplace_back(l.action, l.source);
         }
     }
     changed_.clear();
     // Callbacks may enable or disable actions; each one is looked up again before it runs.
-    for (auto& [serial, source] : touched) {
-        auto it = enabled_.find(serial);
-        if (it != enabled_.end()) it->second->evaluate(source, time_);
+    for (size_t i = 0; i < touched.size(); ++i) {
+        auto it = enabled_.find(touched[i].first);
+        if (it != enabled_.end()) it->second->evaluate(touched[i].second, time_);
     }
+    if (outer) notifying_ = false;
 }
 
 void InputSystem::actionEnabled(InputAction* action) {
@@ -263,15 +300,18 @@ void InputSystem::actionDisabled(InputAction* action) {
     for (auto& s : action->sources_) {
         if (s.control) drop(s.control);
         for (auto& part : s.parts)
-            for (InputControl* c : part) drop(c);
+            for (InputControl* c : part)
+                drop(c);
     }
     action->clearSources();
 }
 
 void InputSystem::rebuildBindings() {
     for (auto& d : devices_)
-        for (auto& c : d->allControls()) c->listeners_.clear();
-    for (std::uint64_t serial : enabledOrder_) enabled_[serial]->resolve(*this);
+        for (auto& c : d->allControls())
+            c->listeners_.clear();
+    for (std::uint64_t serial : enabledOrder_)
+        enabled_[serial]->resolve(*this);
 }
 
 } // namespace seven::input

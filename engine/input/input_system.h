@@ -37,9 +37,11 @@ enum class ControlScheme { KeyboardMouse, Gamepad, Touch };
 enum class InputSource { Device, OnScreen };
 
 class InputSystem {
-public:
+  public:
     /// The process-wide input system (made with a keyboard and a mouse).
     static InputSystem& instance();
+    /// False once the process-wide system has been destroyed at exit (actions destroyed later skip it).
+    static bool alive();
 
     InputSystem();
     ~InputSystem();
@@ -76,11 +78,16 @@ public:
     void setControlValue(std::string_view path, const ControlValue& value,
                          InputSource source = InputSource::Device);
     /// Writes 1 to a button (or full positive actuation of an axis).
-    void press(std::string_view path, InputSource source = InputSource::Device) { setControlValue(path, 1.0f, source); }
+    void press(std::string_view path, InputSource source = InputSource::Device) {
+        setControlValue(path, 1.0f, source);
+    }
     /// Writes 0.
-    void release(std::string_view path, InputSource source = InputSource::Device) { setControlValue(path, 0.0f, source); }
+    void release(std::string_view path, InputSource source = InputSource::Device) {
+        setControlValue(path, 0.0f, source);
+    }
     /// Queues a value for a known control (the platform bridge's fast path).
-    void queueValue(InputControl& control, const ControlValue& value, InputSource source = InputSource::Device);
+    void queueValue(InputControl& control, const ControlValue& value,
+                    InputSource source = InputSource::Device);
     /// Adds to a per-frame delta control (mouse motion, scroll, touch deltas) in the queue.
     void queueDelta(InputControl& control, Vec2 delta, InputSource source = InputSource::Device);
     /// Number of writes waiting for the next beginFrame().
@@ -90,8 +97,8 @@ public:
     /// Starts a frame: see the order at the top of this file. `unscaledTime` (seconds) stamps the
     /// action callbacks of this frame.
     void beginFrame(double unscaledTime = 0.0);
-    long long frame() const { return frame_; }       ///< Frames begun so far.
-    double time() const { return time_; }            ///< Time given to the last beginFrame().
+    long long frame() const { return frame_; } ///< Frames begun so far.
+    double time() const { return time_; }      ///< Time given to the last beginFrame().
 
     /// True if any control named by the path crossed its press point during this frame.
     bool wasPressedThisFrame(std::string_view path) const;
@@ -104,7 +111,7 @@ public:
     /// joystick and XR: Gamepad; touch: Touch). KeyboardMouse at start.
     ControlScheme lastUsedScheme() const { return lastScheme_; }
 
-private:
+  private:
     friend class InputAction;
 
     struct Write {
@@ -136,6 +143,7 @@ private:
     std::unordered_set<std::string> warnedPaths_;
     // Scratch for notifyActions: per action serial the first changed source.
     std::vector<std::pair<std::uint64_t, int>> touched_;
+    bool notifying_ = false;
     int nextDeviceId_ = 1;
     long long frame_ = 0;
     double time_ = 0.0;

@@ -14,7 +14,8 @@ std::vector<std::string> words(std::string_view line) {
     std::vector<std::string> out;
     std::istringstream in{std::string(line)};
     std::string w;
-    while (in >> w) out.push_back(w);
+    while (in >> w)
+        out.push_back(w);
     return out;
 }
 
@@ -126,8 +127,12 @@ void ScriptedInput::apply(double unscaledTime, InputSystem& input,
     while (next_ < events_.size() && events_[next_].time <= due) {
         const ScriptedEvent& e = events_[next_++];
         switch (e.kind) {
-        case ScriptedEvent::Kind::Press: input.press(e.target); break;
-        case ScriptedEvent::Kind::Release: input.release(e.target); break;
+        case ScriptedEvent::Kind::Press:
+            input.press(e.target);
+            break;
+        case ScriptedEvent::Kind::Release:
+            input.release(e.target);
+            break;
         case ScriptedEvent::Kind::Set:
             if (e.twoValues)
                 input.setControlValue(e.target, e.value);

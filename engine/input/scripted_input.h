@@ -23,16 +23,16 @@ namespace seven::input {
 /// One parsed line.
 struct ScriptedEvent {
     enum class Kind { Press, Release, Set, Click, Tap };
-    double time = 0.0;  ///< Unscaled seconds.
+    double time = 0.0; ///< Unscaled seconds.
     Kind kind = Kind::Press;
-    std::string target; ///< Control path (press, release, set) or object name (click).
-    Vec2 value;         ///< Set: x (and y); tap: screen position in 0..1.
+    std::string target;     ///< Control path (press, release, set) or object name (click).
+    Vec2 value;             ///< Set: x (and y); tap: screen position in 0..1.
     bool twoValues = false; ///< Set with both x and y.
-    int line = 0;       ///< Line number in the file, from 1.
+    int line = 0;           ///< Line number in the file, from 1.
 };
 
 class ScriptedInput {
-public:
+  public:
     /// Parses the text; bad lines are logged ("Scripted input: line N: ...") and skipped.
     static ScriptedInput parse(std::string_view text);
     /// Reads and parses a file; a missing file logs one line and gives nothing.
@@ -51,7 +51,7 @@ public:
     void apply(double unscaledTime, InputSystem& input, const std::function<void(const std::string&)>& click,
                const std::function<void(Vec2 screen01)>& tap);
 
-private:
+  private:
     std::vector<ScriptedEvent> events_;
     size_t next_ = 0;
     bool tapHeld_ = false;

@@ -36,68 +36,123 @@ const char* keyName(SDL_Scancode sc) {
         return f[sc - SDL_SCANCODE_F1];
     }
     switch (sc) {
-    case SDL_SCANCODE_0: return "digit0";
-    case SDL_SCANCODE_SPACE: return "space";
-    case SDL_SCANCODE_RETURN: return "enter";
-    case SDL_SCANCODE_KP_ENTER: return "numpadEnter";
-    case SDL_SCANCODE_ESCAPE: return "escape";
-    case SDL_SCANCODE_TAB: return "tab";
-    case SDL_SCANCODE_BACKSPACE: return "backspace";
-    case SDL_SCANCODE_UP: return "upArrow";
-    case SDL_SCANCODE_DOWN: return "downArrow";
-    case SDL_SCANCODE_LEFT: return "leftArrow";
-    case SDL_SCANCODE_RIGHT: return "rightArrow";
-    case SDL_SCANCODE_LSHIFT: return "leftShift";
-    case SDL_SCANCODE_RSHIFT: return "rightShift";
-    case SDL_SCANCODE_LCTRL: return "leftCtrl";
-    case SDL_SCANCODE_RCTRL: return "rightCtrl";
-    case SDL_SCANCODE_LALT: return "leftAlt";
-    case SDL_SCANCODE_RALT: return "rightAlt";
-    case SDL_SCANCODE_LGUI: return "leftMeta";
-    case SDL_SCANCODE_RGUI: return "rightMeta";
-    case SDL_SCANCODE_CAPSLOCK: return "capsLock";
-    case SDL_SCANCODE_INSERT: return "insert";
-    case SDL_SCANCODE_DELETE: return "delete";
-    case SDL_SCANCODE_HOME: return "home";
-    case SDL_SCANCODE_END: return "end";
-    case SDL_SCANCODE_PAGEUP: return "pageUp";
-    case SDL_SCANCODE_PAGEDOWN: return "pageDown";
-    case SDL_SCANCODE_GRAVE: return "backquote";
-    case SDL_SCANCODE_APOSTROPHE: return "quote";
-    case SDL_SCANCODE_SEMICOLON: return "semicolon";
-    case SDL_SCANCODE_COMMA: return "comma";
-    case SDL_SCANCODE_PERIOD: return "period";
-    case SDL_SCANCODE_SLASH: return "slash";
-    case SDL_SCANCODE_BACKSLASH: return "backslash";
-    case SDL_SCANCODE_LEFTBRACKET: return "leftBracket";
-    case SDL_SCANCODE_RIGHTBRACKET: return "rightBracket";
-    case SDL_SCANCODE_MINUS: return "minus";
-    case SDL_SCANCODE_EQUALS: return "equals";
-    default: return nullptr;
+    case SDL_SCANCODE_0:
+        return "digit0";
+    case SDL_SCANCODE_SPACE:
+        return "space";
+    case SDL_SCANCODE_RETURN:
+        return "enter";
+    case SDL_SCANCODE_KP_ENTER:
+        return "numpadEnter";
+    case SDL_SCANCODE_ESCAPE:
+        return "escape";
+    case SDL_SCANCODE_TAB:
+        return "tab";
+    case SDL_SCANCODE_BACKSPACE:
+        return "backspace";
+    case SDL_SCANCODE_UP:
+        return "upArrow";
+    case SDL_SCANCODE_DOWN:
+        return "downArrow";
+    case SDL_SCANCODE_LEFT:
+        return "leftArrow";
+    case SDL_SCANCODE_RIGHT:
+        return "rightArrow";
+    case SDL_SCANCODE_LSHIFT:
+        return "leftShift";
+    case SDL_SCANCODE_RSHIFT:
+        return "rightShift";
+    case SDL_SCANCODE_LCTRL:
+        return "leftCtrl";
+    case SDL_SCANCODE_RCTRL:
+        return "rightCtrl";
+    case SDL_SCANCODE_LALT:
+        return "leftAlt";
+    case SDL_SCANCODE_RALT:
+        return "rightAlt";
+    case SDL_SCANCODE_LGUI:
+        return "leftMeta";
+    case SDL_SCANCODE_RGUI:
+        return "rightMeta";
+    case SDL_SCANCODE_CAPSLOCK:
+        return "capsLock";
+    case SDL_SCANCODE_INSERT:
+        return "insert";
+    case SDL_SCANCODE_DELETE:
+        return "delete";
+    case SDL_SCANCODE_HOME:
+        return "home";
+    case SDL_SCANCODE_END:
+        return "end";
+    case SDL_SCANCODE_PAGEUP:
+        return "pageUp";
+    case SDL_SCANCODE_PAGEDOWN:
+        return "pageDown";
+    case SDL_SCANCODE_GRAVE:
+        return "backquote";
+    case SDL_SCANCODE_APOSTROPHE:
+        return "quote";
+    case SDL_SCANCODE_SEMICOLON:
+        return "semicolon";
+    case SDL_SCANCODE_COMMA:
+        return "comma";
+    case SDL_SCANCODE_PERIOD:
+        return "period";
+    case SDL_SCANCODE_SLASH:
+        return "slash";
+    case SDL_SCANCODE_BACKSLASH:
+        return "backslash";
+    case SDL_SCANCODE_LEFTBRACKET:
+        return "leftBracket";
+    case SDL_SCANCODE_RIGHTBRACKET:
+        return "rightBracket";
+    case SDL_SCANCODE_MINUS:
+        return "minus";
+    case SDL_SCANCODE_EQUALS:
+        return "equals";
+    default:
+        return nullptr;
     }
 }
 
 const char* controllerButtonName(Uint8 b) {
     switch (b) {
-    case SDL_CONTROLLER_BUTTON_A: return "buttonSouth";
-    case SDL_CONTROLLER_BUTTON_B: return "buttonEast";
-    case SDL_CONTROLLER_BUTTON_X: return "buttonWest";
-    case SDL_CONTROLLER_BUTTON_Y: return "buttonNorth";
-    case SDL_CONTROLLER_BUTTON_BACK: return "select";
-    case SDL_CONTROLLER_BUTTON_START: return "start";
-    case SDL_CONTROLLER_BUTTON_LEFTSTICK: return "leftStickPress";
-    case SDL_CONTROLLER_BUTTON_RIGHTSTICK: return "rightStickPress";
-    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return "leftShoulder";
-    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return "rightShoulder";
-    case SDL_CONTROLLER_BUTTON_DPAD_UP: return "dpad/up";
-    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return "dpad/down";
-    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return "dpad/left";
-    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return "dpad/right";
-    default: return nullptr;
+    case SDL_CONTROLLER_BUTTON_A:
+        return "buttonSouth";
+    case SDL_CONTROLLER_BUTTON_B:
+        return "buttonEast";
+    case SDL_CONTROLLER_BUTTON_X:
+        return "buttonWest";
+    case SDL_CONTROLLER_BUTTON_Y:
+        return "buttonNorth";
+    case SDL_CONTROLLER_BUTTON_BACK:
+        return "select";
+    case SDL_CONTROLLER_BUTTON_START:
+        return "start";
+    case SDL_CONTROLLER_BUTTON_LEFTSTICK:
+        return "leftStickPress";
+    case SDL_CONTROLLER_BUTTON_RIGHTSTICK:
+        return "rightStickPress";
+    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
+        return "leftShoulder";
+    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+        return "rightShoulder";
+    case SDL_CONTROLLER_BUTTON_DPAD_UP:
+        return "dpad/up";
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+        return "dpad/down";
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+        return "dpad/left";
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+        return "dpad/right";
+    default:
+        return nullptr;
     }
 }
 
-float axisValue(Sint16 v) { return v < 0 ? v / 32768.0f : v / 32767.0f; }
+float axisValue(Sint16 v) {
+    return v < 0 ? v / 32768.0f : v / 32767.0f;
+}
 
 struct Pad {
     SDL_GameController* controller = nullptr;
@@ -114,6 +169,14 @@ struct Bridge {
     std::unordered_map<SDL_JoystickID, Pad> joysticks; // other joysticks
     std::array<SDL_FingerID, 10> fingers{};
     std::array<bool, 10> fingerUsed{};
+    // Mouse and touch controls, looked up once per device.
+    int mouseId = 0;
+    InputControl* mousePosition = nullptr;
+    InputControl* mouseDelta = nullptr;
+    InputControl* mouseScroll = nullptr;
+    std::array<InputControl*, 5> mouseButtons{};
+    int touchId = 0;
+    std::array<InputControl*, 10> touchPosition{}, touchDelta{}, touchPress{};
 };
 
 Bridge& bridge() {
@@ -148,36 +211,44 @@ void onKey(const SDL_KeyboardEvent& e) {
     InputSystem::instance().queueValue(*b.keys[sc], ControlValue(e.state == SDL_PRESSED ? 1.0f : 0.0f));
 }
 
+Bridge& mouseControls() {
+    Bridge& b = bridge();
+    InputDevice& mouse = deviceOf(DeviceKind::Mouse);
+    if (b.mouseId != mouse.id()) {
+        b.mouseId = mouse.id();
+        b.mousePosition = mouse.findControl("position");
+        b.mouseDelta = mouse.findControl("delta");
+        b.mouseScroll = mouse.findControl("scroll");
+        const char* buttons[] = {"leftButton", "middleButton", "rightButton", "backButton", "forwardButton"};
+        for (int i = 0; i < 5; ++i)
+            b.mouseButtons[i] = mouse.findControl(buttons[i]);
+    }
+    return b;
+}
+
 void onMouseButton(const SDL_MouseButtonEvent& e) {
     if (e.which == SDL_TOUCH_MOUSEID) return; // touches arrive as finger events
-    const char* name = nullptr;
-    switch (e.button) {
-    case SDL_BUTTON_LEFT: name = "leftButton"; break;
-    case SDL_BUTTON_RIGHT: name = "rightButton"; break;
-    case SDL_BUTTON_MIDDLE: name = "middleButton"; break;
-    case SDL_BUTTON_X1: name = "backButton"; break;
-    case SDL_BUTTON_X2: name = "forwardButton"; break;
-    default: return;
-    }
-    InputDevice& mouse = deviceOf(DeviceKind::Mouse);
-    queue(&mouse, "position", ControlValue(Vec2(static_cast<float>(e.x), static_cast<float>(e.y))));
-    queue(&mouse, name, ControlValue(e.state == SDL_PRESSED ? 1.0f : 0.0f));
+    if (e.button < SDL_BUTTON_LEFT || e.button > SDL_BUTTON_X2) return;
+    Bridge& b = mouseControls();
+    InputSystem& in = InputSystem::instance();
+    in.queueValue(*b.mousePosition, ControlValue(Vec2(static_cast<float>(e.x), static_cast<float>(e.y))));
+    in.queueValue(*b.mouseButtons[e.button - SDL_BUTTON_LEFT],
+                  ControlValue(e.state == SDL_PRESSED ? 1.0f : 0.0f));
 }
 
 void onMouseMotion(const SDL_MouseMotionEvent& e) {
     if (e.which == SDL_TOUCH_MOUSEID) return;
-    InputDevice& mouse = deviceOf(DeviceKind::Mouse);
-    queue(&mouse, "position", ControlValue(Vec2(static_cast<float>(e.x), static_cast<float>(e.y))));
-    if (InputControl* d = mouse.findControl("delta"))
-        InputSystem::instance().queueDelta(*d, Vec2(static_cast<float>(e.xrel), static_cast<float>(e.yrel)));
+    Bridge& b = mouseControls();
+    InputSystem& in = InputSystem::instance();
+    in.queueValue(*b.mousePosition, ControlValue(Vec2(static_cast<float>(e.x), static_cast<float>(e.y))));
+    in.queueDelta(*b.mouseDelta, Vec2(static_cast<float>(e.xrel), static_cast<float>(e.yrel)));
 }
 
 void onWheel(const SDL_MouseWheelEvent& e) {
     if (e.which == SDL_TOUCH_MOUSEID) return;
-    InputDevice& mouse = deviceOf(DeviceKind::Mouse);
+    Bridge& b = mouseControls();
     float flip = e.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
-    if (InputControl* s = mouse.findControl("scroll"))
-        InputSystem::instance().queueDelta(*s, Vec2(e.preciseX * flip, e.preciseY * flip));
+    InputSystem::instance().queueDelta(*b.mouseScroll, Vec2(e.preciseX * flip, e.preciseY * flip));
 }
 
 void onControllerAdded(int index) {
@@ -234,7 +305,8 @@ void onControllerAxis(const SDL_ControllerAxisEvent& e) {
     case SDL_CONTROLLER_AXIS_TRIGGERRIGHT:
         queue(dev, "rightTrigger", ControlValue(std::max(0.0f, pad.axes[e.axis])));
         break;
-    default: break;
+    default:
+        break;
     }
 }
 
@@ -320,12 +392,21 @@ void onFinger(const SDL_TouchFingerEvent& e) {
         b.fingers[slot] = e.fingerId;
     }
     InputDevice& screen = deviceOf(DeviceKind::Touchscreen);
-    std::string base = "touch" + std::to_string(slot) + "/";
-    queue(&screen, (base + "position").c_str(), ControlValue(Vec2(e.x, e.y)));
+    if (b.touchId != screen.id()) {
+        b.touchId = screen.id();
+        for (int i = 0; i < 10; ++i) {
+            std::string base = "touch" + std::to_string(i) + "/";
+            b.touchPosition[i] = screen.findControl(base + "position");
+            b.touchDelta[i] = screen.findControl(base + "delta");
+            b.touchPress[i] = screen.findControl(base + "press");
+        }
+    }
+    InputSystem& in = InputSystem::instance();
+    in.queueValue(*b.touchPosition[slot], ControlValue(Vec2(e.x, e.y)));
     if (e.type == SDL_FINGERMOTION) {
-        if (InputControl* d = screen.findControl(base + "delta")) InputSystem::instance().queueDelta(*d, Vec2(e.dx, e.dy));
+        in.queueDelta(*b.touchDelta[slot], Vec2(e.dx, e.dy));
     } else {
-        queue(&screen, (base + "press").c_str(), ControlValue(e.type == SDL_FINGERDOWN ? 1.0f : 0.0f));
+        in.queueValue(*b.touchPress[slot], ControlValue(e.type == SDL_FINGERDOWN ? 1.0f : 0.0f));
         if (e.type == SDL_FINGERUP) b.fingerUsed[slot] = false;
     }
 }
@@ -348,37 +429,68 @@ void handleSdlEvent(const void* sdlEvent) {
     const SDL_Event& e = *static_cast<const SDL_Event*>(sdlEvent);
     switch (e.type) {
     case SDL_KEYDOWN:
-    case SDL_KEYUP: onKey(e.key); break;
+    case SDL_KEYUP:
+        onKey(e.key);
+        break;
     case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP: onMouseButton(e.button); break;
-    case SDL_MOUSEMOTION: onMouseMotion(e.motion); break;
-    case SDL_MOUSEWHEEL: onWheel(e.wheel); break;
-    case SDL_CONTROLLERDEVICEADDED: onControllerAdded(e.cdevice.which); break;
-    case SDL_CONTROLLERDEVICEREMOVED: onControllerRemoved(e.cdevice.which); break;
-    case SDL_CONTROLLERAXISMOTION: onControllerAxis(e.caxis); break;
+    case SDL_MOUSEBUTTONUP:
+        onMouseButton(e.button);
+        break;
+    case SDL_MOUSEMOTION:
+        onMouseMotion(e.motion);
+        break;
+    case SDL_MOUSEWHEEL:
+        onWheel(e.wheel);
+        break;
+    case SDL_CONTROLLERDEVICEADDED:
+        onControllerAdded(e.cdevice.which);
+        break;
+    case SDL_CONTROLLERDEVICEREMOVED:
+        onControllerRemoved(e.cdevice.which);
+        break;
+    case SDL_CONTROLLERAXISMOTION:
+        onControllerAxis(e.caxis);
+        break;
     case SDL_CONTROLLERBUTTONDOWN:
-    case SDL_CONTROLLERBUTTONUP: onControllerButton(e.cbutton); break;
-    case SDL_JOYDEVICEADDED: onJoystickAdded(e.jdevice.which); break;
-    case SDL_JOYDEVICEREMOVED: onJoystickRemoved(e.jdevice.which); break;
-    case SDL_JOYAXISMOTION: onJoystickAxis(e.jaxis); break;
-    case SDL_JOYHATMOTION: onJoystickHat(e.jhat); break;
+    case SDL_CONTROLLERBUTTONUP:
+        onControllerButton(e.cbutton);
+        break;
+    case SDL_JOYDEVICEADDED:
+        onJoystickAdded(e.jdevice.which);
+        break;
+    case SDL_JOYDEVICEREMOVED:
+        onJoystickRemoved(e.jdevice.which);
+        break;
+    case SDL_JOYAXISMOTION:
+        onJoystickAxis(e.jaxis);
+        break;
+    case SDL_JOYHATMOTION:
+        onJoystickHat(e.jhat);
+        break;
     case SDL_JOYBUTTONDOWN:
-    case SDL_JOYBUTTONUP: onJoystickButton(e.jbutton); break;
+    case SDL_JOYBUTTONUP:
+        onJoystickButton(e.jbutton);
+        break;
     case SDL_FINGERDOWN:
     case SDL_FINGERUP:
-    case SDL_FINGERMOTION: onFinger(e.tfinger); break;
-    default: break;
+    case SDL_FINGERMOTION:
+        onFinger(e.tfinger);
+        break;
+    default:
+        break;
     }
 }
 
 void resetSdlInputBridge() {
     Bridge& b = bridge();
-    for (auto& [id, pad] : b.pads) SDL_GameControllerClose(pad.controller);
-    for (auto& [id, pad] : b.joysticks) SDL_JoystickClose(pad.joystick);
+    for (auto& [id, pad] : b.pads)
+        SDL_GameControllerClose(pad.controller);
+    for (auto& [id, pad] : b.joysticks)
+        SDL_JoystickClose(pad.joystick);
     b.pads.clear();
     b.joysticks.clear();
     b.fingerUsed.fill(false);
-    b.keyboardId = 0;
+    b.keyboardId = b.mouseId = b.touchId = 0;
 }
 
 } // namespace seven::platform

@@ -9,11 +9,16 @@ namespace seven {
 float applyEase(Ease ease, float t) {
     t = clamp01(t);
     switch (ease) {
-    case Ease::Linear: return t;
-    case Ease::Stepped: return 0.0f;
-    case Ease::EaseIn: return t * t;
-    case Ease::EaseOut: return 1.0f - (1.0f - t) * (1.0f - t);
-    case Ease::EaseInOut: return t * t * (3.0f - 2.0f * t);
+    case Ease::Linear:
+        return t;
+    case Ease::Stepped:
+        return 0.0f;
+    case Ease::EaseIn:
+        return t * t;
+    case Ease::EaseOut:
+        return 1.0f - (1.0f - t) * (1.0f - t);
+    case Ease::EaseInOut:
+        return t * t * (3.0f - 2.0f * t);
     }
     return t;
 }
@@ -36,12 +41,13 @@ namespace {
 
 // Index of the last key at or before `time` (keys sorted); -1 when time is before the first.
 template <class K> int keyBefore(const std::vector<K>& keys, float time) {
-    auto it = std::upper_bound(keys.begin(), keys.end(), time,
-                               [](float t, const K& k) { return t < k.time; });
+    auto it =
+        std::upper_bound(keys.begin(), keys.end(), time, [](float t, const K& k) { return t < k.time; });
     return static_cast<int>(it - keys.begin()) - 1;
 }
 
-template <class K, class V, class Lerp> V sampleWith(const std::vector<K>& keys, float time, V fallback, Lerp lerpFn) {
+template <class K, class V, class Lerp>
+V sampleWith(const std::vector<K>& keys, float time, V fallback, Lerp lerpFn) {
     if (keys.empty()) return fallback;
     int i = keyBefore(keys, time);
     if (i < 0) return keys.front().value;

@@ -78,10 +78,10 @@ class SkeletonData;
 
 struct Animation {
     std::string name;
-    float duration = 0.0f;   ///< Seconds; the time of the last key unless the file gives more.
+    float duration = 0.0f; ///< Seconds; the time of the last key unless the file gives more.
     std::vector<BoneTimeline> bones;
     std::vector<SlotTimeline> slots;
-    std::vector<EventKey> events;   ///< Sorted by time.
+    std::vector<EventKey> events; ///< Sorted by time.
 
     /// Writes the clip's keyed values at `time` (seconds, already wrapped or clamped) over
     /// `bones`/`slots`, whose entries start as the pose below (the setup pose for track 0).

@@ -17,13 +17,15 @@ float wrapClipTime(const Animation* a, float time, bool loop) {
 }
 
 BonePose lerpPose(const BonePose& a, const BonePose& b, float t) {
-    return {lerp(a.x, b.x, t), lerp(a.y, b.y, t), lerp(a.rotation, b.rotation, t), lerp(a.scaleX, b.scaleX, t),
-            lerp(a.scaleY, b.scaleY, t)};
+    return {lerp(a.x, b.x, t), lerp(a.y, b.y, t), lerp(a.rotation, b.rotation, t),
+            lerp(a.scaleX, b.scaleX, t), lerp(a.scaleY, b.scaleY, t)};
 }
 
 } // namespace
 
-float TrackEntry::clipTime() const { return wrapClipTime(animation, time, loop); }
+float TrackEntry::clipTime() const {
+    return wrapClipTime(animation, time, loop);
+}
 
 float TrackEntry::normalizedTime() const {
     if (!animation || animation->duration <= 0.0f) return 1.0f;
@@ -48,7 +50,8 @@ TrackEntry* AnimationState::setAnimation(int track, std::string_view name, bool 
     return setAnimation(track, a, loop, mixDuration);
 }
 
-TrackEntry* AnimationState::setAnimation(int track, const Animation* animation, bool loop, float mixDuration) {
+TrackEntry* AnimationState::setAnimation(int track, const Animation* animation, bool loop,
+                                         float mixDuration) {
     if (!animation || track < 0) return nullptr;
     if (static_cast<int>(tracks_.size()) <= track) tracks_.resize(static_cast<std::size_t>(track) + 1);
     auto next = std::make_unique<TrackEntry>();
@@ -68,10 +71,13 @@ TrackEntry* AnimationState::setAnimation(int track, const Animation* animation, 
 }
 
 void AnimationState::clearTrack(int track) {
-    if (track >= 0 && track < static_cast<int>(tracks_.size())) tracks_[static_cast<std::size_t>(track)].reset();
+    if (track >= 0 && track < static_cast<int>(tracks_.size()))
+        tracks_[static_cast<std::size_t>(track)].reset();
 }
 
-void AnimationState::clearTracks() { tracks_.clear(); }
+void AnimationState::clearTracks() {
+    tracks_.clear();
+}
 
 TrackEntry* AnimationState::current(int track) {
     if (track < 0 || track >= static_cast<int>(tracks_.size())) return nullptr;
@@ -121,7 +127,7 @@ void AnimationState::fireEvents(int track, const TrackEntry& e, float before, fl
             bool passed = (atStart ? t >= before : t > before) && t <= after;
             if (!passed) continue;
             onEvent(FiredEvent{track, &ev, a});
-            if (current(track) != self) return;   // the listener changed the track
+            if (current(track) != self) return; // the listener changed the track
         }
     }
 }
@@ -129,13 +135,15 @@ void AnimationState::fireEvents(int track, const TrackEntry& e, float before, fl
 void AnimationState::apply(Skeleton& skeleton) {
     const SkeletonData& sd = skeleton.data();
     bool any = false;
-    for (const auto& e : tracks_) any = any || (e && e->animation);
+    for (const auto& e : tracks_)
+        any = any || (e && e->animation);
     if (!any) return;
     const std::size_t nb = std::min(sd.bones.size(), data_->bones.size());
     const std::size_t ns = std::min(sd.slots.size(), data_->slots.size());
     bones_.resize(nb);
     slots_.resize(ns);
-    for (std::size_t i = 0; i < nb; ++i) bones_[i] = data_->bones[i].setup;
+    for (std::size_t i = 0; i < nb; ++i)
+        bones_[i] = data_->bones[i].setup;
     for (std::size_t i = 0; i < ns; ++i) {
         const SlotData& s = data_->slots[i];
         slots_[i] = {s.attachment.empty() ? nullptr : &s.attachment, s.color};
@@ -152,9 +160,11 @@ void AnimationState::apply(Skeleton& skeleton) {
         fromSlots_ = slots_;
         toBones_ = bones_;
         toSlots_ = slots_;
-        e.fromAnimation->sample(*data_, wrapClipTime(e.fromAnimation, e.fromTime, e.fromLoop), fromBones_, fromSlots_);
+        e.fromAnimation->sample(*data_, wrapClipTime(e.fromAnimation, e.fromTime, e.fromLoop), fromBones_,
+                                fromSlots_);
         e.animation->sample(*data_, e.clipTime(), toBones_, toSlots_);
-        for (std::size_t i = 0; i < nb; ++i) bones_[i] = lerpPose(fromBones_[i], toBones_[i], w);
+        for (std::size_t i = 0; i < nb; ++i)
+            bones_[i] = lerpPose(fromBones_[i], toBones_[i], w);
         for (std::size_t i = 0; i < ns; ++i) {
             slots_[i].color = Color::lerp(fromSlots_[i].color, toSlots_[i].color, w);
             slots_[i].attachment = w < 0.5f ? fromSlots_[i].attachment : toSlots_[i].attachment;
@@ -162,12 +172,15 @@ void AnimationState::apply(Skeleton& skeleton) {
     }
     auto& bones = skeleton.bones();
     auto& slots = skeleton.slots();
-    for (std::size_t i = 0; i < nb; ++i) bones[i].pose = bones_[i];
+    for (std::size_t i = 0; i < nb; ++i)
+        bones[i].pose = bones_[i];
     for (std::size_t i = 0; i < ns; ++i) {
         slots[i].color = slots_[i].color;
         const std::string* a = slots_[i].attachment;
-        if (!a) slots[i].attachmentName.clear();
-        else if (slots[i].attachmentName != *a) slots[i].attachmentName = *a;
+        if (!a)
+            slots[i].attachmentName.clear();
+        else if (slots[i].attachmentName != *a)
+            slots[i].attachmentName = *a;
     }
 }
 

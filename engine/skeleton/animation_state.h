@@ -52,7 +52,7 @@ struct FiredEvent {
 };
 
 class AnimationState {
-public:
+  public:
     explicit AnimationState(std::shared_ptr<const SkeletonData> data);
 
     /// Starts a clip by name on a track, crossfading from the clip playing there over
@@ -76,12 +76,12 @@ public:
 
     /// Called for every fired event, in time order.
     std::function<void(const FiredEvent&)> onEvent;
-    float timeScale = 1.0f;   ///< Speed of every track.
-    float defaultMix = 0.0f;  ///< Crossfade used when setAnimation gets a negative mix.
+    float timeScale = 1.0f;  ///< Speed of every track.
+    float defaultMix = 0.0f; ///< Crossfade used when setAnimation gets a negative mix.
 
     const SkeletonData& data() const { return *data_; }
 
-private:
+  private:
     void fireEvents(int track, const TrackEntry& e, float before, float after);
 
     std::shared_ptr<const SkeletonData> data_;

@@ -7,7 +7,7 @@ FigureBatch& FigureMesh::batchFor(const std::string& texture) {
     if (used_ == batches_.size()) batches_.emplace_back();
     FigureBatch& b = batches_[used_++];
     b.texture = texture;
-    b.vertices.clear();   // keeps its capacity for the next frame
+    b.vertices.clear(); // keeps its capacity for the next frame
     return b;
 }
 
@@ -44,14 +44,17 @@ void FigureMesh::draw(Canvas& canvas, bool screenSpace) const {
         // A texture that cannot be read shows as its plain-coloured quad.
         TextureId tex = b.texture.empty() ? 0 : canvas.texture(b.texture);
         int n = static_cast<int>(b.vertices.size());
-        if (screenSpace) canvas.screenTriangles(b.vertices.data(), n, tex);
-        else canvas.worldTriangles(b.vertices.data(), n, tex);
+        if (screenSpace)
+            canvas.screenTriangles(b.vertices.data(), n, tex);
+        else
+            canvas.worldTriangles(b.vertices.data(), n, tex);
     }
 }
 
 int FigureMesh::triangleCount() const {
     std::size_t n = 0;
-    for (const FigureBatch& b : *this) n += b.vertices.size() / 3;
+    for (const FigureBatch& b : *this)
+        n += b.vertices.size() / 3;
     return static_cast<int>(n);
 }
 

@@ -18,7 +18,7 @@ struct FigureBatch {
 
 /// The triangles of one figure for one frame. Reuses its memory from frame to frame.
 class FigureMesh {
-public:
+  public:
     /// Rebuilds from the skeleton's current world transform (call updateWorldTransform first).
     /// `tint` multiplies every colour; `overcolor` then blends every vertex toward its colour
     /// by its alpha (0 = no change), keeping the vertex alpha.
@@ -33,7 +33,7 @@ public:
     int triangleCount() const;
     void clear() { used_ = 0; }
 
-private:
+  private:
     FigureBatch& batchFor(const std::string& texture);
 
     std::vector<FigureBatch> batches_;

@@ -15,11 +15,14 @@ std::shared_ptr<const SkeletonData> emptySkeletonData() {
     return empty;
 }
 
-Skeleton::Skeleton(std::shared_ptr<const SkeletonData> data) : data_(data ? std::move(data) : emptySkeletonData()) {
+Skeleton::Skeleton(std::shared_ptr<const SkeletonData> data)
+    : data_(data ? std::move(data) : emptySkeletonData()) {
     bones_.resize(data_->bones.size());
-    for (std::size_t i = 0; i < bones_.size(); ++i) bones_[i].data = &data_->bones[i];
+    for (std::size_t i = 0; i < bones_.size(); ++i)
+        bones_[i].data = &data_->bones[i];
     slots_.resize(data_->slots.size());
-    for (std::size_t i = 0; i < slots_.size(); ++i) slots_[i].data = &data_->slots[i];
+    for (std::size_t i = 0; i < slots_.size(); ++i)
+        slots_[i].data = &data_->slots[i];
     setToSetupPose();
     updateWorldTransform();
 }
@@ -37,7 +40,8 @@ void Skeleton::setToSetupPose() {
 }
 
 void Skeleton::setBonesToSetupPose() {
-    for (auto& b : bones_) b.pose = b.data->setup;
+    for (auto& b : bones_)
+        b.pose = b.data->setup;
 }
 
 void Skeleton::setSlotsToSetupPose() {

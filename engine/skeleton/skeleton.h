@@ -20,7 +20,9 @@ struct Bone {
     float worldX = 0.0f, worldY = 0.0f;
 
     /// A point in this bone's space to world space.
-    Vec2 toWorld(Vec2 local) const { return {a * local.x + b * local.y + worldX, c * local.x + d * local.y + worldY}; }
+    Vec2 toWorld(Vec2 local) const {
+        return {a * local.x + b * local.y + worldX, c * local.x + d * local.y + worldY};
+    }
 };
 
 /// A slot's current attachment name (empty: nothing drawn) and colour.
@@ -31,7 +33,7 @@ struct Slot {
 };
 
 class Skeleton {
-public:
+  public:
     /// A skeleton in its setup pose with no skin. `data` may be an empty skeleton (draws nothing).
     explicit Skeleton(std::shared_ptr<const SkeletonData> data);
 
@@ -67,7 +69,7 @@ public:
     /// Slot by name, or nullptr.
     Slot* findSlot(std::string_view name);
 
-private:
+  private:
     std::shared_ptr<const SkeletonData> data_;
     std::shared_ptr<const Skin> skin_;
     std::vector<Bone> bones_;

@@ -63,12 +63,15 @@ Color SkeletonFigure::getColorProperty(const std::string& name) const {
     return Color{0.0f, 0.0f, 0.0f, 0.0f};
 }
 
-void SkeletonFigure::awake() { ensureLoaded(); }
+void SkeletonFigure::awake() {
+    ensureLoaded();
+}
 
 void SkeletonFigure::start() {
     // Fields set by code after the component was added take effect here.
     ensureLoaded();
-    if (state_ && !initialAnimation.empty() && !state_->current(0)) state_->setAnimation(0, initialAnimation, loop);
+    if (state_ && !initialAnimation.empty() && !state_->current(0))
+        state_->setAnimation(0, initialAnimation, loop);
 }
 
 void SkeletonFigure::update() {
@@ -104,7 +107,8 @@ void SkeletonFigure::dispatchEvent(const FiredEvent& e) {
 }
 
 void SkeletonAnimation::updateWorldTransform() {
-    if (Skeleton* sk = skeleton()) sk->updateWorldTransform(gameObject().position(), gameObject().lossyScale());
+    if (Skeleton* sk = skeleton())
+        sk->updateWorldTransform(gameObject().position(), gameObject().lossyScale());
 }
 
 void SkeletonAnimation::draw(Canvas& canvas) {

@@ -15,6 +15,7 @@
 #include "engine/core/behaviour.h"
 #include "engine/core/reflect.h"
 #include "engine/render/canvas.h"
+#include "engine/render/drawable.h"
 #include "engine/skeleton/animation_state.h"
 #include "engine/skeleton/figure_mesh.h"
 #include "engine/skeleton/skeleton.h"
@@ -23,14 +24,14 @@ namespace seven {
 
 /// What the two figure components share. Not a component type of its own.
 class SkeletonFigure : public Behaviour {
-public:
+  public:
     // Fields set by scenes and templates.
-    std::string skeletonDataPath;   ///< Content path of the skeleton file.
-    std::string initialSkin;        ///< Skin shown after loading; empty: only the default skin.
-    std::string initialAnimation;   ///< Clip started on track 0 after loading; empty: none.
-    bool loop = true;               ///< Whether the initial clip loops.
-    float timeScale = 1.0f;         ///< Speed of the figure's clips.
-    Color color;                    ///< Tint multiplied into every vertex.
+    std::string skeletonDataPath; ///< Content path of the skeleton file.
+    std::string initialSkin;      ///< Skin shown after loading; empty: only the default skin.
+    std::string initialAnimation; ///< Clip started on track 0 after loading; empty: none.
+    bool loop = true;             ///< Whether the initial clip loops.
+    float timeScale = 1.0f;       ///< Speed of the figure's clips.
+    Color color;                  ///< Tint multiplied into every vertex.
 
     /// The posed skeleton, loading it first if needed; nullptr while no data path is set.
     /// Valid until the data path changes or the component is removed.
@@ -60,7 +61,7 @@ public:
     void start() override;
     void update() override;
 
-protected:
+  protected:
     /// Loads when the path is set and differs from the loaded one.
     void ensureLoaded();
     /// Rebuilds the mesh for a root placement and scale.
@@ -81,7 +82,7 @@ protected:
 
     FigureMesh mesh_;
 
-private:
+  private:
     std::string currentClipName() const;
     void dispatchEvent(const FiredEvent& e);
 
@@ -94,15 +95,15 @@ private:
 };
 
 /// A figure in the world.
-class SkeletonAnimation : public SkeletonFigure {
+class SkeletonAnimation : public SkeletonFigure, public Drawable {
     SEVEN_COMPONENT(SkeletonAnimation)
-public:
-    int sortOrder = 0;   ///< Draw order among world drawables (field "sortingOrder").
+  public:
+    int sortOrder = 0; ///< Draw order among world drawables (field "sortingOrder").
 
     /// Poses the bones at the object's position and scale and draws the triangles.
-    void draw(Canvas& canvas);
+    void draw(Canvas& canvas) override;
     bool screenSpace() const { return false; }
-    int sortingOrder() const { return sortOrder; }
+    int sortingOrder() const override { return sortOrder; }
     /// Bone world transforms at the object's current placement (hit boxes, effects).
     void updateWorldTransform();
 
@@ -113,16 +114,16 @@ public:
 };
 
 /// A figure in the user interface, in screen pixels (y down).
-class SkeletonGraphic : public SkeletonFigure {
+class SkeletonGraphic : public SkeletonFigure, public Drawable {
     SEVEN_COMPONENT(SkeletonGraphic)
-public:
-    Vec2 screenPosition{640.0f, 360.0f};   ///< Where the skeleton's origin is drawn, in pixels.
-    float pixelsPerUnit = 40.0f;           ///< Pixels per skeleton unit.
+  public:
+    Vec2 screenPosition{640.0f, 360.0f}; ///< Where the skeleton's origin is drawn, in pixels.
+    float pixelsPerUnit = 40.0f;         ///< Pixels per skeleton unit.
 
     /// Draws the figure as screen triangles (mirrored when the object's x scale is negative).
-    void draw(Canvas& canvas);
-    bool screenSpace() const { return true; }
-    int sortingOrder() const { return 0; }
+    void draw(Canvas& canvas) override;
+    int sortingOrder() const override { return 0; }
+    bool screenSpace() const override { return true; }
 
     template <class V> void reflect(V& v) {
         reflectFigure(v);

@@ -8,8 +8,12 @@ template <class Index> int lookup(const Index& index, std::string_view name) {
 }
 } // namespace
 
-int SkeletonData::findBone(std::string_view bone) const { return lookup(boneIndex_, bone); }
-int SkeletonData::findSlot(std::string_view slot) const { return lookup(slotIndex_, slot); }
+int SkeletonData::findBone(std::string_view bone) const {
+    return lookup(boneIndex_, bone);
+}
+int SkeletonData::findSlot(std::string_view slot) const {
+    return lookup(slotIndex_, slot);
+}
 
 std::shared_ptr<Skin> SkeletonData::findSkin(std::string_view skin) const {
     int i = lookup(skinIndex_, skin);
@@ -29,8 +33,10 @@ void SkeletonData::index() {
     skinIndex_.clear();
     animIndex_.clear();
     // The first of two equal names wins, as a file read top to bottom would suggest.
-    for (std::size_t i = 0; i < bones.size(); ++i) boneIndex_.emplace(bones[i].name, static_cast<int>(i));
-    for (std::size_t i = 0; i < slots.size(); ++i) slotIndex_.emplace(slots[i].name, static_cast<int>(i));
+    for (std::size_t i = 0; i < bones.size(); ++i)
+        boneIndex_.emplace(bones[i].name, static_cast<int>(i));
+    for (std::size_t i = 0; i < slots.size(); ++i)
+        slotIndex_.emplace(slots[i].name, static_cast<int>(i));
     for (std::size_t i = 0; i < skins.size(); ++i)
         if (skins[i]) skinIndex_.emplace(skins[i]->name(), static_cast<int>(i));
     for (std::size_t i = 0; i < animations.size(); ++i)

@@ -17,23 +17,23 @@ namespace seven {
 
 struct BoneData {
     std::string name;
-    int parent = -1;   ///< Index of the parent bone, -1 for a root. Parents come before children.
-    BonePose setup;    ///< Setup pose: position, rotation (degrees) and scale relative to the parent.
-    float length = 0.0f;   ///< For tools and debugging; drawing does not use it.
+    int parent = -1;     ///< Index of the parent bone, -1 for a root. Parents come before children.
+    BonePose setup;      ///< Setup pose: position, rotation (degrees) and scale relative to the parent.
+    float length = 0.0f; ///< For tools and debugging; drawing does not use it.
 };
 
 struct SlotData {
     std::string name;
-    int bone = 0;                     ///< Index of the bone it follows.
-    Color color;                      ///< Setup colour (multiplies every attachment).
-    std::string attachment;           ///< Setup attachment name; empty for none.
+    int bone = 0;           ///< Index of the bone it follows.
+    Color color;            ///< Setup colour (multiplies every attachment).
+    std::string attachment; ///< Setup attachment name; empty for none.
 };
 
 class SkeletonData {
-public:
-    std::string name;                  ///< Where it came from ("skeletons/hero"), for messages.
+  public:
+    std::string name; ///< Where it came from ("skeletons/hero"), for messages.
     std::vector<BoneData> bones;
-    std::vector<SlotData> slots;       ///< Draw order: first drawn first (back to front).
+    std::vector<SlotData> slots; ///< Draw order: first drawn first (back to front).
     std::vector<std::shared_ptr<Skin>> skins;
     std::shared_ptr<Skin> defaultSkin; ///< Attachments shown whatever the skin; may be null.
     std::vector<Animation> animations;
@@ -51,7 +51,7 @@ public:
     /// True when there is nothing to draw or pose.
     bool empty() const { return bones.empty(); }
 
-private:
+  private:
     struct NameHash {
         using is_transparent = void;
         std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }

@@ -88,11 +88,16 @@ Shape shape(const json& j) {
     objectOf(j, "a shape");
     Shape s;
     std::string type = text(j, "type");
-    if (type.empty() || type == "polygon") s.kind = ShapeKind::Polygon;
-    else if (type == "ellipse") s.kind = ShapeKind::Ellipse;
-    else if (type == "rect") s.kind = ShapeKind::RoundedRect;
-    else if (type == "region") s.kind = ShapeKind::Region;
-    else throw BadData("unknown shape type \"" + type + "\"");
+    if (type.empty() || type == "polygon")
+        s.kind = ShapeKind::Polygon;
+    else if (type == "ellipse")
+        s.kind = ShapeKind::Ellipse;
+    else if (type == "rect")
+        s.kind = ShapeKind::RoundedRect;
+    else if (type == "region")
+        s.kind = ShapeKind::Region;
+    else
+        throw BadData("unknown shape type \"" + type + "\"");
     if (s.kind == ShapeKind::Polygon) {
         auto it = j.find("points");
         if (it == j.end()) throw BadData("a polygon has no \"points\"");
@@ -103,8 +108,10 @@ Shape shape(const json& j) {
     s.size = {num(j, "width", 0.1f), num(j, "height", 0.1f)};
     s.radius = num(j, "radius", 0.0f);
     s.rotation = num(j, "rotation", 0.0f);
-    if (auto it = j.find("fill"); it != j.end() && it->is_null()) s.filled = false;
-    else s.fill = color(j, "fill", Color{});
+    if (auto it = j.find("fill"); it != j.end() && it->is_null())
+        s.filled = false;
+    else
+        s.fill = color(j, "fill", Color{});
     s.outline = color(j, "outline", s.outline);
     s.outlineWidth = num(j, "outlineWidth", 0.0f);
     if (s.kind == ShapeKind::Region) {
@@ -121,7 +128,8 @@ std::shared_ptr<Attachment> attachment(const json& j, const std::string& name) {
     a->name = name;
     if (auto it = j.find("shapes"); it != j.end()) {
         if (!it->is_array()) throw BadData("\"shapes\" is not a list");
-        for (const auto& s : *it) a->shapes.push_back(shape(s));
+        for (const auto& s : *it)
+            a->shapes.push_back(shape(s));
     } else {
         a->shapes.push_back(shape(j));
     }
@@ -147,10 +155,13 @@ void readSkins(const json& skins, SkeletonData& d, const std::string& source) {
                 continue;
             }
             objectOf(atts, ("slot \"" + slotName + "\" of skin \"" + skinName + "\"").c_str());
-            for (const auto& [attName, att] : atts.items()) skin->setAttachment(slot, attName, attachment(att, attName));
+            for (const auto& [attName, att] : atts.items())
+                skin->setAttachment(slot, attName, attachment(att, attName));
         }
-        if (skinName == "default") d.defaultSkin = skin;
-        else d.skins.push_back(skin);
+        if (skinName == "default")
+            d.defaultSkin = skin;
+        else
+            d.skins.push_back(skin);
     }
 }
 
@@ -168,7 +179,8 @@ void requireList(const json& j, const char* what) {
 //     "events": [{"time", "name", "int", "float", "string"}] } }
 // "ease" is "linear" (default), "stepped", "easeIn", "easeOut" or "easeInOut" and shapes the
 // way from that key to the next.
-Animation animation(const json& j, const std::string& name, const SkeletonData& d, const std::string& source) {
+Animation animation(const json& j, const std::string& name, const SkeletonData& d,
+                    const std::string& source) {
     objectOf(j, ("animation \"" + name + "\"").c_str());
     Animation a;
     a.name = name;
@@ -185,17 +197,20 @@ Animation animation(const json& j, const std::string& name, const SkeletonData& 
             b.bone = bone;
             if (auto r = tl.find("rotate"); r != tl.end()) {
                 requireList(*r, "\"rotate\"");
-                for (const auto& k : *r) b.rotate.push_back({num(k, "time", 0.0f), num(k, "angle", 0.0f), ease(k)});
+                for (const auto& k : *r)
+                    b.rotate.push_back({num(k, "time", 0.0f), num(k, "angle", 0.0f), ease(k)});
             }
             if (auto t = tl.find("translate"); t != tl.end()) {
                 requireList(*t, "\"translate\"");
                 for (const auto& k : *t)
-                    b.translate.push_back({num(k, "time", 0.0f), {num(k, "x", 0.0f), num(k, "y", 0.0f)}, ease(k)});
+                    b.translate.push_back(
+                        {num(k, "time", 0.0f), {num(k, "x", 0.0f), num(k, "y", 0.0f)}, ease(k)});
             }
             if (auto s = tl.find("scale"); s != tl.end()) {
                 requireList(*s, "\"scale\"");
                 for (const auto& k : *s)
-                    b.scale.push_back({num(k, "time", 0.0f), {num(k, "x", 1.0f), num(k, "y", 1.0f)}, ease(k)});
+                    b.scale.push_back(
+                        {num(k, "time", 0.0f), {num(k, "x", 1.0f), num(k, "y", 1.0f)}, ease(k)});
             }
             a.bones.push_back(std::move(b));
         }
@@ -212,11 +227,13 @@ Animation animation(const json& j, const std::string& name, const SkeletonData& 
             s.slot = slot;
             if (auto at = tl.find("attachment"); at != tl.end()) {
                 requireList(*at, "\"attachment\"");
-                for (const auto& k : *at) s.attachment.push_back({num(k, "time", 0.0f), text(k, "name")});
+                for (const auto& k : *at)
+                    s.attachment.push_back({num(k, "time", 0.0f), text(k, "name")});
             }
             if (auto c = tl.find("color"); c != tl.end()) {
                 requireList(*c, "\"color\"");
-                for (const auto& k : *c) s.color.push_back({num(k, "time", 0.0f), color(k, "color", Color{}), ease(k)});
+                for (const auto& k : *c)
+                    s.color.push_back({num(k, "time", 0.0f), color(k, "color", Color{}), ease(k)});
             }
             a.slots.push_back(std::move(s));
         }
@@ -249,7 +266,8 @@ std::shared_ptr<SkeletonData> parse(const json& doc, const std::string& source) 
     // "bones": [{"name", "parent" (name of an earlier bone; none for a root), "x", "y",
     //            "rotation" (degrees), "scaleX", "scaleY", "length"}]
     auto bones = doc.find("bones");
-    if (bones == doc.end() || !bones->is_array() || bones->empty()) throw BadData("\"bones\" is missing or empty");
+    if (bones == doc.end() || !bones->is_array() || bones->empty())
+        throw BadData("\"bones\" is missing or empty");
     for (const auto& b : *bones) {
         objectOf(b, "a bone");
         BoneData bd;
@@ -259,7 +277,8 @@ std::shared_ptr<SkeletonData> parse(const json& doc, const std::string& source) 
         std::string parent = text(b, "parent");
         if (!parent.empty()) {
             bd.parent = d->findBone(parent);
-            if (bd.parent < 0) throw BadData("bone \"" + bd.name + "\" has unknown parent \"" + parent + "\"");
+            if (bd.parent < 0)
+                throw BadData("bone \"" + bd.name + "\" has unknown parent \"" + parent + "\"");
         }
         bd.setup = {num(b, "x", 0.0f), num(b, "y", 0.0f), num(b, "rotation", 0.0f), num(b, "scaleX", 1.0f),
                     num(b, "scaleY", 1.0f)};
@@ -308,21 +327,24 @@ bool parseColor(const nlohmann::json& j, Color& out) {
         unsigned v = 0;
         for (std::size_t i = 1; i < s.size(); ++i) {
             char ch = s[i];
-            int digit = ch >= '0' && ch <= '9' ? ch - '0'
+            int digit = ch >= '0' && ch <= '9'   ? ch - '0'
                         : ch >= 'a' && ch <= 'f' ? ch - 'a' + 10
                         : ch >= 'A' && ch <= 'F' ? ch - 'A' + 10
                                                  : -1;
             if (digit < 0) return false;
             v = v * 16 + static_cast<unsigned>(digit);
         }
-        if (s.size() == 7) out = Color::hex(v);
-        else out = Color::hex(v >> 8, (v & 0xff) / 255.0f);
+        if (s.size() == 7)
+            out = Color::hex(v);
+        else
+            out = Color::hex(v >> 8, (v & 0xff) / 255.0f);
         return true;
     }
     if (j.is_array() && (j.size() == 3 || j.size() == 4)) {
         for (const auto& c : j)
             if (!c.is_number()) return false;
-        out = {j[0].get<float>(), j[1].get<float>(), j[2].get<float>(), j.size() == 4 ? j[3].get<float>() : 1.0f};
+        out = {j[0].get<float>(), j[1].get<float>(), j[2].get<float>(),
+               j.size() == 4 ? j[3].get<float>() : 1.0f};
         return true;
     }
     return false;
@@ -355,9 +377,14 @@ std::shared_ptr<const SkeletonData> loadSkeletonFile(const std::string& filePath
     return parseSkeletonData(doc, filePath);
 }
 
-std::shared_ptr<const SkeletonData> loadSkeletonData(const std::string& contentPath) {
+static std::string cacheKey(const std::string& contentPath) {
     std::string rel = contentPath;
     if (rel.size() < 5 || rel.compare(rel.size() - 5, 5, ".json") != 0) rel += ".json";
+    return rel;
+}
+
+std::shared_ptr<const SkeletonData> loadSkeletonData(const std::string& contentPath) {
+    const std::string rel = cacheKey(contentPath);
     auto& c = cache();
     if (auto it = c.find(rel); it != c.end()) return it->second;
     auto data = loadSkeletonFile(std::string(SEVENSTEP_CONTENT_DIR) + "/" + rel);
@@ -365,6 +392,12 @@ std::shared_ptr<const SkeletonData> loadSkeletonData(const std::string& contentP
     return data;
 }
 
-void clearSkeletonCache() { cache().clear(); }
+void registerSkeletonData(const std::string& contentPath, std::shared_ptr<const SkeletonData> data) {
+    cache()[cacheKey(contentPath)] = data ? std::move(data) : emptySkeletonData();
+}
+
+void clearSkeletonCache() {
+    cache().clear();
+}
 
 } // namespace seven

@@ -19,6 +19,8 @@ std::shared_ptr<const SkeletonData> loadSkeletonFile(const std::string& filePath
 /// Skeleton data by content path ("skeletons/hero" or "skeletons/hero.json"), read once and
 /// shared afterwards. Never null: a missing or broken file gives the empty skeleton.
 std::shared_ptr<const SkeletonData> loadSkeletonData(const std::string& contentPath);
+/// Makes `data` the shared data for a content path, as if read from a file (tests, tools).
+void registerSkeletonData(const std::string& contentPath, std::shared_ptr<const SkeletonData> data);
 /// Forgets the shared data (tests that rewrite files).
 void clearSkeletonCache();
 

@@ -7,7 +7,9 @@ namespace {
 
 constexpr float kPi = 3.14159265358979f;
 
-float cross(Vec2 o, Vec2 a, Vec2 b) { return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x); }
+float cross(Vec2 o, Vec2 a, Vec2 b) {
+    return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
+}
 
 bool insideTriangle(Vec2 p, Vec2 a, Vec2 b, Vec2 c) {
     return cross(a, b, p) >= 0.0f && cross(b, c, p) >= 0.0f && cross(c, a, p) >= 0.0f;
@@ -25,16 +27,18 @@ void triangulate(std::vector<Vertex>& out, const std::vector<Vec2>& pts, Color c
         area += a.x * b.y - b.x * a.y;
     }
     std::vector<std::size_t> idx(n);
-    for (std::size_t i = 0; i < n; ++i) idx[i] = area >= 0.0f ? i : n - 1 - i;   // counter-clockwise
+    for (std::size_t i = 0; i < n; ++i)
+        idx[i] = area >= 0.0f ? i : n - 1 - i; // counter-clockwise
     std::vector<Vertex> tris;
     std::size_t guard = 0;
     while (idx.size() > 3 && guard < n * n) {
         ++guard;
         bool clipped = false;
         for (std::size_t i = 0; i < idx.size(); ++i) {
-            std::size_t ip = idx[(i + idx.size() - 1) % idx.size()], ic = idx[i], in = idx[(i + 1) % idx.size()];
+            std::size_t ip = idx[(i + idx.size() - 1) % idx.size()], ic = idx[i],
+                        in = idx[(i + 1) % idx.size()];
             Vec2 a = pts[ip], b = pts[ic], d = pts[in];
-            if (cross(a, b, d) <= 0.0f) continue;   // reflex corner
+            if (cross(a, b, d) <= 0.0f) continue; // reflex corner
             bool blocked = false;
             for (std::size_t k : idx) {
                 if (k == ip || k == ic || k == in) continue;
@@ -97,7 +101,8 @@ int ellipseSegments(Vec2 radii) {
 }
 
 void placeAll(std::vector<Vertex>& v, std::size_t from, Vec2 center, float rotation) {
-    for (std::size_t i = from; i < v.size(); ++i) v[i].pos = center + v[i].pos.rotated(rotation);
+    for (std::size_t i = from; i < v.size(); ++i)
+        v[i].pos = center + v[i].pos.rotated(rotation);
 }
 
 void tessellate(const Shape& s, std::vector<Vertex>& out) {
@@ -107,7 +112,7 @@ void tessellate(const Shape& s, std::vector<Vertex>& out) {
     case ShapeKind::Polygon:
         if (s.filled) triangulate(out, s.points, s.fill);
         if (s.outlineWidth > 0.0f) shapes::outline(out, s.points, s.outlineWidth, s.outline);
-        return;   // polygon points are already in bone space
+        return; // polygon points are already in bone space
     case ShapeKind::Ellipse: {
         Vec2 radii = s.size * 0.5f;
         edge = ellipsePoints(radii, ellipseSegments(radii));
@@ -119,7 +124,7 @@ void tessellate(const Shape& s, std::vector<Vertex>& out) {
         if (s.filled) shapes::polygon(out, edge, s.fill);
         break;
     case ShapeKind::Region:
-        return;   // handled by the caller: it needs its own textured piece
+        return; // handled by the caller: it needs its own textured piece
     }
     if (s.outlineWidth > 0.0f) shapes::outline(out, edge, s.outlineWidth, s.outline);
     placeAll(out, start, s.center, s.rotation);
@@ -154,7 +159,8 @@ void Attachment::build() {
 
 int Attachment::triangleCount() const {
     std::size_t n = 0;
-    for (const auto& p : pieces) n += p.vertices.size() / 3;
+    for (const auto& p : pieces)
+        n += p.vertices.size() / 3;
     return static_cast<int>(n);
 }
 
@@ -169,7 +175,8 @@ const Attachment* Skin::attachment(int slotIndex, std::string_view name) const {
 
 void Skin::addSkin(const Skin& other) {
     if (&other == this) return;
-    for (const auto& [key, att] : other.attachments_) attachments_[key] = att;
+    for (const auto& [key, att] : other.attachments_)
+        attachments_[key] = att;
 }
 
 } // namespace seven

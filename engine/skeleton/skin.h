@@ -23,29 +23,29 @@ enum class ShapeKind { Polygon, Ellipse, RoundedRect, Region };
 /// One vector shape of an attachment, in bone space (world units, y up).
 struct Shape {
     ShapeKind kind = ShapeKind::Polygon;
-    std::vector<Vec2> points;     ///< Polygon corners in order.
-    Vec2 center;                  ///< Ellipse, rounded rect and region centre.
-    Vec2 size{0.1f, 0.1f};        ///< Full width and height (ellipse: diameters).
-    float radius = 0.0f;          ///< Corner radius of a rounded rect.
-    float rotation = 0.0f;        ///< Degrees, counter-clockwise about `center`.
-    bool filled = true;           ///< Draw the inside.
-    Color fill;                   ///< Fill colour (multiplied by the slot colour).
-    float outlineWidth = 0.0f;    ///< 0 for no outline.
+    std::vector<Vec2> points;  ///< Polygon corners in order.
+    Vec2 center;               ///< Ellipse, rounded rect and region centre.
+    Vec2 size{0.1f, 0.1f};     ///< Full width and height (ellipse: diameters).
+    float radius = 0.0f;       ///< Corner radius of a rounded rect.
+    float rotation = 0.0f;     ///< Degrees, counter-clockwise about `center`.
+    bool filled = true;        ///< Draw the inside.
+    Color fill;                ///< Fill colour (multiplied by the slot colour).
+    float outlineWidth = 0.0f; ///< 0 for no outline.
     Color outline{0.0f, 0.0f, 0.0f, 1.0f};
-    std::string texture;          ///< Region only: PNG path under content/.
+    std::string texture; ///< Region only: PNG path under content/.
 };
 
 /// A run of triangles in bone space that share one texture (empty = plain colour).
 struct AttachmentPiece {
     std::string texture;
-    std::vector<Vertex> vertices;   ///< Three per triangle, bone space, shape colours.
+    std::vector<Vertex> vertices; ///< Three per triangle, bone space, shape colours.
 };
 
 /// What a slot draws. Built once at load; shared by every skin that holds it.
 struct Attachment {
     std::string name;
     std::vector<Shape> shapes;
-    std::vector<AttachmentPiece> pieces;   ///< Tessellated shapes, filled by build().
+    std::vector<AttachmentPiece> pieces; ///< Tessellated shapes, filled by build().
 
     /// Tessellates `shapes` into `pieces` (call after changing the shapes).
     void build();
@@ -55,7 +55,7 @@ struct Attachment {
 
 /// A named set of attachments keyed by (slot index, attachment name).
 class Skin {
-public:
+  public:
     using Key = std::pair<int, std::string>;
     /// Orders keys and lets lookups use a string_view without building a string.
     struct KeyLess {
@@ -86,7 +86,7 @@ public:
     /// Every entry, ordered by slot index then name.
     const Map& attachments() const { return attachments_; }
 
-private:
+  private:
     std::string name_;
     Map attachments_;
 };

@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
-#include <regex>
+#include <cctype>
+#include <cstdio>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "engine/core/log.h"
 #include "engine/input/input_system.h"
+#include "engine/input/scripted_input.h"
 #include "hero/player_input_actions.h"
 
 using namespace seven;
@@ -15,7 +17,7 @@ using namespace seven::input;
 namespace {
 
 class PlayerInputActionsTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { in.reset(); }
     void TearDown() override { in.reset(); }
     void frame() { in.beginFrame(); }
@@ -46,7 +48,8 @@ TEST_F(PlayerInputActionsTest, MapsAndActionsAreAsListed) {
     const ActionRow rows[] = {
         {"Player", "Move", T::Value, "Vector2", "", true, "d943e09f-1dbc-41d9-99f4-39bc2ba532fe"},
         {"Player", "Look", T::Value, "Vector2", "", true, "edf2bd2d-f018-4674-948f-3381056069bb"},
-        {"Player", "Fire", T::Button, "Button", "Press(behavior=2)", false, "af50b213-ea2d-404e-8d71-944b943c24d8"},
+        {"Player", "Fire", T::Button, "Button", "Press(behavior=2)", false,
+         "af50b213-ea2d-404e-8d71-944b943c24d8"},
         {"Player", "Use", T::Button, "Button", "", false, "a39c8dd4-1d74-42ab-a545-4777fb18ab67"},
         {"Player", "Dash", T::Button, "Button", "", false, "0fc5903e-f148-40b9-a05f-127f00c4e892"},
         {"Player", "Heal", T::Button, "Button", "", false, "0f436b00-61af-41bf-9428-48b5d5199e92"},
@@ -58,7 +61,8 @@ TEST_F(PlayerInputActionsTest, MapsAndActionsAreAsListed) {
         {"UI", "ScrollWheel", T::PassThrough, "Vector2", "", false, "75cfe6eb-9a1d-47ea-989b-379db81b56ca"},
         {"UI", "MiddleClick", T::PassThrough, "Button", "", false, "148f7eb1-b3f2-4fa6-ad5a-79230e537f38"},
         {"UI", "RightClick", T::PassThrough, "Button", "", false, "155ae32b-741f-48eb-91e6-95690ddb5b39"},
-        {"UI", "TrackedDevicePosition", T::PassThrough, "Vector3", "", false, "9ee2f9c1-6bed-419f-8b33-1e681f2c0493"},
+        {"UI", "TrackedDevicePosition", T::PassThrough, "Vector3", "", false,
+         "9ee2f9c1-6bed-419f-8b33-1e681f2c0493"},
         {"UI", "TrackedDeviceOrientation", T::PassThrough, "Quaternion", "", false,
          "7f22c23e-fb33-466e-b289-d97d64380c6d"},
     };
@@ -84,18 +88,42 @@ TEST_F(PlayerInputActionsTest, MapsAndActionsAreAsListed) {
         EXPECT_EQ(a.id(), r.id) << r.name;
     }
     // The fields hold the same actions, in the same order.
-    const std::vector<InputAction*> fields = {
-        controls.m_Player_Move, controls.m_Player_Look, controls.m_Player_Fire, controls.m_Player_Use,
-        controls.m_Player_Dash, controls.m_Player_Heal, controls.m_UI_Navigate, controls.m_UI_Submit,
-        controls.m_UI_Cancel, controls.m_UI_Point, controls.m_UI_Click, controls.m_UI_ScrollWheel,
-        controls.m_UI_MiddleClick, controls.m_UI_RightClick, controls.m_UI_TrackedDevicePosition,
-        controls.m_UI_TrackedDeviceOrientation};
+    const std::vector<InputAction*> fields = {controls.m_Player_Move,
+                                              controls.m_Player_Look,
+                                              controls.m_Player_Fire,
+                                              controls.m_Player_Use,
+                                              controls.m_Player_Dash,
+                                              controls.m_Player_Heal,
+                                              controls.m_UI_Navigate,
+                                              controls.m_UI_Submit,
+                                              controls.m_UI_Cancel,
+                                              controls.m_UI_Point,
+                                              controls.m_UI_Click,
+                                              controls.m_UI_ScrollWheel,
+                                              controls.m_UI_MiddleClick,
+                                              controls.m_UI_RightClick,
+                                              controls.m_UI_TrackedDevicePosition,
+                                              controls.m_UI_TrackedDeviceOrientation};
     EXPECT_EQ(fields, all);
     EXPECT_EQ(controls.Player().Fire(), controls.m_Player_Fire);
     EXPECT_EQ(controls.UI().TrackedDeviceOrientation(), controls.m_UI_TrackedDeviceOrientation);
     EXPECT_EQ(controls.Player().Get(), controls.m_Player);
     EXPECT_EQ(controls.FindAction("UI/Click"), controls.m_UI_Click);
     EXPECT_EQ(controls.FindAction("0fc5903e-f148-40b9-a05f-127f00c4e892"), controls.m_Player_Dash);
+}
+
+// 8-4-4-4-12 lower-case hexadecimal digits.
+bool isUuid(const std::string& id) {
+    const size_t groups[] = {8, 4, 4, 4, 12};
+    size_t pos = 0;
+    for (size_t g = 0; g < 5; ++g) {
+        for (size_t i = 0; i < groups[g]; ++i, ++pos)
+            if (pos >= id.size() || !std::isxdigit(static_cast<unsigned char>(id[pos])) ||
+                std::isupper(id[pos]))
+                return false;
+        if (g < 4 && (pos >= id.size() || id[pos++] != '-')) return false;
+    }
+    return pos == id.size();
 }
 
 struct BindingRow {
@@ -175,7 +203,6 @@ TEST_F(PlayerInputActionsTest, BindingsAreAsListed) {
     EXPECT_EQ(controls.m_UI->bindings().size(), 38u);
     auto all = controls.bindings();
     ASSERT_EQ(all.size(), std::size(rows));
-    const std::regex uuid("[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}");
     std::set<std::string> ids;
     for (size_t i = 0; i < all.size(); ++i) {
         const BindingRow& r = rows[i];
@@ -189,7 +216,7 @@ TEST_F(PlayerInputActionsTest, BindingsAreAsListed) {
         EXPECT_EQ(b.isPartOfComposite, r.kind == 'p');
         EXPECT_EQ(b.interactions, "");
         EXPECT_EQ(b.processors, "");
-        EXPECT_TRUE(std::regex_match(b.id, uuid)) << b.id;
+        EXPECT_TRUE(isUuid(b.id)) << b.id;
         ids.insert(b.id);
     }
     EXPECT_EQ(ids.size(), all.size()) << "binding ids are unique";
@@ -198,8 +225,9 @@ TEST_F(PlayerInputActionsTest, BindingsAreAsListed) {
 TEST_F(PlayerInputActionsTest, SchemesAreLookedUpOnceAndCached) {
     PlayerInputActions controls;
     ASSERT_EQ(controls.controlSchemes().size(), 5u);
-    for (int* index : {&controls.m_KeyboardMouseSchemeIndex, &controls.m_GamepadSchemeIndex,
-                       &controls.m_TouchSchemeIndex, &controls.m_JoystickSchemeIndex, &controls.m_XRSchemeIndex})
+    for (int* index :
+         {&controls.m_KeyboardMouseSchemeIndex, &controls.m_GamepadSchemeIndex, &controls.m_TouchSchemeIndex,
+          &controls.m_JoystickSchemeIndex, &controls.m_XRSchemeIndex})
         EXPECT_EQ(*index, -1);
     const auto& km = controls.KeyboardMouseScheme();
     EXPECT_EQ(km.name, "Keyboard&Mouse");
@@ -259,7 +287,8 @@ TEST_F(PlayerInputActionsTest, ShiftHeldDashesOnceAndQHealsOnce) {
     controls.m_Player_Heal->Enable();
     in.press("<Keyboard>/leftShift");
     in.press("<Keyboard>/q");
-    for (int i = 0; i < 30; ++i) frame();
+    for (int i = 0; i < 30; ++i)
+        frame();
     in.release("<Keyboard>/leftShift");
     in.release("<Keyboard>/q");
     frame();
@@ -272,10 +301,12 @@ TEST_F(PlayerInputActionsTest, MoveCountsOneDirectionForTwoKeys) {
     InputAction* move = controls.Player().Move();
     move->Enable();
     auto moveWith = [&](std::vector<const char*> keys) {
-        for (const char* k : keys) in.press(k);
+        for (const char* k : keys)
+            in.press(k);
         frame();
         Vec2 v = move->ReadValue<Vec2>();
-        for (const char* k : keys) in.release(k);
+        for (const char* k : keys)
+            in.release(k);
         frame();
         return v;
     };
@@ -315,13 +346,14 @@ TEST_F(PlayerInputActionsTest, MoveEnabledWhileAKeyIsHeldPicksItUp) {
 TEST_F(PlayerInputActionsTest, DisabledActionsReachNothing) {
     PlayerInputActions controls;
     int calls = 0;
-    for (InputAction* a : {controls.m_Player_Move, controls.m_Player_Fire, controls.m_Player_Dash,
-                           controls.m_Player_Heal}) {
+    for (InputAction* a :
+         {controls.m_Player_Move, controls.m_Player_Fire, controls.m_Player_Dash, controls.m_Player_Heal}) {
         a->performed += [&](const CallbackContext&) { ++calls; };
         a->Enable();
         a->Disable();
     }
-    for (const char* k : {"<Keyboard>/w", "<Keyboard>/space", "<Keyboard>/shift", "<Keyboard>/q"}) in.press(k);
+    for (const char* k : {"<Keyboard>/w", "<Keyboard>/space", "<Keyboard>/shift", "<Keyboard>/q"})
+        in.press(k);
     frame();
     EXPECT_EQ(calls, 0);
     EXPECT_EQ(controls.m_Player_Move->ReadValue<Vec2>(), (Vec2{0, 0}));
@@ -393,6 +425,49 @@ TEST_F(PlayerInputActionsTest, DisposeDestroysTheSet) {
     EXPECT_EQ(controls.m_Player_Fire, nullptr);
     in.press("<Keyboard>/space");
     frame(); // no action is left listening
+}
+
+TEST_F(PlayerInputActionsTest, ReplayGivesTheKnownCallbackTrace) {
+    auto script = ScriptedInput::parse("0.1 press <Keyboard>/d\n"
+                                       "0.2 press <Keyboard>/w\n"
+                                       "0.3 press <Keyboard>/space\n"
+                                       "0.5 release <Keyboard>/space\n"
+                                       "0.6 press <Keyboard>/leftShift\n"
+                                       "1.0 release <Keyboard>/leftShift\n"
+                                       "1.1 set <Gamepad>/leftStick 0 -0.5\n"
+                                       "1.2 release <Keyboard>/d\n"
+                                       "1.2 release <Keyboard>/w\n"
+                                       "1.3 set <Gamepad>/leftStick 0 0\n"
+                                       "1.4 press <Keyboard>/q\n"
+                                       "1.4 release <Keyboard>/q\n");
+    PlayerInputActions controls;
+    std::vector<std::string> trace;
+    long long frameNo = 0;
+    auto note = [&](const std::string& what) { trace.push_back(std::to_string(frameNo) + " " + what); };
+    auto& p = controls;
+    p.m_Player_Move->performed += [&](const CallbackContext& c) {
+        char buf[64];
+        std::snprintf(buf, sizeof buf, "Move %.2f,%.2f", c.ReadValue<Vec2>().x, c.ReadValue<Vec2>().y);
+        note(buf);
+    };
+    p.m_Player_Move->canceled += [&](const CallbackContext&) { note("Move stop"); };
+    p.m_Player_Fire->performed += [&](const CallbackContext&) { note("Fire"); };
+    p.m_Player_Dash->performed += [&](const CallbackContext&) { note("Dash"); };
+    p.m_Player_Heal->performed += [&](const CallbackContext&) { note("Heal"); };
+    for (InputAction* a : {p.m_Player_Move, p.m_Player_Fire, p.m_Player_Dash, p.m_Player_Heal})
+        a->Enable();
+
+    double now = 0.0;
+    for (frameNo = 1; frameNo <= 90; ++frameNo) {
+        now += 1.0f / 60.0f;
+        script.apply(now, in, nullptr, nullptr);
+        in.beginFrame(now);
+    }
+    // Each write is evaluated on its own: releasing D, then W, in one frame passes through (0, 1).
+    const std::vector<std::string> expected = {
+        "6 Move 1.00,0.00",  "12 Move 0.71,0.71",  "18 Fire",      "30 Fire", "36 Dash",
+        "72 Move 0.00,1.00", "72 Move 0.00,-0.50", "78 Move stop", "84 Heal"};
+    EXPECT_EQ(trace, expected);
 }
 
 } // namespace

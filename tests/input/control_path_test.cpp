@@ -10,7 +10,7 @@ using namespace seven::input;
 namespace {
 
 class ControlPathTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         in.reset();
         in.addDevice(DeviceKind::Gamepad);
@@ -23,7 +23,8 @@ protected:
 
     std::vector<std::string> names(const std::string& path) {
         std::vector<std::string> out;
-        for (InputControl* c : in.resolve(path)) out.push_back(std::string(c->device().layout()) + "/" + c->path());
+        for (InputControl* c : in.resolve(path))
+            out.push_back(std::string(c->device().layout()) + "/" + c->path());
         return out;
     }
     InputSystem& in = InputSystem::instance();
@@ -60,7 +61,8 @@ TEST_F(ControlPathTest, ResolvesNamesWildcardsAndUsages) {
         {"not a path/>", {}},
         {"", {}},
     };
-    for (const PathCase& c : cases) EXPECT_EQ(names(c.path), c.expected) << c.path;
+    for (const PathCase& c : cases)
+        EXPECT_EQ(names(c.path), c.expected) << c.path;
 }
 
 TEST_F(ControlPathTest, TouchWildcardNamesEveryFinger) {
@@ -73,7 +75,8 @@ TEST_F(ControlPathTest, TouchWildcardNamesEveryFinger) {
 
 TEST(ControlPathParse, RejectsMalformedPaths) {
     ControlPath p;
-    for (const char* bad : {"", "<>/a", "<Gamepad", "<Gamepad>/", "<Gamepad>//a", "<Gamepad>/{}", "<Gamepad>/{x"})
+    for (const char* bad :
+         {"", "<>/a", "<Gamepad", "<Gamepad>/", "<Gamepad>//a", "<Gamepad>/{}", "<Gamepad>/{x"})
         EXPECT_FALSE(ControlPath::parse(bad, p)) << bad;
     ASSERT_TRUE(ControlPath::parse("<XRController>/{Primary2DAxis}", p));
     EXPECT_EQ(p.layout, "XRController");

@@ -20,13 +20,14 @@ std::string describe(const std::string& actions, const std::string& bindings) {
 }
 std::string action(const std::string& name, const std::string& type, bool initial = false,
                    const std::string& interactions = "") {
-    return R"({"name":")" + name + R"(","type":")" + type + R"(","id":")" + name + R"(-id","interactions":")" +
-           interactions + R"(","initialStateCheck":)" + (initial ? "true" : "false") + "}";
+    return R"({"name":")" + name + R"(","type":")" + type + R"(","id":")" + name +
+           R"(-id","interactions":")" + interactions + R"(","initialStateCheck":)" +
+           (initial ? "true" : "false") + "}";
 }
 std::string binding(const std::string& act, const std::string& path, const std::string& name = "",
                     const std::string& kind = "", const std::string& groups = "") {
-    return R"({"action":")" + act + R"(","path":")" + path + R"(","name":")" + name + R"(","groups":")" + groups +
-           R"(","isComposite":)" + (kind == "composite" ? "true" : "false") +
+    return R"({"action":")" + act + R"(","path":")" + path + R"(","name":")" + name + R"(","groups":")" +
+           groups + R"(","isComposite":)" + (kind == "composite" ? "true" : "false") +
            R"(,"isPartOfComposite":)" + (kind == "part" ? "true" : "false") + "}";
 }
 
@@ -40,13 +41,15 @@ struct Recorder {
         };
         a.canceled += [this](const CallbackContext& c) { events.push_back("canceled"); };
     }
-    int count(const std::string& e) const { return static_cast<int>(std::count(events.begin(), events.end(), e)); }
+    int count(const std::string& e) const {
+        return static_cast<int>(std::count(events.begin(), events.end(), e));
+    }
     std::vector<std::string> events;
     std::vector<Vec2> values;
 };
 
 class InputActionTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         in.reset();
         log::setQuiet(true);
@@ -68,13 +71,15 @@ protected:
 };
 
 TEST_F(InputActionTest, ButtonPerformsOncePerHold) {
-    InputAction& dash = build(describe(action("Dash", "Button"), binding("Dash", "<Keyboard>/shift")), "Dash");
+    InputAction& dash =
+        build(describe(action("Dash", "Button"), binding("Dash", "<Keyboard>/shift")), "Dash");
     Recorder r(dash);
     dash.Enable();
     in.press("<Keyboard>/leftShift");
     frame();
     EXPECT_TRUE(dash.WasPressedThisFrame());
-    for (int i = 0; i < 10; ++i) frame();
+    for (int i = 0; i < 10; ++i)
+        frame();
     EXPECT_TRUE(dash.IsPressed());
     in.release("<Keyboard>/leftShift");
     frame();
@@ -96,9 +101,9 @@ TEST_F(InputActionTest, PressInteractionPerformsByBehavior) {
         {"Press", 1, 0},
     };
     for (const PressCase& c : cases) {
-        InputAction& fire =
-            build(describe(action("Fire", "Button", false, c.interactions), binding("Fire", "<Keyboard>/space")),
-                  "Fire");
+        InputAction& fire = build(
+            describe(action("Fire", "Button", false, c.interactions), binding("Fire", "<Keyboard>/space")),
+            "Fire");
         Recorder r(fire);
         fire.Enable();
         in.press("<Keyboard>/space");
@@ -114,7 +119,8 @@ TEST_F(InputActionTest, PressInteractionPerformsByBehavior) {
 
 TEST_F(InputActionTest, PressAndReleaseInOneFrameStillPerformTwice) {
     InputAction& fire = build(
-        describe(action("Fire", "Button", false, "Press(behavior=2)"), binding("Fire", "<Keyboard>/space")), "Fire");
+        describe(action("Fire", "Button", false, "Press(behavior=2)"), binding("Fire", "<Keyboard>/space")),
+        "Fire");
     Recorder r(fire);
     fire.Enable();
     in.press("<Keyboard>/space");
@@ -124,10 +130,9 @@ TEST_F(InputActionTest, PressAndReleaseInOneFrameStillPerformTwice) {
 }
 
 TEST_F(InputActionTest, PressPointAppliesToAnalogTriggers) {
-    InputAction& fire =
-        build(describe(action("Fire", "Button", false, "Press(pressPoint=0.8,behavior=0)"),
-                       binding("Fire", "<Gamepad>/rightTrigger")),
-              "Fire");
+    InputAction& fire = build(describe(action("Fire", "Button", false, "Press(pressPoint=0.8,behavior=0)"),
+                                       binding("Fire", "<Gamepad>/rightTrigger")),
+                              "Fire");
     Recorder r(fire);
     fire.Enable();
     in.setControlValue("<Gamepad>/rightTrigger", 0.7f);
@@ -153,22 +158,20 @@ TEST_F(InputActionTest, DpadCompositeCountsEachDirectionOnce) {
                     binding("Move", "<Keyboard>/d", "right", "part");
     const float h = 0.70710678f;
     const CompositeCase cases[] = {
-        {{"w"}, {0, 1}},
-        {{"upArrow"}, {0, 1}},
-        {{"w", "upArrow"}, {0, 1}},
-        {{"w", "d"}, {h, h}},
-        {{"w", "s"}, {0, 0}},
-        {{"a", "s", "upArrow", "w"}, {-1, 0}},
+        {{"w"}, {0, 1}},      {{"upArrow"}, {0, 1}}, {{"w", "upArrow"}, {0, 1}},
+        {{"w", "d"}, {h, h}}, {{"w", "s"}, {0, 0}},  {{"a", "s", "upArrow", "w"}, {-1, 0}},
     };
     for (const CompositeCase& c : cases) {
         InputAction& move = build(describe(action("Move", "Value"), b), "Move");
         move.Enable();
-        for (const char* k : c.keys) in.press(std::string("<Keyboard>/") + k);
+        for (const char* k : c.keys)
+            in.press(std::string("<Keyboard>/") + k);
         frame();
         Vec2 v = move.ReadValue<Vec2>();
         EXPECT_NEAR(v.x, c.expected.x, 1e-5f) << c.keys.size();
         EXPECT_NEAR(v.y, c.expected.y, 1e-5f) << c.keys.size();
-        for (const char* k : c.keys) in.release(std::string("<Keyboard>/") + k);
+        for (const char* k : c.keys)
+            in.release(std::string("<Keyboard>/") + k);
         frame();
         EXPECT_EQ(move.ReadValue<Vec2>(), (Vec2{0, 0}));
     }
@@ -196,8 +199,9 @@ TEST_F(InputActionTest, ValueFollowsTheMostActuatedControl) {
 }
 
 TEST_F(InputActionTest, InitialStateCheckPicksUpAHeldControl) {
-    std::string json = describe(action("Checked", "Value", true) + "," + action("Unchecked", "Button"),
-                                binding("Checked", "<Keyboard>/w") + "," + binding("Unchecked", "<Keyboard>/w"));
+    std::string json =
+        describe(action("Checked", "Value", true) + "," + action("Unchecked", "Button"),
+                 binding("Checked", "<Keyboard>/w") + "," + binding("Unchecked", "<Keyboard>/w"));
     asset = InputActionAsset::FromJson(json);
     InputAction& checked = *asset->FindAction("Checked");
     InputAction& unchecked = *asset->FindAction("Unchecked");
@@ -240,9 +244,8 @@ TEST_F(InputActionTest, DisabledActionGetsNothingAndCancelsWhenDisabledMidPress)
 }
 
 TEST_F(InputActionTest, PassThroughReportsEveryChangeOfAnyControl) {
-    InputAction& point = build(describe(action("Point", "PassThrough"),
-                                        binding("Point", "<Touchscreen>/touch*/position")),
-                               "Point");
+    InputAction& point = build(
+        describe(action("Point", "PassThrough"), binding("Point", "<Touchscreen>/touch*/position")), "Point");
     Recorder r(point);
     point.Enable();
     in.setControlValue("<Touchscreen>/touch0/position", Vec2{0.1f, 0.2f});
@@ -254,7 +257,8 @@ TEST_F(InputActionTest, PassThroughReportsEveryChangeOfAnyControl) {
 }
 
 TEST_F(InputActionTest, DevicesAddedOrRemovedWhileEnabledAreFollowed) {
-    InputAction& fire = build(describe(action("Fire", "Button"), binding("Fire", "<Gamepad>/buttonSouth")), "Fire");
+    InputAction& fire =
+        build(describe(action("Fire", "Button"), binding("Fire", "<Gamepad>/buttonSouth")), "Fire");
     Recorder r(fire);
     fire.Enable();
     InputDevice& pad = in.addDevice(DeviceKind::Gamepad);
@@ -266,11 +270,10 @@ TEST_F(InputActionTest, DevicesAddedOrRemovedWhileEnabledAreFollowed) {
 }
 
 TEST_F(InputActionTest, BindingMaskLimitsTheBindingsUsed) {
-    InputAction& fire = build(describe(action("Fire", "Button"), binding("Fire", "<Keyboard>/space", "", "", ";KB") +
-                                                                     "," +
-                                                                     binding("Fire", "<Gamepad>/buttonSouth", "",
-                                                                             "", ";Pad")),
-                              "Fire");
+    InputAction& fire = build(
+        describe(action("Fire", "Button"), binding("Fire", "<Keyboard>/space", "", "", ";KB") + "," +
+                                               binding("Fire", "<Gamepad>/buttonSouth", "", "", ";Pad")),
+        "Fire");
     InputBinding mask;
     mask.groups = "Pad";
     asset->bindingMask = mask;
@@ -286,7 +289,8 @@ TEST_F(InputActionTest, BindingMaskLimitsTheBindingsUsed) {
 
 TEST_F(InputActionTest, HandlersMayDisableTheirActionMidCallback) {
     InputAction& fire = build(
-        describe(action("Fire", "Button", false, "Press(behavior=2)"), binding("Fire", "<Keyboard>/space")), "Fire");
+        describe(action("Fire", "Button", false, "Press(behavior=2)"), binding("Fire", "<Keyboard>/space")),
+        "Fire");
     int calls = 0;
     int token = fire.performed += [&](const CallbackContext&) {
         ++calls;

@@ -8,7 +8,7 @@ using namespace seven::input;
 namespace {
 
 class InputSystemTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { in.reset(); }
     void TearDown() override { in.reset(); }
     InputSystem& in = InputSystem::instance();

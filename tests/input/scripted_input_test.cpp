@@ -12,7 +12,7 @@ using namespace seven::input;
 namespace {
 
 class ScriptedInputTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         in.reset();
         log::setQuiet(true);
@@ -27,8 +27,9 @@ protected:
     void runUntil(ScriptedInput& s, double seconds) {
         while (now + 1e-9 < seconds) {
             now += 1.0f / 60.0f;
-            s.apply(now, in, [&](const std::string& n) { clicks.push_back(n); },
-                    [&](Vec2 p) { taps.push_back(p); });
+            s.apply(
+                now, in, [&](const std::string& n) { clicks.push_back(n); },
+                [&](Vec2 p) { taps.push_back(p); });
             in.beginFrame(now);
         }
     }
@@ -64,10 +65,19 @@ TEST_F(ScriptedInputTest, ParsesEveryCommandAndSkipsCommentsAndBlanks) {
 }
 
 TEST_F(ScriptedInputTest, MalformedLinesAreLoggedWithTheirNumberAndSkipped) {
-    const char* bad[] = {"x press <Keyboard>/a", "1", "1 jump", "1 press", "1 press a b", "1 set <Gamepad>/leftStick",
-                         "1 set <Gamepad>/leftStick one", "1 tap 0.5", "1 click", "-1 press <Keyboard>/a"};
+    const char* bad[] = {"x press <Keyboard>/a",
+                         "1",
+                         "1 jump",
+                         "1 press",
+                         "1 press a b",
+                         "1 set <Gamepad>/leftStick",
+                         "1 set <Gamepad>/leftStick one",
+                         "1 tap 0.5",
+                         "1 click",
+                         "-1 press <Keyboard>/a"};
     std::string text = "0 press <Keyboard>/a\n";
-    for (const char* b : bad) text += std::string(b) + "\n";
+    for (const char* b : bad)
+        text += std::string(b) + "\n";
     auto s = ScriptedInput::parse(text);
     EXPECT_EQ(s.events().size(), 1u);
     ASSERT_EQ(logs.size(), std::size(bad));
@@ -79,7 +89,8 @@ TEST_F(ScriptedInputTest, UnsortedTimesAreSortedKeepingFileOrderForTies) {
     auto s = ScriptedInput::parse("2 press <Keyboard>/b\n1 press <Keyboard>/a\n2 release <Keyboard>/b\n"
                                   "1 release <Keyboard>/a\n");
     std::vector<int> lines;
-    for (auto& e : s.events()) lines.push_back(e.line);
+    for (auto& e : s.events())
+        lines.push_back(e.line);
     EXPECT_EQ(lines, (std::vector<int>{2, 4, 1, 3}));
 }
 

@@ -11,7 +11,7 @@ using namespace seven::input;
 namespace {
 
 class SdlInputBridgeTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         in.reset();
         platform::resetSdlInputBridge();
@@ -95,8 +95,11 @@ TEST(SdlDeadZone, RescalesBetweenTheLimits) {
     struct Case {
         float x, y, expectedLength;
     };
-    const Case cases[] = {{0.1f, 0.0f, 0.0f}, {0.0f, 0.125f, 0.0f}, {0.525f, 0.0f, 0.5f},
-                          {0.95f, 0.0f, 1.0f}, {1.0f, 1.0f, 1.0f}};
+    const Case cases[] = {{0.1f, 0.0f, 0.0f},
+                          {0.0f, 0.125f, 0.0f},
+                          {0.525f, 0.0f, 0.5f},
+                          {0.95f, 0.0f, 1.0f},
+                          {1.0f, 1.0f, 1.0f}};
     for (const Case& c : cases) {
         float x = c.x, y = c.y;
         platform::applyDeadZone(x, y);

@@ -13,13 +13,14 @@ TEST(AnimationClip, SamplesKeysWithTheirEasing) {
     };
     // Keys 0 -> 100 over one second; the ease of the first key shapes the way.
     const Case cases[] = {
-        {Ease::Linear, 0.25f, 25.0f},    {Ease::EaseIn, 0.5f, 25.0f},     {Ease::EaseOut, 0.5f, 75.0f},
+        {Ease::Linear, 0.25f, 25.0f},      {Ease::EaseIn, 0.5f, 25.0f},    {Ease::EaseOut, 0.5f, 75.0f},
         {Ease::EaseInOut, 0.25f, 15.625f}, {Ease::EaseInOut, 0.5f, 50.0f}, {Ease::Stepped, 0.99f, 0.0f},
-        {Ease::Linear, -1.0f, 0.0f},     {Ease::Linear, 2.0f, 100.0f},
+        {Ease::Linear, -1.0f, 0.0f},       {Ease::Linear, 2.0f, 100.0f},
     };
     for (const Case& c : cases) {
         std::vector<FloatKey> keys{{0.0f, 0.0f, c.ease}, {1.0f, 100.0f, Ease::Linear}};
-        EXPECT_NEAR(sampleKeys(keys, c.t, -5.0f), c.expected, 1e-3f) << "ease " << int(c.ease) << " at " << c.t;
+        EXPECT_NEAR(sampleKeys(keys, c.t, -5.0f), c.expected, 1e-3f)
+            << "ease " << int(c.ease) << " at " << c.t;
     }
     EXPECT_FLOAT_EQ(sampleKeys(std::vector<FloatKey>{}, 0.5f, -5.0f), -5.0f);
 }
@@ -40,7 +41,7 @@ TEST(AnimationClip, BoneKeysAreRelativeToSetupAndSlotKeysSwitchAttachments) {
     EXPECT_EQ(sk.findSlot("weapon")->attachmentName, "weapon");
     EXPECT_NEAR(sk.findSlot("weapon")->color.r, 0.8f, 1e-4f);
 
-    st.update(0.4f);   // 0.6 s: past the null attachment key
+    st.update(0.4f); // 0.6 s: past the null attachment key
     st.apply(sk);
     EXPECT_EQ(sk.findSlot("weapon")->attachmentName, "");
     EXPECT_FLOAT_EQ(sk.findBone("head")->pose.rotation, 10.0f) << "unkeyed bones stay at setup";
@@ -67,7 +68,7 @@ TEST(AnimationState, CrossfadeBlendsOldAndNewByMixWeight) {
     auto d = testfig::data();
     Skeleton sk(d);
     AnimationState st(d);
-    st.setAnimation(0, "wave", true);   // arm +50 throughout
+    st.setAnimation(0, "wave", true); // arm +50 throughout
     st.update(0.1f);
     TrackEntry* e = st.setAnimation(0, "swing", false, 0.4f);
     ASSERT_TRUE(e->hasFrom);
@@ -114,13 +115,13 @@ TEST(AnimationState, EventsFireOnceAtTheirTimeEvenWhenAFrameStepsOverThem) {
     auto d = testfig::data();
     struct Case {
         float frame;
-        std::vector<int> firstFrameOf;   // frame index in which Start, HitTarget, End fire
+        std::vector<int> firstFrameOf; // frame index in which Start, HitTarget, End fire
     };
     const Case cases[] = {
-        {0.125f, {0, 2, 7}},   // 0.3 s is passed in the third frame, 1.0 reached in the eighth
+        {0.125f, {0, 2, 7}}, // 0.3 s is passed in the third frame, 1.0 reached in the eighth
         {0.25f, {0, 1, 3}},
         {0.7f, {0, 0, 1}},
-        {5.0f, {0, 0, 0}},   // one frame passes the whole clip
+        {5.0f, {0, 0, 0}}, // one frame passes the whole clip
     };
     for (const Case& c : cases) {
         AnimationState st(d);
@@ -128,7 +129,8 @@ TEST(AnimationState, EventsFireOnceAtTheirTimeEvenWhenAFrameStepsOverThem) {
         int frame = 0;
         st.onEvent = [&](const FiredEvent& f) { fired.emplace_back(f.event->name, frame); };
         st.setAnimation(0, "swing", false);
-        for (frame = 0; frame < 20; ++frame) st.update(c.frame);
+        for (frame = 0; frame < 20; ++frame)
+            st.update(c.frame);
         ASSERT_EQ(fired.size(), 3u) << "frame " << c.frame;
         const char* order[] = {"Start", "HitTarget", "End"};
         for (int i = 0; i < 3; ++i) {
@@ -143,10 +145,11 @@ TEST(AnimationState, LoopingClipFiresItsEventsEveryLoopAndCarriesValues) {
     AnimationState st(d);
     EventLog log;
     log.attach(st);
-    st.setAnimation(0, "idle", true);   // Blink at 0.5 of a 1 s loop
-    for (int i = 0; i < 10; ++i) st.update(0.3f);   // 3 s: loops 0, 1, 2
+    st.setAnimation(0, "idle", true); // Blink at 0.5 of a 1 s loop
+    for (int i = 0; i < 10; ++i)
+        st.update(0.3f); // 3 s: loops 0, 1, 2
     EXPECT_EQ(log.names.size(), 3u);
-    st.update(3.0f);   // one frame over three more loops
+    st.update(3.0f); // one frame over three more loops
     EXPECT_EQ(log.names.size(), 6u);
 
     AnimationState swing(d);

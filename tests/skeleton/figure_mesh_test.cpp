@@ -19,7 +19,7 @@ float area(const std::vector<Vertex>& v, std::size_t from, std::size_t to) {
 }
 
 class RecordingCanvas : public Canvas {
-public:
+  public:
     int worldCalls = 0, screenCalls = 0, triangles = 0;
     void worldTriangles(const Vertex*, int count, TextureId) override {
         ++worldCalls;
@@ -67,7 +67,7 @@ TEST(FigureMesh, OvercolorBlendsTowardItsColourByItsAlpha) {
     sk.updateWorldTransform();
     struct Case {
         Color over;
-        Color expected;   // of the body fill #336699
+        Color expected; // of the body fill #336699
     };
     const Color body = Color::hex(0x336699);
     const Case cases[] = {
@@ -89,12 +89,12 @@ TEST(FigureMesh, OvercolorBlendsTowardItsColourByItsAlpha) {
 TEST(FigureMesh, ConcavePolygonCoversItsArea) {
     Attachment a;
     Shape l;
-    l.points = {{0, 0}, {2, 0}, {2, 1}, {1, 1}, {1, 2}, {0, 2}};   // an L of area 3
+    l.points = {{0, 0}, {2, 0}, {2, 1}, {1, 1}, {1, 2}, {0, 2}}; // an L of area 3
     a.shapes.push_back(l);
     a.build();
     ASSERT_EQ(a.pieces.size(), 1u);
     EXPECT_NEAR(area(a.pieces[0].vertices, 0, a.pieces[0].vertices.size()), 3.0f, 1e-4f);
-    std::reverse(a.shapes[0].points.begin(), a.shapes[0].points.end());   // clockwise too
+    std::reverse(a.shapes[0].points.begin(), a.shapes[0].points.end()); // clockwise too
     a.build();
     EXPECT_NEAR(area(a.pieces[0].vertices, 0, a.pieces[0].vertices.size()), 3.0f, 1e-4f);
 }

@@ -17,7 +17,7 @@ TEST(Skin, LaterMergedSkinWinsForSameSlotAndName) {
     Skin a("a"), b("b"), combined("combined");
     auto fromA = shapeNamed("fromA"), fromB = shapeNamed("fromB"), onlyA = shapeNamed("onlyA");
     a.setAttachment(0, "head", fromA);
-    a.setAttachment(1, "head", onlyA);   // same name, other slot: not a tie
+    a.setAttachment(1, "head", onlyA); // same name, other slot: not a tie
     b.setAttachment(0, "head", fromB);
 
     combined.addSkin(a);

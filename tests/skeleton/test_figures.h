@@ -56,6 +56,8 @@ inline nlohmann::json document() {
 })");
 }
 
-inline std::shared_ptr<const SkeletonData> data() { return parseSkeletonData(document(), "test/figure"); }
+inline std::shared_ptr<const SkeletonData> data() {
+    return parseSkeletonData(document(), "test/figure");
+}
 
 } // namespace seven::testfig
