@@ -34,6 +34,9 @@ void LevelManager::awake() {
 }
 
 void LevelManager::start() {
+    // A hero listed after the director in the scene enters it after the director's creation.
+    if (!player)
+        if (GameObject* p = world().findWithTag("Player")) player = p;
     if (auto* a = animator.get()) a->SetBool("appear", true);
     if (auto* h = hero()) h->canMove = false;
     startSequence(ToggleTextLevelStart());

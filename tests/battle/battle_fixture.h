@@ -124,7 +124,8 @@ class BattleFixture : public ::testing::Test {
         hero->levelManager = directorObj;
         setup(*director);
 
-        for (auto* o : {randomizerObj, heroObj, banner, clearBanner, music, calm, gong, logo, info, directorObj})
+        // The director enters before the hero, as in the battle scene.
+        for (auto* o : {randomizerObj, directorObj, heroObj, banner, clearBanner, music, calm, gong, logo, info})
             world.enterScene(o);
     }
     void build(const std::string& layout) {
