@@ -58,7 +58,8 @@ class Checker {
             // A kind listed several times is reported once.
             if (std::find(seen.begin(), seen.end(), t.path) != seen.end()) continue;
             seen.push_back(t.path);
-            if (!Templates::has(t.path)) report(asset, std::string(name) + " names the unknown template \"" + t.path + "\"");
+            if (!Templates::has(t.path))
+                report(asset, std::string(name) + " names the unknown template \"" + t.path + "\"");
             else if (tagOf(t.path) != "Enemy")
                 report(asset, std::string(name) + " names \"" + t.path + "\", which is not tagged \"Enemy\"");
         }
@@ -73,11 +74,14 @@ class Checker {
                 report(asset, "'" + name + "' starts from the unknown template " + it->dump());
         }
         if (auto it = d.find("components"); it != d.end() && it->is_array())
-            for (const auto& c : *it) checkComponent(asset, name, c);
+            for (const auto& c : *it)
+                checkComponent(asset, name, c);
         if (auto it = d.find("children"); it != d.end() && it->is_array())
-            for (const auto& c : *it) checkObject(asset, c, depth + 1);
+            for (const auto& c : *it)
+                checkObject(asset, c, depth + 1);
         if (auto it = d.find("override"); it != d.end() && it->is_object())
-            for (const auto& [path, o] : it->items()) checkObject(asset, o, depth + 1);
+            for (const auto& [path, o] : it->items())
+                checkObject(asset, o, depth + 1);
     }
 
     void checkComponent(const std::string& asset, const std::string& object, const json& c) {
@@ -86,11 +90,13 @@ class Checker {
             return;
         }
         std::string type = c["type"].get<std::string>();
-        if (!ComponentRegistry::has(type)) report(asset, "'" + object + "' has the unknown component type \"" + type + "\"");
+        if (!ComponentRegistry::has(type))
+            report(asset, "'" + object + "' has the unknown component type \"" + type + "\"");
         if (type == "LevelRandomizer") checkRandomizer(asset, c);
         if (type == "LevelInfo") checkLevelInfo(asset, object, c);
         if (type == "LevelManager") {
-            if (auto it = c.find("reward"); it != c.end() && (!it->is_string() || !Templates::has(it->get<std::string>())))
+            if (auto it = c.find("reward");
+                it != c.end() && (!it->is_string() || !Templates::has(it->get<std::string>())))
                 report(asset, "the LevelManager's reward names the unknown template " + it->dump());
         }
     }
@@ -102,9 +108,13 @@ class Checker {
             return;
         }
         ContentRef<Level> level;
-        if (it->is_string()) level = ContentDb::instance().getPath<Level>(it->get<std::string>());
-        else if (it->is_number_integer()) level = ContentDb::instance().get<Level>(it->get<int>());
-        if (!level) report(asset, "the LevelInfo of '" + object + "' names " + it->dump() + ", which is no loaded Level");
+        if (it->is_string())
+            level = ContentDb::instance().getPath<Level>(it->get<std::string>());
+        else if (it->is_number_integer())
+            level = ContentDb::instance().get<Level>(it->get<int>());
+        if (!level)
+            report(asset,
+                   "the LevelInfo of '" + object + "' names " + it->dump() + ", which is no loaded Level");
     }
 
     void checkLayout(const std::string& asset, const std::string& where, const json& entry) {
@@ -113,7 +123,8 @@ class Checker {
             return;
         }
         if (!levelOfLayout(entry.get<std::string>()))
-            report(asset, where + " names \"" + entry.get<std::string>() + "\", which has no LevelInfo with a Level");
+            report(asset, where + " names \"" + entry.get<std::string>() +
+                              "\", which has no LevelInfo with a Level");
     }
 
     void checkRandomizer(const std::string& asset, const json& c) {
@@ -121,12 +132,15 @@ class Checker {
             std::string key = "level_" + std::to_string(step);
             auto it = c.find(key);
             if (it == c.end() || !it->is_array() || it->empty()) {
-                report(asset, "the LevelRandomizer has no layout for run step " + std::to_string(step) + " (" + key + ")");
+                report(asset, "the LevelRandomizer has no layout for run step " + std::to_string(step) +
+                                  " (" + key + ")");
                 continue;
             }
-            for (const auto& e : *it) checkLayout(asset, key, e);
+            for (const auto& e : *it)
+                checkLayout(asset, key, e);
         }
-        if (auto it = c.find("levelChosen"); it != c.end() && !(it->is_string() && it->get<std::string>().empty()))
+        if (auto it = c.find("levelChosen");
+            it != c.end() && !(it->is_string() && it->get<std::string>().empty()))
             checkLayout(asset, "levelChosen", *it);
     }
 
@@ -148,11 +162,13 @@ class Checker {
             std::string asset = "scenes/" + f.stem().string();
             std::ifstream in(f, std::ios::binary);
             json scene = json::parse(in, nullptr, false);
-            if (scene.is_discarded() || !scene.is_object() || !scene.contains("objects") || !scene["objects"].is_array()) {
+            if (scene.is_discarded() || !scene.is_object() || !scene.contains("objects") ||
+                !scene["objects"].is_array()) {
                 report(asset, "is not a scene description ({\"objects\": [...]})");
                 continue;
             }
-            for (const auto& o : scene["objects"]) checkObject(asset, o);
+            for (const auto& o : scene["objects"])
+                checkObject(asset, o);
         }
     }
 };

@@ -19,7 +19,8 @@ const nlohmann::json* levelInfoEntry(const nlohmann::json& description, int dept
     // A cycle of templates is reported by the template loader; stop looking after a few steps.
     if (depth > 8) return nullptr;
     if (auto it = description.find("template"); it != description.end() && it->is_string())
-        if (const auto* base = Templates::find(it->get<std::string>())) return levelInfoEntry(*base, depth + 1);
+        if (const auto* base = Templates::find(it->get<std::string>()))
+            return levelInfoEntry(*base, depth + 1);
     return nullptr;
 }
 
@@ -33,8 +34,10 @@ const Level* levelOfLayout(const std::string& templatePath) {
     ContentRef<Level> level;
     // Only the content reference is read, so no world is needed to resolve object names.
     const auto& j = (*entry)["level"];
-    if (j.is_string()) level = ContentDb::instance().getPath<Level>(j.get<std::string>());
-    else if (j.is_number_integer()) level = ContentDb::instance().get<Level>(j.get<int>());
+    if (j.is_string())
+        level = ContentDb::instance().getPath<Level>(j.get<std::string>());
+    else if (j.is_number_integer())
+        level = ContentDb::instance().get<Level>(j.get<int>());
     else if (j.is_object() && j.contains("instanceID") && j["instanceID"].is_number_integer())
         level = ContentDb::instance().get<Level>(j["instanceID"].get<int>());
     return level.get();

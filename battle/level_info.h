@@ -10,7 +10,7 @@
 class LevelInfo : public seven::Behaviour {
     SEVEN_COMPONENT(LevelInfo)
   public:
-    seven::ContentRef<Level> level;     ///< The layout's level: names and waves.
+    seven::ContentRef<Level> level;       ///< The layout's level: names and waves.
     std::vector<seven::Vec2> spawnPoints; ///< Spots the author marked for creatures; carried.
 
     template <class V> void reflect(V& v) {

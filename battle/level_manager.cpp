@@ -15,11 +15,11 @@ using namespace seven;
 SEVEN_REGISTER_COMPONENT(LevelManager);
 
 namespace {
-constexpr float kBannerAt = 1.0f;       // the start banner and the gong, after the first frame
+constexpr float kBannerAt = 1.0f; // the start banner and the gong, after the first frame
 constexpr float kBannerFor = 4.0f;
-constexpr float kHoldFor = 4.0f;        // the hero is held still this long, then wave 1 comes
+constexpr float kHoldFor = 4.0f; // the hero is held still this long, then wave 1 comes
 constexpr float kLogoFor = 1.7f;
-constexpr float kRewardAfter = 2.0f;    // after the last kill
+constexpr float kRewardAfter = 2.0f; // after the last kill
 constexpr float kSaveAfterReward = 5.0f;
 constexpr int kSpawnMin = -4, kSpawnMax = 4;   // creature spots: whole numbers in [-4, 4)
 constexpr int kRewardMin = -3, kRewardMax = 3; // reward offset draw in [-3, 3); the sum is clamped to [-3, 3]
@@ -130,16 +130,20 @@ void LevelManager::SpawnCreatures() {
     if (made == 0 && numOfCreatures < 1) {
         log::warning("LevelManager: wave " + std::to_string(oldWave + 1) + " of " + l->assetPath +
                      " has no creatures; it counts as cleared");
-        if (waveNum < 2) SpawnCreatures();
-        else FightFinished();
+        if (waveNum < 2)
+            SpawnCreatures();
+        else
+            FightFinished();
     }
 }
 
 void LevelManager::CreatureKilled() {
     numOfCreatures -= 1;
     if (numOfCreatures >= 1) return;
-    if (waveNum == 0 || waveNum == 1) SpawnCreatures();
-    else if (waveNum == 2) FightFinished();
+    if (waveNum == 0 || waveNum == 1)
+        SpawnCreatures();
+    else if (waveNum == 2)
+        FightFinished();
 }
 
 void LevelManager::FightFinished() {
@@ -161,13 +165,17 @@ Seq LevelManager::DropReward() {
     float y = std::clamp(heroAt.y + dy, static_cast<float>(kRewardMin), static_cast<float>(kRewardMax));
     rewardOffsetX = x;
     rewardOffsetY = y;
-    if (!reward.path.empty()) world().instantiate(reward.path, {x, y}, 0.0f);
-    else log::warning("LevelManager: no reward template is set; nothing is dropped");
+    if (!reward.path.empty())
+        world().instantiate(reward.path, {x, y}, 0.0f);
+    else
+        log::warning("LevelManager: no reward template is set; nothing is dropped");
     co_await wait(kSaveAfterReward);
     if (auto* h = hero()) h->SaveToJson();
 }
 
-void LevelManager::PlayTransitionLogo() { startSequence(TransitionLogo(false)); }
+void LevelManager::PlayTransitionLogo() {
+    startSequence(TransitionLogo(false));
+}
 
 void LevelManager::TogglePlayerInfo() {
     show(playerInfoCanvas, !isPlayerInfoOn);

@@ -26,40 +26,41 @@ class PlayerController;
 class LevelManager : public seven::Behaviour {
     SEVEN_COMPONENT(LevelManager)
   public:
-    seven::TemplateRef level;  ///< The chosen layout; taken from the randomizer at the first release if empty.
-    int waveNum = 0;           ///< Waves released so far (0, 1 or 2).
-    float numOfCreatures = 0;  ///< Creatures released and not yet killed.
-    bool isFriendly = false;   ///< Carried.
+    seven::TemplateRef level; ///< The chosen layout; taken from the randomizer at the first release if empty.
+    int waveNum = 0;          ///< Waves released so far (0, 1 or 2).
+    float numOfCreatures = 0; ///< Creatures released and not yet killed.
+    bool isFriendly = false;  ///< Carried.
     float showLevelInfoDelay = 0, showLevelInfoTime = 0, showWaveInfoDelay = 0, showWaveInfoTime = 0,
-          showFinishedInfoDelay = 0, showFinishedInfoTime = 0;   ///< Carried.
-    bool isPlayerIn = false;   ///< Set when the battle starts.
-    bool isFightOn = false;    ///< Set when the battle starts, cleared when it ends.
+          showFinishedInfoDelay = 0, showFinishedInfoTime = 0; ///< Carried.
+    bool isPlayerIn = false;                                   ///< Set when the battle starts.
+    bool isFightOn = false; ///< Set when the battle starts, cleared when it ends.
     bool isFightFinished = false;
-    seven::Ref<seven::GameObject> gate;               ///< Carried.
-    seven::Ref<seven::GameObject> levelTextObject;    ///< Carried.
-    seven::Ref<seven::Label> levelText;               ///< Carried.
+    seven::Ref<seven::GameObject> gate;                  ///< Carried.
+    seven::Ref<seven::GameObject> levelTextObject;       ///< Carried.
+    seven::Ref<seven::Label> levelText;                  ///< Carried.
     std::vector<seven::Ref<seven::GameObject>> waveText; ///< Carried.
-    std::string nextLevel;                            ///< Carried.
-    seven::Ref<seven::GameObject> levelRandomizer;    ///< Carries the LevelRandomizer.
-    seven::Ref<seven::GameObject> player;             ///< The hero, found by the tag "Player" on creation.
-    seven::Ref<seven::Animator> animator;             ///< Gets the bool "appear" on the first frame.
-    bool isRewardCollected = false;                   ///< Carried.
-    seven::TemplateRef reward;                        ///< What the reward drop makes.
-    float rewardOffsetX = 0, rewardOffsetY = 0;       ///< Where the last reward was made (world units).
-    seven::Ref<seven::GameObject> spawn;              ///< Carried.
-    seven::Ref<seven::GameObject> textLevelStartGO;   ///< The start banner.
-    seven::Ref<seven::Label> textLevelStart;          ///< Its first line.
-    seven::Ref<seven::Label> textLevelOwner;          ///< Its second line.
-    seven::Ref<seven::GameObject> textLevelClearGO;   ///< The "cleared" banner.
-    std::vector<seven::Ref<seven::GameObject>> totems; ///< Blessing totems, shown with a chance of 1 in 4 each.
-    int tempTotemRoll = 0;                            ///< The last totem roll.
-    seven::Ref<seven::GameObject> audioPlayer_gong;   ///< Carries the gong's AudioManager.
-    seven::Ref<seven::GameObject> musicConflict;      ///< Battle music, shown while the fight is on.
-    seven::Ref<seven::GameObject> musicOldDays;       ///< Music for after the fight.
+    std::string nextLevel;                               ///< Carried.
+    seven::Ref<seven::GameObject> levelRandomizer;       ///< Carries the LevelRandomizer.
+    seven::Ref<seven::GameObject> player;                ///< The hero, found by the tag "Player" on creation.
+    seven::Ref<seven::Animator> animator;                ///< Gets the bool "appear" on the first frame.
+    bool isRewardCollected = false;                      ///< Carried.
+    seven::TemplateRef reward;                           ///< What the reward drop makes.
+    float rewardOffsetX = 0, rewardOffsetY = 0;          ///< Where the last reward was made (world units).
+    seven::Ref<seven::GameObject> spawn;                 ///< Carried.
+    seven::Ref<seven::GameObject> textLevelStartGO;      ///< The start banner.
+    seven::Ref<seven::Label> textLevelStart;             ///< Its first line.
+    seven::Ref<seven::Label> textLevelOwner;             ///< Its second line.
+    seven::Ref<seven::GameObject> textLevelClearGO;      ///< The "cleared" banner.
+    std::vector<seven::Ref<seven::GameObject>>
+        totems;                                     ///< Blessing totems, shown with a chance of 1 in 4 each.
+    int tempTotemRoll = 0;                          ///< The last totem roll.
+    seven::Ref<seven::GameObject> audioPlayer_gong; ///< Carries the gong's AudioManager.
+    seven::Ref<seven::GameObject> musicConflict;    ///< Battle music, shown while the fight is on.
+    seven::Ref<seven::GameObject> musicOldDays;     ///< Music for after the fight.
     seven::Ref<seven::GameObject> transitionLogo;
     seven::Ref<seven::Animator> transitionLogoAnimator; ///< Gets "transition_in" / "transition_out".
-    seven::Ref<seven::GameObject> playerInfoCanvas;   ///< The hero's info panel.
-    bool isPlayerInfoOn = false;                      ///< Whether the panel was last switched on.
+    seven::Ref<seven::GameObject> playerInfoCanvas;     ///< The hero's info panel.
+    bool isPlayerInfoOn = false;                        ///< Whether the panel was last switched on.
 
     template <class V> void reflect(V& v) {
         v("level", level);

@@ -12,7 +12,9 @@ using namespace seven;
 
 SEVEN_REGISTER_COMPONENT(LevelRandomizer);
 
-void LevelRandomizer::awake() { LoadFromJsonRM(); }
+void LevelRandomizer::awake() {
+    LoadFromJsonRM();
+}
 
 void LevelRandomizer::start() {
     chooseLayout();
@@ -45,22 +47,34 @@ void LevelRandomizer::chooseLayout() {
 const std::vector<TemplateRef>& LevelRandomizer::layoutsOfStep(int step) const {
     static const std::vector<TemplateRef> none;
     switch (step) {
-    case 0: return level_0;
-    case 1: return level_1;
-    case 2: return level_2;
-    case 3: return level_3;
-    case 4: return level_4;
-    case 5: return level_5;
-    case 6: return level_6;
-    default: return none;
+    case 0:
+        return level_0;
+    case 1:
+        return level_1;
+    case 2:
+        return level_2;
+    case 3:
+        return level_3;
+    case 4:
+        return level_4;
+    case 5:
+        return level_5;
+    case 6:
+        return level_6;
+    default:
+        return none;
     }
 }
 
-const Level* LevelRandomizer::chosenLevel() const { return levelOfLayout(levelChosen.path); }
+const Level* LevelRandomizer::chosenLevel() const {
+    return levelOfLayout(levelChosen.path);
+}
 
 void LevelRandomizer::LoadFromJsonRM() {
-    if (loadSaveRecord(kRoadmapDataFile, roadmap)) log::info("Json roadmapData is loaded");
-    else log::info("No Json to load");
+    if (loadSaveRecord(kRoadmapDataFile, roadmap))
+        log::info("Json roadmapData is loaded");
+    else
+        log::info("No Json to load");
 }
 
 void LevelRandomizer::SaveToJsonRM() {

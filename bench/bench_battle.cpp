@@ -60,14 +60,19 @@ class CountingCanvas : public Canvas {
     void worldTriangles(const Vertex* v, int count, TextureId) override { add(v, count, true); }
     void screenTriangles(const Vertex* v, int count, TextureId) override { add(v, count, false); }
     void screenText(const std::string&, Vec2, float, Color, TextAlign) override { ++texts; }
-    float textWidth(const std::string& t, float size) override { return static_cast<float>(t.size()) * size * 0.5f; }
+    float textWidth(const std::string& t, float size) override {
+        return static_cast<float>(t.size()) * size * 0.5f;
+    }
 
   private:
     void add(const Vertex* v, int count, bool world) {
         for (int i = 0; i < count; ++i) {
             Vec2 p = world ? worldToScreen(v[i].pos) : v[i].pos;
             auto byte = [](float c) { return static_cast<Uint8>(std::clamp(c, 0.0f, 1.0f) * 255.0f); };
-            vertices.push_back({{p.x, p.y}, {byte(v[i].color.r), byte(v[i].color.g), byte(v[i].color.b), byte(v[i].color.a)}, {0, 0}});
+            vertices.push_back(
+                {{p.x, p.y},
+                 {byte(v[i].color.r), byte(v[i].color.g), byte(v[i].color.b), byte(v[i].color.a)},
+                 {0, 0}});
         }
     }
 };
@@ -120,14 +125,17 @@ double physicsFloor(int bodies, const std::vector<Vec2>& statics) {
             acc -= 0.02;
         }
     };
-    for (int i = 0; i < kWarmFrames; ++i) frame();
+    for (int i = 0; i < kWarmFrames; ++i)
+        frame();
     auto t0 = Clock::now();
-    for (int i = 0; i < kFrames; ++i) frame();
+    for (int i = 0; i < kFrames; ++i)
+        frame();
     return msSince(t0, kFrames);
 }
 
 double drawFloor(const std::vector<SDL_Vertex>& v) {
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kScreenWidth, kScreenHeight, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormat(0, kScreenWidth, kScreenHeight, 32, SDL_PIXELFORMAT_RGBA32);
     SDL_Renderer* renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
     if (!renderer) return 0;
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
@@ -139,7 +147,8 @@ double drawFloor(const std::vector<SDL_Vertex>& v) {
     };
     frame();
     auto t0 = Clock::now();
-    for (int i = 0; i < kFrames / 4; ++i) frame();
+    for (int i = 0; i < kFrames / 4; ++i)
+        frame();
     double ms = msSince(t0, kFrames / 4);
     SDL_DestroyRenderer(renderer);
     SDL_FreeSurface(surface);
@@ -164,20 +173,24 @@ Result run(int creatures, Platform& platform) {
             c->addComponent<BenchHunter>();
         }
     }
-    for (int i = 0; i < kWarmFrames; ++i) world.runFrame(kFrame);
+    for (int i = 0; i < kWarmFrames; ++i)
+        world.runFrame(kFrame);
 
     std::vector<Vec2> statics;
     for (auto& o : world.objects())
         if (!o->removed() && o->activeInHierarchy())
             for (auto& comp : o->components())
                 if (auto* col = dynamic_cast<Collider2D*>(comp.get())) {
-                    if (col->isStatic()) statics.push_back(col->worldCenter());
-                    else ++res.bodies;
+                    if (col->isStatic())
+                        statics.push_back(col->worldCenter());
+                    else
+                        ++res.bodies;
                 }
     res.statics = static_cast<int>(statics.size());
 
     auto t0 = Clock::now();
-    for (int i = 0; i < kFrames; ++i) world.runFrame(kFrame);
+    for (int i = 0; i < kFrames; ++i)
+        world.runFrame(kFrame);
     res.simMs = msSince(t0, kFrames);
     res.physicsFloorMs = physicsFloor(res.bodies, statics);
 
@@ -188,7 +201,8 @@ Result run(int creatures, Platform& platform) {
     };
     draw();
     t0 = Clock::now();
-    for (int i = 0; i < kFrames / 4; ++i) draw();
+    for (int i = 0; i < kFrames / 4; ++i)
+        draw();
     res.drawMs = msSince(t0, kFrames / 4);
 
     CountingCanvas counting;
@@ -215,14 +229,16 @@ int main() {
         std::fprintf(stderr, "bench_battle: needs the headless platform and the \"Battle\" scene\n");
         return 1;
     }
-    std::printf("creatures: %s\n", Templates::has("enemies/wolf") ? "enemies/wolf" : "test/dummy_enemy + seek");
-    std::printf("%9s %8s %8s | %10s %10s %6s | %9s %10s %6s %9s %6s\n", "creatures", "bodies", "statics", "sim ms",
-                "box2d ms", "ratio", "draw ms", "sdl ms", "ratio", "triangles", "texts");
+    std::printf("creatures: %s\n",
+                Templates::has("enemies/wolf") ? "enemies/wolf" : "test/dummy_enemy + seek");
+    std::printf("%9s %8s %8s | %10s %10s %6s | %9s %10s %6s %9s %6s\n", "creatures", "bodies", "statics",
+                "sim ms", "box2d ms", "ratio", "draw ms", "sdl ms", "ratio", "triangles", "texts");
     for (int n : {10, 100, 1000}) {
         Result r = run(n, *platform);
-        std::printf("%9d %8d %8d | %10.3f %10.3f %6.1f | %9.3f %10.3f %6.1f %9zu %6d\n", r.creatures, r.bodies, r.statics,
-                    r.simMs, r.physicsFloorMs, r.physicsFloorMs > 0 ? r.simMs / r.physicsFloorMs : 0.0, r.drawMs,
-                    r.drawFloorMs, r.drawFloorMs > 0 ? r.drawMs / r.drawFloorMs : 0.0, r.triangles, r.texts);
+        std::printf("%9d %8d %8d | %10.3f %10.3f %6.1f | %9.3f %10.3f %6.1f %9zu %6d\n", r.creatures,
+                    r.bodies, r.statics, r.simMs, r.physicsFloorMs,
+                    r.physicsFloorMs > 0 ? r.simMs / r.physicsFloorMs : 0.0, r.drawMs, r.drawFloorMs,
+                    r.drawFloorMs > 0 ? r.drawMs / r.drawFloorMs : 0.0, r.triangles, r.texts);
     }
     return 0;
 }

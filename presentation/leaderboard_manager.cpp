@@ -10,7 +10,9 @@ using namespace seven;
 
 SEVEN_REGISTER_COMPONENT(LeaderboardManager);
 
-void LeaderboardManager::awake() { LoadFromJson(); }
+void LeaderboardManager::awake() {
+    LoadFromJson();
+}
 
 void LeaderboardManager::start() {
     if (!hasRecord_) return;
@@ -35,7 +37,9 @@ void LeaderboardManager::SaveToJson() {
         log::warning("Could not save " + files::dataPath(kLeaderboardDataFile) + ": " + error);
 }
 
-void LeaderboardManager::LoadNextScene() { world().loadScene("MainMenu"); }
+void LeaderboardManager::LoadNextScene() {
+    world().loadScene("MainMenu");
+}
 
 bool LeaderboardManager::invoke(std::string_view operation, const OpArg& arg) {
     static const OpTable<LeaderboardManager> table{{"LoadFromJson", &LeaderboardManager::LoadFromJson},

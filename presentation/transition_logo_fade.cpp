@@ -23,8 +23,10 @@ void TransitionLogoFade::onEnable() {
         std::vector<Label*> labels;
         gameObject().getComponentsInChildren(images);
         gameObject().getComponentsInChildren(labels);
-        for (auto* i : images) parts_.push_back({i, {}, i->color.a});
-        for (auto* l : labels) parts_.push_back({{}, l, l->color.a});
+        for (auto* i : images)
+            parts_.push_back({i, {}, i->color.a});
+        for (auto* l : labels)
+            parts_.push_back({{}, l, l->color.a});
         gathered_ = true;
     }
     // The director shows the logo before it sets the bools, so the look is worked out from the

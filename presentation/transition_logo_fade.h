@@ -13,7 +13,7 @@
 namespace seven {
 class Image;
 class Label;
-}
+} // namespace seven
 
 class TransitionLogoFade : public seven::Behaviour {
     SEVEN_COMPONENT(TransitionLogoFade)

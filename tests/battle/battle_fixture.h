@@ -38,9 +38,11 @@ inline void addTestLevel(const std::string& name, int id, int wave1, int wave2) 
         l->wave2.assign(static_cast<std::size_t>(wave2), seven::TemplateRef{"test/battle_creature"});
         db.add(std::move(l));
     }
-    seven::Templates::add("test/layouts/" + name, nlohmann::json{
-        {"name", "Layout " + name},
-        {"components", nlohmann::json::array({{{"type", "LevelInfo"}, {"level", "levels/" + name}}})}});
+    seven::Templates::add(
+        "test/layouts/" + name,
+        nlohmann::json{
+            {"name", "Layout " + name},
+            {"components", nlohmann::json::array({{{"type", "LevelInfo"}, {"level", "levels/" + name}}})}});
 }
 
 class BattleFixture : public ::testing::Test {
@@ -50,16 +52,18 @@ class BattleFixture : public ::testing::Test {
     void SetUp() override {
         seven::files::setDataDir(dir.path());
         seven::log::setQuiet(true);
-        seven::log::setCapture([this](std::string_view m, bool warn) {
-            (warn ? warnings : messages).emplace_back(m);
-        });
+        seven::log::setCapture(
+            [this](std::string_view m, bool warn) { (warn ? warnings : messages).emplace_back(m); });
         seven::audio::setTraceHook([this](const std::string& o, const std::string& c) {
             sounds.push_back({world.time.time, o + " " + c});
         });
-        for (const char* c : {"gong", "battle_music", "calm_music"}) seven::clips::add(c, seven::synth::silence(0.05));
+        for (const char* c : {"gong", "battle_music", "calm_music"})
+            seven::clips::add(c, seven::synth::silence(0.05));
         world.makeCurrent();
-        seven::Templates::add("test/battle_creature", nlohmann::json::parse(R"({"name": "Creature", "tag": "Enemy"})"));
-        seven::Templates::add("test/battle_reward", nlohmann::json::parse(R"({"name": "Reward", "tag": "Chest"})"));
+        seven::Templates::add("test/battle_creature",
+                              nlohmann::json::parse(R"({"name": "Creature", "tag": "Enemy"})"));
+        seven::Templates::add("test/battle_reward",
+                              nlohmann::json::parse(R"({"name": "Reward", "tag": "Chest"})"));
         addTestLevel("three_two", 990001, 3, 2);
         addTestLevel("one_one", 990002, 1, 1);
         addTestLevel("empty_first", 990003, 0, 2);
@@ -125,7 +129,8 @@ class BattleFixture : public ::testing::Test {
         setup(*director);
 
         // The director enters before the hero, as in the battle scene.
-        for (auto* o : {randomizerObj, directorObj, heroObj, banner, clearBanner, music, calm, gong, logo, info})
+        for (auto* o :
+             {randomizerObj, directorObj, heroObj, banner, clearBanner, music, calm, gong, logo, info})
             world.enterScene(o);
     }
     void build(const std::string& layout) {
@@ -134,7 +139,8 @@ class BattleFixture : public ::testing::Test {
 
     /// Runs frames until game time reaches `t` seconds.
     void runUntil(double t) {
-        while (world.time.time < t - 1e-6) world.runFrame(kDt);
+        while (world.time.time < t - 1e-6)
+            world.runFrame(kDt);
     }
     std::vector<seven::GameObject*> creatures() const { return world.findAllWithTag("Enemy"); }
     std::vector<seven::GameObject*> rewards() const { return world.findAllWithTag("Chest"); }
@@ -158,8 +164,8 @@ class BattleFixture : public ::testing::Test {
     std::vector<std::string> messages, warnings;
     std::vector<Sound> sounds;
     seven::GameObject *randomizerObj = nullptr, *heroObj = nullptr, *directorObj = nullptr;
-    seven::GameObject *banner = nullptr, *clearBanner = nullptr, *music = nullptr, *calm = nullptr, *gong = nullptr,
-                      *logo = nullptr, *info = nullptr;
+    seven::GameObject *banner = nullptr, *clearBanner = nullptr, *music = nullptr, *calm = nullptr,
+                      *gong = nullptr, *logo = nullptr, *info = nullptr;
     seven::Label *startText = nullptr, *ownerText = nullptr;
     seven::Animator* logoAnimator = nullptr;
     LevelRandomizer* randomizer = nullptr;

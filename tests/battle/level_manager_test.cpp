@@ -127,7 +127,8 @@ TEST_F(DirectorWaves, ThirdKillReleasesWaveTwoAndFifthEndsTheFight) {
 TEST_F(DirectorWaves, RewardTwoSecondsAfterTheLastKillAndSaveFiveSecondsLater) {
     build("three_two");
     runUntil(4.04);
-    for (int i = 0; i < 5; ++i) director->CreatureKilled();
+    for (int i = 0; i < 5; ++i)
+        director->CreatureKilled();
     double killedAt = world.time.time;
     const std::string runFile = files::dataPath(kHeroStatsRodFile);
     runUntil(killedAt + 1.96);
@@ -158,9 +159,10 @@ TEST_F(DirectorWaves, AnEmptyWaveCountsAsClearedAtOnce) {
     runUntil(4.04);
     EXPECT_EQ(director->waveNum, 2);
     EXPECT_EQ(creatures().size(), 2u);
-    EXPECT_EQ(std::count_if(warnings.begin(), warnings.end(),
-                            [](const std::string& w) { return w.find("has no creatures") != std::string::npos; }),
-              1);
+    EXPECT_EQ(
+        std::count_if(warnings.begin(), warnings.end(),
+                      [](const std::string& w) { return w.find("has no creatures") != std::string::npos; }),
+        1);
     director->CreatureKilled();
     director->CreatureKilled();
     EXPECT_EQ(count("Level cleared"), 1);
@@ -205,7 +207,7 @@ TEST_F(DirectorWaves, CreaturesLandOnWholeSpotsFromMinusFourToThree) {
 namespace {
 struct RewardCase {
     float heroX;
-    std::set<float> xs;   // every value the reward's x can take
+    std::set<float> xs; // every value the reward's x can take
 };
 } // namespace
 
@@ -254,12 +256,15 @@ TEST_F(DirectorTotems, EachTotemShowsWithAChanceOfOneInFour) {
             lm.totems.emplace_back(t);
         }
     });
-    for (auto* t : totems) world.enterScene(t);
+    for (auto* t : totems)
+        world.enterScene(t);
     world.runFrame(kDt);
     int shown = 0;
     for (std::size_t i = 0; i < totems.size(); ++i) {
-        if (i % 10 == 0) EXPECT_TRUE(totems[i]->activeSelf());
-        else if (totems[i]->activeSelf()) ++shown;
+        if (i % 10 == 0)
+            EXPECT_TRUE(totems[i]->activeSelf());
+        else if (totems[i]->activeSelf())
+            ++shown;
     }
     // 720 rolled totems at 1 in 4: 180 expected, standard deviation about 11.6.
     EXPECT_GT(shown, 130);

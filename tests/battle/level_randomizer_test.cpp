@@ -19,7 +19,8 @@ class LevelChoice : public BattleFixture {
   protected:
     void SetUp() override {
         BattleFixture::SetUp();
-        for (int i = 0; i < 4; ++i) addTestLevel("choice" + std::to_string(i), 990010 + i, 1, 1);
+        for (int i = 0; i < 4; ++i)
+            addTestLevel("choice" + std::to_string(i), 990010 + i, 1, 1);
     }
     static TemplateRef layout(int i) { return {"test/layouts/choice" + std::to_string(i)}; }
 
@@ -56,7 +57,8 @@ class LevelChoice : public BattleFixture {
 
 TEST_F(LevelChoice, StepZeroAlwaysMakesTheFirstLayoutOfLevelZero) {
     saveStep(0);
-    for (int i = 0; i < 20; ++i) EXPECT_EQ(make()->levelChosen, layout(0));
+    for (int i = 0; i < 20; ++i)
+        EXPECT_EQ(make()->levelChosen, layout(0));
     EXPECT_EQ(instancesOf(0).size(), 20u);
     EXPECT_EQ(count("Json roadmapData is loaded"), 20);
 }
@@ -64,7 +66,8 @@ TEST_F(LevelChoice, StepZeroAlwaysMakesTheFirstLayoutOfLevelZero) {
 TEST_F(LevelChoice, StepThreeDrawsEachOfItsFourLayoutsAboutEqually) {
     saveStep(3);
     std::map<std::string, int> chosen;
-    for (int i = 0; i < 800; ++i) ++chosen[make()->levelChosen.path];
+    for (int i = 0; i < 800; ++i)
+        ++chosen[make()->levelChosen.path];
     ASSERT_EQ(chosen.size(), 4u);
     // 200 expected each, standard deviation about 12.
     for (auto& [path, n] : chosen) {
@@ -104,7 +107,7 @@ TEST_F(LevelChoice, ABrokenRunMapFileKeepsTheScenesRecord) {
     ASSERT_TRUE(files::writeAllText(files::dataPath(kRoadmapDataFile), "{\"currentStep\": "));
     auto* o = world.createObject("LevelRandomizer");
     auto* r = o->addComponent<LevelRandomizer>();
-    r->roadmap.currentStep = 2;   // as a scene may set it
+    r->roadmap.currentStep = 2; // as a scene may set it
     r->level_2 = {layout(2)};
     world.enterScene(o);
     world.runFrame(kDt);
@@ -139,7 +142,8 @@ class DeathFlow : public BattleFixture {
         // The real "Leaderboard" scene, which the death opens, and the starting equipment the
         // reset run record refers to.
         loadContentDescriptions(SEVENSTEP_CONTENT_DIR);
-        if (!ContentDb::instance().find(kStartingWeaponId)) loadContentRecords(std::string(SEVENSTEP_CONTENT_DIR) + "/records");
+        if (!ContentDb::instance().find(kStartingWeaponId))
+            loadContentRecords(std::string(SEVENSTEP_CONTENT_DIR) + "/records");
     }
 };
 

@@ -33,7 +33,8 @@ class Content : public ::testing::Test {
     }
     std::string describe(const std::vector<ContentProblem>& problems) const {
         std::string out;
-        for (auto& p : problems) out += p.asset + ": " + p.message + "\n";
+        for (auto& p : problems)
+            out += p.asset + ": " + p.message + "\n";
         return out;
     }
     TempDir data;
@@ -62,13 +63,15 @@ TEST_F(Content, EveryRecordTemplateAndSceneLoadsWithoutProblems) {
     // Every template makes an instance, and every scene builds and runs a few frames.
     World world;
     world.makeCurrent();
-    for (const auto& path : Templates::paths()) EXPECT_NE(world.instantiate(path), nullptr) << path;
+    for (const auto& path : Templates::paths())
+        EXPECT_NE(world.instantiate(path), nullptr) << path;
     for (const auto& name : Scenes::names()) {
         SCOPED_TRACE(name);
         World scene;
         scene.makeCurrent();
         ASSERT_TRUE(scene.loadSceneNow(name));
-        for (int i = 0; i < 10; ++i) scene.runFrame(1.0f / 60.0f);
+        for (int i = 0; i < 10; ++i)
+            scene.runFrame(1.0f / 60.0f);
     }
     world.makeCurrent();
 }
@@ -81,11 +84,13 @@ TEST_F(Content, EachBrokenInvariantIsReportedWithItsAsset) {
     level->wave2 = {TemplateRef{"test/check_no_such_creature"}, TemplateRef{"test/check_not_an_enemy"}};
     ContentDb::instance().add(std::move(level));
     Templates::add("test/check_not_an_enemy", nlohmann::json::parse(R"({"name": "Calf"})"));
-    Templates::add("test/check_layout", nlohmann::json::parse(
-        R"({"name": "L", "components": [{"type": "LevelInfo", "level": "levels/broken_check"}]})"));
+    Templates::add(
+        "test/check_layout",
+        nlohmann::json::parse(
+            R"({"name": "L", "components": [{"type": "LevelInfo", "level": "levels/broken_check"}]})"));
     Templates::add("test/check_bare_layout", nlohmann::json::parse(R"({"name": "Bare"})"));
     Templates::add("test/check_odd", nlohmann::json::parse(
-        R"({"name": "Odd", "components": [{"type": "NoSuchComponentType"}],
+                                         R"({"name": "Odd", "components": [{"type": "NoSuchComponentType"}],
             "children": [{"name": "Kid", "template": "test/check_missing_base"}]})"));
 
     std::filesystem::create_directories(data.path() + "/scenes");

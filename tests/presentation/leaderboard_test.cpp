@@ -25,7 +25,8 @@ class LeaderboardScreen : public ::testing::Test {
     void SetUp() override {
         files::setDataDir(dir.path());
         log::setQuiet(true);
-        log::setCapture([this](std::string_view m, bool warn) { (warn ? warnings : messages).emplace_back(m); });
+        log::setCapture(
+            [this](std::string_view m, bool warn) { (warn ? warnings : messages).emplace_back(m); });
         world.makeCurrent();
     }
     void TearDown() override {
@@ -44,7 +45,9 @@ class LeaderboardScreen : public ::testing::Test {
         world.runFrame(0.02f);
         return m;
     }
-    int count(const std::string& m) const { return static_cast<int>(std::count(messages.begin(), messages.end(), m)); }
+    int count(const std::string& m) const {
+        return static_cast<int>(std::count(messages.begin(), messages.end(), m));
+    }
 
     TempDir dir;
     World world;

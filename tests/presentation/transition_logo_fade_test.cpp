@@ -28,7 +28,7 @@ TEST(TransitionLogoFade, IncomingFadesOutAtTheEndOutgoingFadesInAtTheStart) {
         float alpha;
     };
     const Case cases[] = {
-        {true, 0.5, 0.8f}, {true, 1.4, 0.4f}, {true, 1.7, 0.0f},   // full, then gone by 1.7 s
+        {true, 0.5, 0.8f},  {true, 1.4, 0.4f},  {true, 1.7, 0.0f},  // full, then gone by 1.7 s
         {false, 0.0, 0.0f}, {false, 0.3, 0.4f}, {false, 1.0, 0.8f}, // from nothing to full in 0.6 s
     };
     for (const auto& c : cases) {
@@ -38,7 +38,8 @@ TEST(TransitionLogoFade, IncomingFadesOutAtTheEndOutgoingFadesInAtTheStart) {
         animator->SetBool("transition_in", c.incoming);
         animator->SetBool("transition_out", !c.incoming);
         double shown = world.time.time;
-        while (world.time.time < shown + c.at - 1e-6) world.runFrame(0.01f);
+        while (world.time.time < shown + c.at - 1e-6)
+            world.runFrame(0.01f);
         world.runFrame(0.0f);
         EXPECT_NEAR(image->color.a, c.alpha, 0.02f);
     }
