@@ -18,6 +18,7 @@
 #include "engine/render/render_pass.h"
 #include "engine/serial/files.h"
 #include "engine/ui/button.h"
+#include "engine/ui/on_screen_control.h"
 #include "engine/ui/ui_input.h"
 
 using namespace seven;
@@ -85,6 +86,11 @@ bool Game::startUp() {
         return false;
     }
     platform_->setEventHook([](const void* ev) { platform::handleSdlEvent(ev); });
+    // On-screen controls place fingers on the logical screen, honouring the window's bars.
+    setTouchToScreen([this](Vec2 t) {
+        Vec2 win = platform_->windowSize();
+        return platform_->windowToScreen({t.x * win.x, t.y * win.y});
+    });
     AudioDevice::open(headless);
     audio::setTraceHook([this](const std::string& obj, const std::string& clip) { trace("sound " + obj + " " + clip); });
 
@@ -208,6 +214,7 @@ void Game::shutDown() {
         world_.reset();
     }
     audio::setTraceHook(nullptr);
+    setTouchToScreen(nullptr);
     AudioDevice::close();
     platform_.reset();
     if (trace_) std::fclose(trace_);

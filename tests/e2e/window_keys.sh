@@ -1,0 +1,114 @@
+#!/usr/bin/env bash
+# End to end in a real window: starts Xvfb, runs the game on the Sandbox in an X window, types
+# on it with real X key events (xdotool), and reads the result back from the scene dump and the
+# trace: the hero walked right, dashed (the dash carries it much further than walking could)
+# and swung (the swing sound played).
+# Usage: window_keys.sh <path to the sevenstep executable>
+# Exits 77 with a "skipped" line when no X server can be started here.
+set -uo pipefail
+exe="$1"
+
+skip() {
+  echo "window_keys: skipped: $*"
+  exit 77
+}
+fail() {
+  echo "window_keys: FAILED: $*"
+  for f in log trace; do [ -f "$dir/$f" ] && { echo "--- $f"; tail -n 30 "$dir/$f"; }; done
+  exit 1
+}
+
+command -v Xvfb >/dev/null 2>&1 || skip "Xvfb is not installed (scripts/setup installs it)"
+command -v xdotool >/dev/null 2>&1 || skip "xdotool is not installed (scripts/setup installs it)"
+
+dir="$(mktemp -d)"
+xpid=""
+gpid=""
+cleanup() {
+  [ -n "$gpid" ] && kill "$gpid" 2>/dev/null && wait "$gpid" 2>/dev/null
+  [ -n "$xpid" ] && kill "$xpid" 2>/dev/null && wait "$xpid" 2>/dev/null
+  rm -rf "$dir"
+}
+trap cleanup EXIT
+
+# A display number nobody uses; Xvfb itself refuses one that is taken, so try a few.
+started=""
+base=$((100 + RANDOM % 400))
+for n in $(seq "$base" $((base + 20))); do
+  [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
+  Xvfb ":$n" -screen 0 1280x720x24 -nolisten tcp >"$dir/xvfb.log" 2>&1 &
+  xpid=$!
+  for _ in $(seq 1 50); do
+    if [ -e "/tmp/.X11-unix/X$n" ] && DISPLAY=":$n" xdotool getmouselocation >/dev/null 2>&1; then
+      started=":$n"
+      break
+    fi
+    kill -0 "$xpid" 2>/dev/null || break
+    sleep 0.1
+  done
+  [ -n "$started" ] && break
+  kill "$xpid" 2>/dev/null
+  wait "$xpid" 2>/dev/null
+  xpid=""
+done
+[ -n "$started" ] || skip "Xvfb could not start: $(tail -n 3 "$dir/xvfb.log" 2>/dev/null | tr '\n' ' ')"
+
+export DISPLAY="$started"
+export SDL_AUDIODRIVER=dummy
+unset SDL_VIDEODRIVER
+# The X and GL driver libraries leak from modules that are unloaded before exit (no name to
+# suppress); our own code's leaks are checked by the unit and headless smoke tests.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+mkdir -p "$dir/data"
+"$exe" --scene Sandbox --data-dir "$dir/data" --seconds 8 --dump "$dir/dump.json" --log "$dir/log" \
+  --trace "$dir/trace" >"$dir/out" 2>&1 &
+gpid=$!
+
+wid="$(timeout 20 xdotool search --sync --onlyvisible --name '^Sevenstep$' 2>/dev/null | head -n 1)"
+[ -n "$wid" ] || fail "the game window did not appear"
+grep -q "running headless" "$dir/log" 2>/dev/null && fail "the game ran headless instead of in the window"
+
+# No window manager runs here: give the window the keyboard focus by hand.
+xdotool mousemove --window "$wid" 640 360
+xdotool windowfocus --sync "$wid" 2>/dev/null || true
+sleep 0.5
+
+# Walk right, dash while walking, let go, then one swing.
+xdotool keydown d
+sleep 0.6
+xdotool keydown shift
+sleep 0.1
+xdotool keyup shift
+sleep 0.3
+xdotool keyup d
+sleep 1.2
+xdotool keydown space
+sleep 0.1
+xdotool keyup space
+
+# The game quits on its own after 8 s of game time and writes the dump.
+for _ in $(seq 1 200); do
+  kill -0 "$gpid" 2>/dev/null || break
+  sleep 0.1
+done
+kill -0 "$gpid" 2>/dev/null && fail "the game did not quit after its 8 seconds"
+wait "$gpid"
+rc=$?
+gpid=""
+[ "$rc" = 0 ] || { cat "$dir/out"; fail "the game exited with $rc"; }
+[ -f "$dir/dump.json" ] || fail "no dump was written"
+
+x="$(python3 - "$dir/dump.json" <<'PY'
+import json, sys
+d = json.load(open(sys.argv[1]))
+hero = [o for o in d["objects"] if o["tag"] == "Player"]
+print(hero[0]["position"][0] if hero else "none")
+PY
+)"
+[ "$x" != "none" ] || fail "no hero in the dump"
+# Walking alone for under a second gives less than 5 units; the dash (25 units/s) adds far more.
+python3 -c "import sys; sys.exit(0 if float('$x') > 1 else 1)" || fail "the hero did not move right (x = $x)"
+python3 -c "import sys; sys.exit(0 if float('$x') > 8 else 1)" || fail "no dash: the hero is only at x = $x"
+grep -q "sound Steps hero_step" "$dir/trace" || fail "no footsteps while walking"
+grep -q "sound Swing hero_swing" "$dir/trace" || fail "no swing"
+echo "window_keys: passed (hero at x = $x)"
