@@ -12,6 +12,7 @@
 #include "engine/nav/nav_agent.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/label.h"
+#include "presentation/audio_manager.h"
 #include "tests/hero/hero_fixture.h"
 
 namespace combat_test {
