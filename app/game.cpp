@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "app/scenes.h"
+#include "battle/content_check.h"
 #include "data/content_loader.h"
 #include "engine/audio/audio.h"
 #include "engine/core/log.h"
@@ -71,6 +72,8 @@ bool Game::startUp() {
     loadContentRecords(content + "/records");
     loadContentDescriptions(content);
     registerScenes();
+    // Broken content is reported here, once; the game goes on with what is valid.
+    checkContent(content);
 
     bool headless = opt_.headless;
     if (!headless && !Platform::displayAvailable()) {

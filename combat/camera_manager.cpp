@@ -1,0 +1,56 @@
+#include "combat/camera_manager.h"
+
+#include <cmath>
+
+#include "engine/core/random.h"
+#include "engine/core/smooth_damp.h"
+#include "engine/core/world.h"
+#include "engine/render/camera.h"
+#include "engine/render/follow_camera.h"
+
+using namespace seven;
+
+SEVEN_REGISTER_COMPONENT(CameraManager);
+
+void CameraManager::awake() {
+    if (!followCamera) followCamera.reset(gameObject().getComponent<FollowCamera>());
+}
+
+void CameraManager::fixedUpdate() {
+    GameObject* t = target.get();
+    if (!t) return;
+    Vec2 goal = t->position() + offset;
+    gameObject().setPosition(
+        smoothDampStep(gameObject().position(), goal, velocity, smoothTime, world().time.fixedDeltaTime));
+}
+
+void CameraManager::update() {
+    if (shakeTimer > 0.0f) {
+        shakeTimer -= world().time.deltaTime;
+        if (shakeTimer <= 0.0f) setAmplitude(0.0f);
+    }
+}
+
+void CameraManager::lateUpdate() {
+    // The follow camera shakes the view itself; without one the noise is applied here.
+    if (followCamera || ownAmplitude_ == 0.0f) return;
+    if (auto* cam = gameObject().getComponent<Camera>()) {
+        float angle = Random::shared().range(0.0f, 6.2831853f);
+        cam->shakeOffset = Vec2{std::cos(angle), std::sin(angle)} * std::abs(ownAmplitude_);
+    }
+}
+
+void CameraManager::Shake(float intensity, float time) {
+    setAmplitude(intensity);
+    shakeTimer = time;
+}
+
+float CameraManager::amplitude() const {
+    if (auto* f = followCamera.get()) return f->noiseAmplitude;
+    return ownAmplitude_;
+}
+
+void CameraManager::setAmplitude(float a) {
+    if (auto* f = followCamera.get()) f->noiseAmplitude = a;
+    else ownAmplitude_ = a;
+}

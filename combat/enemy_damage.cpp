@@ -1,0 +1,125 @@
+// The enemy's wounds and death, and the poison and electricity that blessed weapons bring.
+#include "combat/enemy_controller.h"
+#include "combat/overcolor_effector.h"
+#include "engine/anim/animator.h"
+#include "engine/core/format.h"
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "engine/core/world.h"
+#include "engine/nav/nav_agent.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/ui/label.h"
+#include "hero/player_controller.h"
+#include "presentation/audio_manager.h"
+
+using namespace seven;
+
+namespace {
+void show(const Ref<GameObject>& obj, bool on) {
+    if (GameObject* o = obj.get()) o->setActive(on);
+}
+void setLoop(const Ref<GameObject>& carrier, bool on) {
+    if (GameObject* c = carrier.get())
+        if (auto* am = c->getComponent<AudioManager>()) am->isLoop = on;
+}
+} // namespace
+
+void EnemyController::TakeDamage(float amount) {
+    if (isDead) return;
+    std::string shown = shortestNumber(amount);
+    log::info("i hit it for: " + shown);
+    if (Label* l = dmgTakenText.get()) l->text = shown;
+    CurrentHealth -= amount;
+    playSound(getHitAudio.get());
+    if (OvercolorEffector* fx = damageEffect.get()) {
+        fx->DamageAnimation();
+        setAnimBool("isDamage", true);
+    }
+    if (CurrentHealth < 1.0f) {
+        isDead = true;
+        Killed();
+    }
+    startSequence(DmgNumsShow());
+}
+
+void EnemyController::Killed() {
+    playSound(dieAudio.get());
+    world().destroy(&gameObject(), 4.0f);
+    if (GameObject* lm = levelManager.get()) invokeOnObject(*lm, "CreatureKilled", OpArg::none());
+    canMove = false;
+    setAnimBool("isMoving", false);
+    setAnimBool("isDead", true);
+    setAnimBool("die", true);
+    show(deathVFX, true);
+    if (NavAgent* a = agent()) a->canMove = false;
+    if (GameObject* h = world().findWithTag("Player"))
+        if (auto* pc = h->getComponent<PlayerController>())
+            pc->GetExp(creature ? static_cast<float>(creature->expGive) : 0.0f);
+}
+
+Seq EnemyController::DmgNumsShow() {
+    co_await wait(dmgNumsShowDelay);
+    show(dmgNums, true);
+    co_await wait(dmgNumsShowTime);
+    show(dmgNums, false);
+}
+
+void EnemyController::GetPoisoned() {
+    isPoisoned = true;
+    show(poisonGO, true);
+    numOfPoisonStacks = 5;
+    startSequence(TakingPoisonDamage());
+}
+
+Seq EnemyController::TakingPoisonDamage() {
+    // Each poisoning counts its own ticks against the shared stack count, so overlapping
+    // series each deal all of theirs; the first to finish takes the effect off.
+    for (int tick = 0; tick < numOfPoisonStacks;) {
+        co_await wait(poisonTickDelay);
+        TakeDamage(static_cast<float>(poisonDamage));
+        ++tick;
+        if (tick >= numOfPoisonStacks) {
+            isPoisoned = false;
+            show(poisonGO, false);
+        }
+    }
+}
+
+void EnemyController::GetElectrified() {
+    GetThunderstriked();
+    isElectrified = true;
+    setLoop(audioElectrified, true);
+    show(electrifiedGO, true);
+    startSequence(TakingElectrifiedSlow());
+}
+
+void EnemyController::GetThunderstriked() {
+    // Drawn before the flag is set: only an enemy still charged from an earlier blow is struck.
+    if (Random().range(0, 2) != 1 || !isElectrified) return;
+    if (!thundeStrike.path.empty())
+        world().instantiate(thundeStrike.path, gameObject().position(), gameObject().rotation());
+    TakeDamage(static_cast<float>(thunderStrikeDamage));
+}
+
+Seq EnemyController::TakingElectrifiedSlow() {
+    if (NavAgent* a = agent()) a->maxSpeed = 0.5f;
+    co_await wait(electrifiedDelay);
+    isElectrified = false;
+    setLoop(audioElectrified, false);
+    show(electrifiedGO, false);
+    if (NavAgent* a = agent()) a->maxSpeed = 1.0f;
+}
+
+Seq EnemyController::DamageNumbers() {
+    if (dmgNumVFX.empty()) co_return;
+    Ref<GameObject> fx = dmgNumVFX[static_cast<std::size_t>(Random().range(0, static_cast<int>(dmgNumVFX.size())))];
+    show(fx, true);
+    co_await wait(1.0f);
+    show(fx, false);
+}
+
+Seq EnemyController::DamageColor() {
+    if (SpriteRenderer* s = m_SpriteRenderer.get()) s->color = Color{1.0f, 0.0f, 0.0f, 1.0f};
+    co_await wait(0.1f);
+    if (SpriteRenderer* s = m_SpriteRenderer.get()) s->color = Color{1.0f, 1.0f, 1.0f, 1.0f};
+}

@@ -1,0 +1,77 @@
+#include "combat/overcolor_effector.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/skeleton/skeleton_animation.h"
+
+using namespace seven;
+
+SEVEN_REGISTER_COMPONENT(OvercolorEffector);
+
+void OvercolorMaterial::setColor(const char* property, Color c) const {
+    if (auto* f = figure.get()) f->setColorProperty(property, c);
+    if (auto* s = sprite.get()) s->setColorProperty(property, c);
+}
+
+Color OvercolorMaterial::getColor(const char* property) const {
+    if (auto* f = figure.get()) return f->getColorProperty(property);
+    if (auto* s = sprite.get()) return s->getColorProperty(property, Color{0.0f, 0.0f, 0.0f, 0.0f});
+    return Color{0.0f, 0.0f, 0.0f, 0.0f};
+}
+
+AnimationCurve OvercolorEffector::defaultCurve() {
+    return AnimationCurve({{0.0f, 0.0f, 0.0f, 0.0f}, {0.5f, 1.0f, 0.0f, 0.0f}, {1.0f, 0.0f, 0.0f, 0.0f}});
+}
+
+OvercolorMaterial OvercolorEffector::GetTargetMaterial() {
+    OvercolorMaterial m;
+    GameObject* target = targetRenderer.get();
+    if (!target) {
+        if (auto* f = gameObject().getComponentInChildren<SkeletonFigure>()) m.figure.reset(f);
+        return m;
+    }
+    // Each figure or sprite renderer on the object is one material, in component order; the
+    // components are the object's own, so other enemies of the same kind do not flash.
+    int index = 0;
+    for (const auto& c : target->components()) {
+        auto* f = dynamic_cast<SkeletonFigure*>(c.get());
+        auto* s = dynamic_cast<SpriteRenderer*>(c.get());
+        if (!f && !s) continue;
+        if (index++ != materialIndex) continue;
+        if (f) m.figure.reset(f);
+        else m.sprite.reset(s);
+        break;
+    }
+    return m;
+}
+
+void OvercolorEffector::DamageAnimation() {
+    OvercolorMaterial m = GetTargetMaterial();
+    if (!m) {
+        if (!warnedNoMaterial_)
+            log::warning("OvercolorEffector on " + gameObject().name + ": no figure or sprite to flash");
+        warnedNoMaterial_ = true;
+        return;
+    }
+    startSequence(Animating(m, damageAnimationCurve));
+}
+
+Seq OvercolorEffector::Animating(OvercolorMaterial material, AnimationCurve curve) {
+    const float duration = curve.duration();
+    float elapsed = 0.0f;
+    while (elapsed < duration) {
+        elapsed += world().time.deltaTime;
+        float t = std::clamp(curve.evaluate(elapsed), 0.0f, 1.0f);
+        material.setColor(overcolorName, Color::lerp(color0, color1, t));
+        co_await nextFrame();
+    }
+}
+
+bool OvercolorEffector::invoke(std::string_view op, const OpArg& arg) {
+    static const OpTable<OvercolorEffector> table{{"DamageAnimation", &OvercolorEffector::DamageAnimation}};
+    return table.call(*this, op, arg);
+}

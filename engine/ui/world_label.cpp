@@ -1,0 +1,44 @@
+#include "engine/ui/world_label.h"
+
+#include "engine/render/canvas.h"
+
+namespace seven {
+
+static ComponentRegistrar<WorldLabel> worldLabelRegistrar("WorldLabel");
+
+void WorldLabel::dumpFields(nlohmann::json& out) const {
+    DumpVisitor v(out);
+    const_cast<WorldLabel*>(this)->reflectWorld(v);
+}
+
+void WorldLabel::loadFields(const nlohmann::json& in, LoadContext& ctx) {
+    LoadVisitor v(in, ctx);
+    reflectWorld(v);
+}
+
+void WorldLabel::draw(Canvas& canvas) {
+    if (!enabled || text.empty() || fontSize <= 0.0f) return;
+    Vec2 anchor = canvas.worldToScreen(gameObject().position()) + screenOffset;
+    std::vector<std::string> lines;
+    std::size_t from = 0;
+    while (from <= text.size()) {
+        std::size_t nl = text.find('\n', from);
+        lines.push_back(text.substr(from, nl == std::string::npos ? std::string::npos : nl - from));
+        if (nl == std::string::npos) break;
+        from = nl + 1;
+    }
+    float top = anchor.y - fontSize * static_cast<float>(lines.size()) * 0.5f;
+    float d = fontSize >= 32.0f ? 2.0f : 1.0f;
+    const Vec2 around[8] = {{-d, 0}, {d, 0}, {0, -d}, {0, d}, {-d, -d}, {d, -d}, {-d, d}, {d, d}};
+    Color oc = outlineColor;
+    oc.a *= color.a;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (lines[i].empty()) continue;
+        Vec2 pos{anchor.x, top + fontSize * static_cast<float>(i)};
+        if (outline)
+            for (Vec2 o : around) canvas.screenText(lines[i], pos + o, fontSize, oc, TextAlign::Center);
+        canvas.screenText(lines[i], pos, fontSize, color, TextAlign::Center);
+    }
+}
+
+} // namespace seven
