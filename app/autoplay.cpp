@@ -62,6 +62,12 @@ void AutoPlayer::releaseAll(input::InputSystem& in) {
 void AutoPlayer::frame(World& world, input::InputSystem& in, float dt) {
     GameObject* heroObj = world.findWithTag("Player");
     auto* hero = heroObj ? heroObj->getComponent<PlayerController>() : nullptr;
+    if (GameObject* lm = world.find("LevelManager"))
+        if (auto* m = lm->getComponent<LevelManager>()) {
+            // The banner says so when a wave falls; remember it past the end of the scene.
+            int cleared = m->isFightFinished ? 2 : std::max(0, m->waveNum - 1);
+            wavesCleared_ = std::max(wavesCleared_, cleared);
+        }
 
     // Count kills as creatures fall: a player sees them die.
     std::vector<GameObject*> alive;
@@ -234,10 +240,8 @@ void AutoPlayer::recordFrameTime(double ms) {
 }
 
 std::string AutoPlayer::summary(World& world) const {
-    int waves = 0;
+    int waves = wavesCleared_;
     float health = 0.0f;
-    if (GameObject* lm = world.find("LevelManager"))
-        if (auto* m = lm->getComponent<LevelManager>()) waves = m->isFightFinished ? 2 : std::max(0, m->waveNum - 1);
     if (GameObject* h = world.findWithTag("Player"))
         if (auto* pc = h->getComponent<PlayerController>()) health = pc->statsROD.currentHealth;
     char line[256];

@@ -34,6 +34,7 @@ private:
     long long frames_ = 0;
     double totalMs_ = 0.0, worstMs_ = 0.0;
     int kills_ = 0;
+    int wavesCleared_ = 0;
     std::vector<seven::Ref<seven::GameObject>> counted_;   // fallen creatures already counted
     std::vector<std::pair<seven::Ref<seven::GameObject>, double>> windups_;   // creatures winding up, since when
     // Decision state
