@@ -7,6 +7,7 @@
 
 #include "app/autoplay.h"
 #include "app/scenes.h"
+#include "app/soak.h"
 #include "battle/content_check.h"
 #include "data/content_loader.h"
 #include "engine/audio/audio.h"
@@ -110,6 +111,7 @@ bool Game::startUp() {
     }
 
     if (opt_.autoplay) autoplay_ = std::make_unique<AutoPlayer>();
+    if (opt_.soak > 0) soak_ = std::make_unique<Soak>(opt_.soak, opt_.scene.empty() ? "Battle" : opt_.scene);
     world_ = std::make_unique<World>();
     world_->setHooks(this);
     std::string scene = opt_.scene.empty() ? defaultStartScene() : opt_.scene;
@@ -163,6 +165,7 @@ void Game::frame(float dt) {
     world_->runFrame(dt);
     if (autoplay_)
         autoplay_->recordFrameTime(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+    if (soak_ && !soak_->afterFrame(*world_)) world_->quit();
 }
 
 bool Game::screenshotDue() const {
@@ -205,6 +208,7 @@ int Game::run(const Options& options) {
     }
     trace("quit");
     if (autoplay_) std::printf("%s\n", autoplay_->summary(*world_).c_str());
+    if (soak_) std::printf("%s\n", soak_->report().c_str());
     if (!opt_.screenshotDir.empty() && opt_.every <= 0) {
         shotThisFrame_ = true;
         platform_->beginFrame(kClear);

@@ -17,6 +17,7 @@ class ScriptedInput;
 } // namespace seven
 
 class AutoPlayer;
+class Soak;
 
 class Game : public seven::FrameHooks {
 public:
@@ -47,6 +48,7 @@ private:
     std::unique_ptr<seven::Platform> platform_;
     std::unique_ptr<seven::input::ScriptedInput> script_;
     std::unique_ptr<AutoPlayer> autoplay_;
+    std::unique_ptr<Soak> soak_;
     std::FILE* trace_ = nullptr;
     double nextShot_ = -1.0;
     int shotCount_ = 0;

@@ -15,7 +15,7 @@ bool toDouble(const char* s, double& out) {
 const char* usageText() {
     return "usage: sevenstep [--headless] [--data-dir DIR] [--scene NAME] [--seconds S] [--seed N]\n"
            "                 [--log FILE] [--trace FILE] [--dump FILE] [--screenshot DIR [--every S]]\n"
-           "                 [--input FILE] [--autoplay]\n";
+           "                 [--input FILE] [--autoplay [--soak N]]\n";
 }
 
 std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
@@ -34,7 +34,16 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
         if (a == "--headless") o.headless = true;
         else if (a == "--autoplay") o.autoplay = true;
         else if (a == "--help" || a == "-h") o.help = true;
-        else if (a == "--data-dir") { if (!value(v)) return {}; o.dataDir = v; }
+        else if (a == "--soak") {
+            if (!value(v)) return {};
+            char* end = nullptr;
+            long n = std::strtol(v, &end, 10);
+            if (!end || *end || n <= 0 || n > 100000) {
+                error = std::string("--soak needs a number of battles, not \"") + v + "\"";
+                return {};
+            }
+            o.soak = static_cast<int>(n);
+        } else if (a == "--data-dir") { if (!value(v)) return {}; o.dataDir = v; }
         else if (a == "--scene") { if (!value(v)) return {}; o.scene = v; }
         else if (a == "--log") { if (!value(v)) return {}; o.logFile = v; }
         else if (a == "--trace") { if (!value(v)) return {}; o.traceFile = v; }

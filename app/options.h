@@ -18,6 +18,7 @@ struct Options {
     double every = -1.0;          ///< --every S
     std::string inputFile;        ///< --input FILE
     bool autoplay = false;        ///< --autoplay
+    int soak = 0;                 ///< --soak N: N battles back to back (with --autoplay)
     bool help = false;
 };
 

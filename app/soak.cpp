@@ -1,0 +1,101 @@
+#include "app/soak.h"
+
+#include <cstdio>
+#include <fstream>
+#include <unistd.h>
+
+#include "battle/level_manager.h"
+#include "data/save_files.h"
+#include "data/save_records.h"
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "engine/serial/files.h"
+#include "engine/serial/record_file.h"
+
+using namespace seven;
+
+namespace {
+constexpr double kAfterFinish = 8.0;    // the reward comes 2 s after the fight and the save 5 s later
+constexpr double kBattleLimit = 180.0;  // a battle that takes longer is given up
+} // namespace
+
+double Soak::residentMegabytes() {
+    std::ifstream in("/proc/self/statm");
+    long pages = 0, resident = 0;
+    in >> pages >> resident;
+    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+void Soak::startBattle(World& world) {
+    // Walk the run steps in turn, as a run would.
+    Roadmap rm;
+    rm.currentStep = played_ % 7;
+    rm.isNew = false;
+    for (int k = 0; k < rm.currentStep; ++k) rm.currentRoad[static_cast<std::size_t>(k)] = 1 + k % 2;
+    serial::writeRecordFile(files::dataPath(kRoadmapDataFile), rm);
+    world.loadScene(scene_);
+    battleStart_ = world.time.unscaledTime;
+    finishedAt_ = -1.0;
+    started_ = true;
+}
+
+bool Soak::afterFrame(World& world) {
+    if (!started_) {
+        startBattle(world);
+        return true;
+    }
+    double now = world.time.unscaledTime;
+    bool over = false;
+    if (world.sceneName() == "Leaderboard") {
+        ++died_;
+        over = true;
+    } else if (GameObject* lm = world.find("LevelManager")) {
+        auto* m = lm->getComponent<LevelManager>();
+        if (m && m->isFightFinished && finishedAt_ < 0.0) finishedAt_ = now;
+        if (finishedAt_ >= 0.0 && now - finishedAt_ > kAfterFinish) {
+            ++cleared_;
+            over = true;
+        }
+    }
+    if (!over && now - battleStart_ > kBattleLimit) {
+        ++timedOut_;
+        over = true;
+    }
+    if (!over) return true;
+    ++played_;
+    double rss = residentMegabytes();
+    if (played_ > 10 && played_ <= 20) {
+        rssEarly_ += rss;
+        ++earlyCount_;
+    }
+    if (played_ > battles_ - 10) {
+        rssLate_ += rss;
+        ++lateCount_;
+    }
+    if (played_ >= battles_) return false;
+    startBattle(world);
+    return true;
+}
+
+std::string Soak::report() const {
+    // Every save file the battles wrote must still read.
+    int readable = 0, broken = 0;
+    auto check = [&](const char* file, auto record) {
+        std::string path = files::dataPath(file);
+        if (!files::exists(path)) return;
+        (serial::readRecordFile(path, record) ? readable : broken)++;
+    };
+    check(kHeroDataFile, HeroStats{});
+    check(kHeroStatsRodFile, StatsROD{});
+    check(kHeroStatsRodResetFile, StatsROD{});
+    check(kCraftingDataFile, HeroCrafting{});
+    check(kRoadmapDataFile, Roadmap{});
+    check(kLeaderboardDataFile, Leaderboard{});
+    char line[320];
+    std::snprintf(line, sizeof line,
+                  "soak: battles %d, cleared %d, died %d, given up %d; resident memory %.1f MB over battles 11-20, "
+                  "%.1f MB over the last 10; save files readable %d, unreadable %d",
+                  played_, cleared_, died_, timedOut_, earlyCount_ ? rssEarly_ / earlyCount_ : 0.0,
+                  lateCount_ ? rssLate_ / lateCount_ : 0.0, readable, broken);
+    return line;
+}
