@@ -23,6 +23,7 @@
 #include "engine/platform/platform.h"
 #include "engine/render/render_pass.h"
 #include "engine/serial/files.h"
+#include "combat/enemy_controller.h"
 #include "hero/player_controller.h"
 
 using namespace seven;
@@ -86,6 +87,7 @@ struct Result {
     double simMs = 0, physicsFloorMs = 0, drawMs = 0, drawFloorMs = 0;
     std::size_t triangles = 0;
     int texts = 0, bodies = 0, statics = 0;
+    int respawned = 0;
 };
 
 // Raw Box2D: the same dynamic bodies (circles walking at the middle) and static boxes,
@@ -155,7 +157,46 @@ double drawFloor(const std::vector<SDL_Vertex>& v) {
     return ms;
 }
 
-Result run(int creatures, Platform& platform) {
+// The fight: the hero swings at the nearest creature as often as its timer allows, creatures
+// fall (they are made frail so that many do) and new ones come to keep the count.
+struct Fight {
+    World& world;
+    int creatures;
+    Random r{23};
+    double nextSwing = 0.0;
+    int kills = 0;
+
+    void frame() {
+        GameObject* heroObj = world.findWithTag("Player");
+        auto* pc = heroObj ? heroObj->getComponent<PlayerController>() : nullptr;
+        int alive = 0;
+        GameObject* nearest = nullptr;
+        float best = 1e9f;
+        for (GameObject* e : world.findAllWithTag("Enemy")) {
+            auto* ec = e->getComponent<EnemyController>();
+            if (!ec || ec->isDead) continue;
+            ++alive;
+            if (ec->CurrentHealth > 20.0f) ec->CurrentHealth = 20.0f;
+            float d = heroObj ? Vec2::distance(e->position(), heroObj->position()) : 0.0f;
+            if (d < best) {
+                best = d;
+                nearest = e;
+            }
+        }
+        if (pc && nearest && world.time.time >= nextSwing) {
+            pc->isFacingRight = nearest->position().x >= heroObj->position().x;
+            pc->statsROD.currentStamina = pc->statsROD.maxStamina;
+            pc->Fire();
+            nextSwing = world.time.time + 0.35;
+        }
+        for (; alive < creatures; ++alive) {
+            world.instantiate("enemies/wolf", {r.range(-11.0f, 11.0f), r.range(-6.0f, 6.0f)});
+            ++kills;
+        }
+    }
+};
+
+Result run(int creatures, Platform& platform, bool fight) {
     Result res;
     res.creatures = creatures;
     World world;
@@ -188,10 +229,14 @@ Result run(int creatures, Platform& platform) {
                 }
     res.statics = static_cast<int>(statics.size());
 
+    Fight fighting{world, creatures};
     auto t0 = Clock::now();
-    for (int i = 0; i < kFrames; ++i)
+    for (int i = 0; i < kFrames; ++i) {
+        if (fight && real) fighting.frame();
         world.runFrame(kFrame);
+    }
     res.simMs = msSince(t0, kFrames);
+    res.respawned = fighting.kills;
     res.physicsFloorMs = physicsFloor(res.bodies, statics);
 
     auto draw = [&] {
@@ -233,12 +278,18 @@ int main() {
                 Templates::has("enemies/wolf") ? "enemies/wolf" : "test/dummy_enemy + seek");
     std::printf("%9s %8s %8s | %10s %10s %6s | %9s %10s %6s %9s %6s\n", "creatures", "bodies", "statics",
                 "sim ms", "box2d ms", "ratio", "draw ms", "sdl ms", "ratio", "triangles", "texts");
-    for (int n : {10, 100, 1000}) {
-        Result r = run(n, *platform);
-        std::printf("%9d %8d %8d | %10.3f %10.3f %6.1f | %9.3f %10.3f %6.1f %9zu %6d\n", r.creatures,
-                    r.bodies, r.statics, r.simMs, r.physicsFloorMs,
-                    r.physicsFloorMs > 0 ? r.simMs / r.physicsFloorMs : 0.0, r.drawMs, r.drawFloorMs,
-                    r.drawFloorMs > 0 ? r.drawMs / r.drawFloorMs : 0.0, r.triangles, r.texts);
+    for (bool fight : {false, true}) {
+        std::printf("%s\n", fight ? "fighting: the hero strikes, creatures die and new ones come"
+                                  : "hunting: the creatures chase the hero");
+        for (int n : {10, 100, 1000}) {
+            Result r = run(n, *platform, fight);
+            std::printf("%9d %8d %8d | %10.3f %10.3f %6.1f | %9.3f %10.3f %6.1f %9zu %6d", r.creatures,
+                        r.bodies, r.statics, r.simMs, r.physicsFloorMs,
+                        r.physicsFloorMs > 0 ? r.simMs / r.physicsFloorMs : 0.0, r.drawMs, r.drawFloorMs,
+                        r.drawFloorMs > 0 ? r.drawMs / r.drawFloorMs : 0.0, r.triangles, r.texts);
+            if (fight) std::printf("  (%d fell and came back in %d frames)", r.respawned, kFrames);
+            std::printf("\n");
+        }
     }
     return 0;
 }
