@@ -42,6 +42,9 @@ void CombinedSkin::RemoveSkin(const std::string& skin) {
 
 void CombinedSkin::ResetSkinsToCombine() {
     auto& list = *skinsToCombine;
+    // An already empty list may still be showing an older look (it was emptied without a
+    // refresh); one refresh makes the skeleton end with the empty skin all the same.
+    if (list.empty()) RefreshSkeleton();
     while (!list.empty()) {
         list.erase(list.begin());
         RefreshSkeleton();

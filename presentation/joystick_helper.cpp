@@ -19,11 +19,15 @@ void JoystickHelper::send(Vec2 value) {
 void JoystickHelper::fixedUpdate() {
     OnScreenStick* stick = joystick.get();
     bool shown = stick && stick->shown() && stick->isActiveAndEnabled();
-    if (shown) send(stick->value());
-    else letGo();
+    if (shown)
+        send(stick->value());
+    else
+        letGo();
 }
 
-void JoystickHelper::onDisable() { letGo(); }
+void JoystickHelper::onDisable() {
+    letGo();
+}
 
 void JoystickHelper::letGo() {
     if (lastSent_ == Vec2{}) return;

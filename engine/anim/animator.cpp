@@ -159,11 +159,11 @@ bool Animator::conditionsHold(const std::vector<TransitionCondition>& conds) con
     return true;
 }
 
-bool Animator::exitReached(int layer, const AnimatorTransition& t) const {
+bool Animator::exitReached(int layer, const AnimatorTransition& t) {
     if (!t.hasExitTime) return true;
     const LayerRun& run = layers_[static_cast<std::size_t>(layer)];
-    const SkeletonFigure* f = figure_.get();
-    AnimationState* st = f ? const_cast<SkeletonFigure*>(f)->state() : nullptr;
+    SkeletonFigure* f = figure_.get();
+    AnimationState* st = f ? f->state() : nullptr;
     const TrackEntry* e = st ? st->current(layer) : nullptr;
     // Without a playing clip of this state, the state's own clock counts one second per play.
     float progress = e && e == run.entry ? e->normalizedTime() : run.time;
@@ -193,7 +193,7 @@ void Animator::refreshSpeed(int layer) {
         controller_->layers[static_cast<std::size_t>(layer)].states[static_cast<std::size_t>(run.state)];
     float speed = def.speed;
     if (def.speedParameter >= 0) speed *= values_[static_cast<std::size_t>(def.speedParameter)].f;
-    const_cast<TrackEntry*>(run.entry)->timeScale = speed;
+    run.entry->timeScale = speed;
 }
 
 void Animator::fire(int layer, const AnimatorTransition& t) {

@@ -65,13 +65,13 @@ class Animator : public Behaviour {
     struct LayerRun {
         int state = -1;
         float time = 0.0f; // seconds in the state, used when no clip is playing
-        const TrackEntry* entry = nullptr;
+        TrackEntry* entry = nullptr;
     };
 
     void ensureController() const;
     int parameterIndex(std::string_view name, ParameterType type) const;
     bool conditionsHold(const std::vector<TransitionCondition>& conds) const;
-    bool exitReached(int layer, const AnimatorTransition& t) const;
+    bool exitReached(int layer, const AnimatorTransition& t);
     void fire(int layer, const AnimatorTransition& t);
     void enter(int layer, int state, float mix);
     void refreshSpeed(int layer);

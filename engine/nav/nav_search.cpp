@@ -23,7 +23,8 @@ float octile(int ax, int ay, int bx, int by) {
 NavPath NavGrid::findPath(Vec2 from, Vec2 to, float radius, int maxExpanded) {
     NavPath path;
     radius = std::max(0.0f, radius);
-    if (!std::isfinite(from.x) || !std::isfinite(from.y) || !std::isfinite(to.x) || !std::isfinite(to.y)) return path;
+    if (!std::isfinite(from.x) || !std::isfinite(from.y) || !std::isfinite(to.x) || !std::isfinite(to.y))
+        return path;
     if (w_ == 0 || lineOfSight(from, to, radius)) {
         path.corners.push_back(to);
         return path;
@@ -40,16 +41,13 @@ NavPath NavGrid::findPath(Vec2 from, Vec2 to, float radius, int maxExpanded) {
         sx = c % w_;
         sy = c / w_;
     }
-    bool goalMoved = false;
-    if (!passable(gx, gy, radius)) {
-        int c = nearestPassableCell(gx, gy, radius, searchRings, to);
-        if (c < 0) {
-            // Nothing free near the goal: head for the closest cell the search can reach.
-            goalMoved = true;
-        } else {
+    // A goal inside an obstacle moves to the nearest free cell. With none near, the goal cell
+    // stays blocked and the search ends at the closest cell it reaches.
+    const bool goalMoved = !passable(gx, gy, radius);
+    if (goalMoved) {
+        if (int c = nearestPassableCell(gx, gy, radius, searchRings, to); c >= 0) {
             gx = c % w_;
             gy = c / w_;
-            goalMoved = true;
         }
     }
 

@@ -59,7 +59,8 @@ void FollowCamera::snapToTarget() {
 
 void FollowCamera::lateUpdate() {
     GameObject* t = currentTarget();
-    if (t && !placed_) snapToTarget();
+    if (t && !placed_)
+        snapToTarget();
     else if (t) {
         Vec2 pos = gameObject().position();
         Vec2 goal = clampToBounds(goalFor(pos, t->position()));

@@ -7,8 +7,8 @@
 
 #include "engine/core/behaviour.h"
 #include "engine/core/math.h"
-#include "engine/core/reflect.h"
 #include "engine/core/ref.h"
+#include "engine/core/reflect.h"
 
 namespace seven {
 

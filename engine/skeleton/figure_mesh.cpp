@@ -1,5 +1,7 @@
 #include "engine/skeleton/figure_mesh.h"
 
+#include <algorithm>
+
 namespace seven {
 
 FigureBatch& FigureMesh::batchFor(const std::string& texture) {
@@ -56,6 +58,36 @@ int FigureMesh::triangleCount() const {
     for (const FigureBatch& b : *this)
         n += b.vertices.size() / 3;
     return static_cast<int>(n);
+}
+
+bool FigureMesh::bounds(Vec2& min, Vec2& max) const {
+    bool any = false;
+    for (const FigureBatch& b : *this)
+        for (const Vertex& v : b.vertices) {
+            if (!any) {
+                min = max = v.pos;
+                any = true;
+                continue;
+            }
+            min = {std::min(min.x, v.pos.x), std::min(min.y, v.pos.y)};
+            max = {std::max(max.x, v.pos.x), std::max(max.y, v.pos.y)};
+        }
+    return any;
+}
+
+void FigureMesh::fitInto(Vec2 boxMin, Vec2 boxMax, float margin) {
+    Vec2 lo, hi;
+    if (!bounds(lo, hi)) return;
+    Vec2 size = hi - lo, box = boxMax - boxMin;
+    float k = 1.0f - 2.0f * clamp01(margin);
+    float sx = size.x > 1e-6f ? box.x * k / size.x : 1e9f;
+    float sy = size.y > 1e-6f ? box.y * k / size.y : 1e9f;
+    float s = std::min(sx, sy);
+    if (s >= 1e9f) s = 1.0f; // a single point: just centre it
+    Vec2 from = (lo + hi) * 0.5f, to = (boxMin + boxMax) * 0.5f;
+    for (std::size_t i = 0; i < used_; ++i)
+        for (Vertex& v : batches_[i].vertices)
+            v.pos = to + (v.pos - from) * s;
 }
 
 } // namespace seven

@@ -31,6 +31,11 @@ class FigureMesh {
     const FigureBatch* end() const { return batches_.data() + used_; }
     std::size_t batchCount() const { return used_; }
     int triangleCount() const;
+    /// Corners of the box around every vertex; false (and nothing written) when empty.
+    bool bounds(Vec2& min, Vec2& max) const;
+    /// Scales and moves every vertex uniformly so that the bounds sit centred in the box
+    /// from `min` to `max`, leaving `margin` (a fraction of the box) free on the tighter side.
+    void fitInto(Vec2 min, Vec2 max, float margin);
     void clear() { used_ = 0; }
 
   private:

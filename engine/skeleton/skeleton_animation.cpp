@@ -4,6 +4,7 @@
 #include "engine/core/operations.h"
 #include "engine/core/world.h"
 #include "engine/skeleton/skeleton_json.h"
+#include "engine/ui/ui_rect.h"
 
 namespace seven {
 
@@ -116,10 +117,28 @@ void SkeletonAnimation::draw(Canvas& canvas) {
     mesh_.draw(canvas, false);
 }
 
+void SkeletonGraphic::placement(Vec2& origin, float& ppu) const {
+    origin = screenPosition;
+    ppu = pixelsPerUnit;
+    if (const auto* rect = gameObject().getComponent<UiRect>()) {
+        Rect r = rect->screenRect();
+        origin = {r.min.x + r.size.x * 0.5f, r.max().y};
+        if (fitHeight > 0.0f) ppu = r.size.y / fitHeight;
+    }
+}
+
 void SkeletonGraphic::draw(Canvas& canvas) {
+    Vec2 origin;
+    float ppu = 0.0f;
+    placement(origin, ppu);
     Vec2 s = gameObject().lossyScale();
     // Screen pixels grow downwards: flipping y maps the figure's y-up space onto the screen.
-    buildMesh(screenPosition, {pixelsPerUnit * s.x, -pixelsPerUnit * s.y});
+    buildMesh(origin, {ppu * s.x, -ppu * s.y});
+    if (fitContent)
+        if (const auto* rect = gameObject().getComponent<UiRect>()) {
+            Rect r = rect->screenRect();
+            mesh_.fitInto(r.min, r.max(), 0.08f);
+        }
     mesh_.draw(canvas, true);
 }
 

@@ -102,7 +102,7 @@ class SkeletonAnimation : public SkeletonFigure, public Drawable {
 
     /// Poses the bones at the object's position and scale and draws the triangles.
     void draw(Canvas& canvas) override;
-    bool screenSpace() const { return false; }
+    bool screenSpace() const override { return false; }
     int sortingOrder() const override { return sortOrder; }
     /// Bone world transforms at the object's current placement (hit boxes, effects).
     void updateWorldTransform();
@@ -113,22 +113,31 @@ class SkeletonAnimation : public SkeletonFigure, public Drawable {
     }
 };
 
-/// A figure in the user interface, in screen pixels (y down).
+/// A figure in the user interface, in screen pixels (y down). With a UiRect on its object the
+/// skeleton's origin sits at the middle of the rectangle's bottom edge, and `fitHeight`
+/// (skeleton units, when above 0) sets the scale so that many units fill the rectangle's height.
+/// With `fitContent` the picture is instead scaled to what it draws and centred in the
+/// rectangle (an equipment slot showing one piece of the look).
 class SkeletonGraphic : public SkeletonFigure, public Drawable {
     SEVEN_COMPONENT(SkeletonGraphic)
   public:
-    Vec2 screenPosition{640.0f, 360.0f}; ///< Where the skeleton's origin is drawn, in pixels.
-    float pixelsPerUnit = 40.0f;         ///< Pixels per skeleton unit.
+    Vec2 screenPosition{640.0f, 360.0f}; ///< Origin in pixels when the object has no UiRect.
+    float pixelsPerUnit = 40.0f;         ///< Pixels per skeleton unit (unless fitHeight applies).
+    float fitHeight = 0.0f;              ///< Skeleton units shown over the UiRect's height; 0: off.
+    bool fitContent = false;             ///< Fit the drawn pieces into the UiRect, centred.
 
     /// Draws the figure as screen triangles (mirrored when the object's x scale is negative).
     void draw(Canvas& canvas) override;
-    int sortingOrder() const override { return 0; }
     bool screenSpace() const override { return true; }
+    /// Where the skeleton's origin is drawn and how many pixels one unit takes, this frame.
+    void placement(Vec2& origin, float& pixelsPerUnitOut) const;
 
     template <class V> void reflect(V& v) {
         reflectFigure(v);
         v("screenPosition", screenPosition);
         v("pixelsPerUnit", pixelsPerUnit);
+        v("fitHeight", fitHeight);
+        v("fitContent", fitContent);
     }
 };
 

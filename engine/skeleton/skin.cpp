@@ -97,7 +97,7 @@ std::vector<Vec2> ellipsePoints(Vec2 radii, int segments) {
 // Ellipses get more sides when large, so a big head stays round on a phone screen.
 int ellipseSegments(Vec2 radii) {
     float r = std::max(std::fabs(radii.x), std::fabs(radii.y));
-    return std::clamp(static_cast<int>(r * 120.0f), 14, 40);
+    return std::clamp(static_cast<int>(r * 10.0f), 12, 28);
 }
 
 void placeAll(std::vector<Vertex>& v, std::size_t from, Vec2 center, float rotation) {

@@ -22,7 +22,9 @@ bool insideCircle(const Rect& r, Vec2 p) {
 }
 } // namespace
 
-bool OnScreenButton::shown() const { return alwaysShown || touchControlsWanted(); }
+bool OnScreenButton::shown() const {
+    return alwaysShown || touchControlsWanted();
+}
 
 void OnScreenButton::press() {
     held_ = true;
@@ -34,10 +36,13 @@ void OnScreenButton::letGo() {
     releaseNextFrame_ = false;
     if (!held_) return;
     held_ = false;
-    if (!controlPath.empty()) input::InputSystem::instance().release(controlPath, input::InputSource::OnScreen);
+    if (!controlPath.empty())
+        input::InputSystem::instance().release(controlPath, input::InputSource::OnScreen);
 }
 
-void OnScreenButton::onDisable() { letGo(); }
+void OnScreenButton::onDisable() {
+    letGo();
+}
 
 void OnScreenButton::update() {
     if (!shown()) {
@@ -74,14 +79,19 @@ void OnScreenButton::drawIcon(std::vector<Vertex>& v, Vec2 c, float r) const {
         Vec2 guard = c - dir * (r * 0.28f);
         Vec2 tip = c + dir * (r * 0.62f);
         float w = r * 0.11f;
-        shapes::polygon(v, {guard + side * w, guard - side * w, tip - side * (w * 0.35f), tip + dir * (r * 0.08f),
-                            tip + side * (w * 0.35f)},
+        shapes::polygon(v,
+                        {guard + side * w, guard - side * w, tip - side * (w * 0.35f),
+                         tip + dir * (r * 0.08f), tip + side * (w * 0.35f)},
                         ic);
-        shapes::polygon(v, {guard + side * (r * 0.30f) + dir * (r * 0.05f), guard + side * (r * 0.30f) - dir * (r * 0.05f),
-                            guard - side * (r * 0.30f) - dir * (r * 0.05f), guard - side * (r * 0.30f) + dir * (r * 0.05f)},
-                        ic);
+        shapes::polygon(
+            v,
+            {guard + side * (r * 0.30f) + dir * (r * 0.05f), guard + side * (r * 0.30f) - dir * (r * 0.05f),
+             guard - side * (r * 0.30f) - dir * (r * 0.05f), guard - side * (r * 0.30f) + dir * (r * 0.05f)},
+            ic);
         Vec2 grip = guard - dir * (r * 0.22f);
-        shapes::polygon(v, {guard + side * (w * 0.5f), guard - side * (w * 0.5f), grip - side * (w * 0.5f), grip + side * (w * 0.5f)},
+        shapes::polygon(v,
+                        {guard + side * (w * 0.5f), guard - side * (w * 0.5f), grip - side * (w * 0.5f),
+                         grip + side * (w * 0.5f)},
                         ic);
         shapes::ellipse(v, grip - dir * (r * 0.05f), {w * 0.9f, w * 0.9f}, ic, 16);
     } else if (icon == "dash") {
@@ -89,8 +99,13 @@ void OnScreenButton::drawIcon(std::vector<Vertex>& v, Vec2 c, float r) const {
         for (int i = 0; i < 2; ++i) {
             float x = c.x - r * 0.22f + static_cast<float>(i) * r * 0.32f;
             float h = r * 0.36f, t = r * 0.13f;
-            shapes::polygon(v, {{x - r * 0.16f, c.y - h}, {x - r * 0.16f + t, c.y - h}, {x + r * 0.2f + t, c.y},
-                                {x - r * 0.16f + t, c.y + h}, {x - r * 0.16f, c.y + h}, {x + r * 0.2f, c.y}},
+            shapes::polygon(v,
+                            {{x - r * 0.16f, c.y - h},
+                             {x - r * 0.16f + t, c.y - h},
+                             {x + r * 0.2f + t, c.y},
+                             {x - r * 0.16f + t, c.y + h},
+                             {x - r * 0.16f, c.y + h},
+                             {x + r * 0.2f, c.y}},
                             ic);
         }
     } else if (icon == "heal") {
@@ -115,7 +130,8 @@ void OnScreenButton::draw(Canvas& canvas) {
     shapes::ellipse(v, c + Vec2{0.0f, 5.0f}, {r, r}, Color{0.0f, 0.0f, 0.0f, 0.22f}, 48);
     shapes::ellipse(v, c, {r * s, r * s}, held_ ? pressedColor : fillColor, 48);
     shapes::ring(v, c, {r * s, r * s}, std::max(3.0f, r * 0.05f), ringColor, 48);
-    shapes::ring(v, c, {r * s * 0.82f, r * s * 0.82f}, 1.5f, Color{ringColor.r, ringColor.g, ringColor.b, ringColor.a * 0.35f}, 40);
+    shapes::ring(v, c, {r * s * 0.82f, r * s * 0.82f}, 1.5f,
+                 Color{ringColor.r, ringColor.g, ringColor.b, ringColor.a * 0.35f}, 40);
     Vec2 iconCentre = label.empty() ? c : c - Vec2{0.0f, r * 0.10f};
     drawIcon(v, iconCentre, r * s * (label.empty() ? 0.9f : 0.75f));
     canvas.screenTriangles(v.data(), static_cast<int>(v.size()));

@@ -14,7 +14,9 @@ TouchToScreen& converter() {
 }
 } // namespace
 
-void setTouchToScreen(TouchToScreen convert) { converter() = std::move(convert); }
+void setTouchToScreen(TouchToScreen convert) {
+    converter() = std::move(convert);
+}
 
 Vec2 touchToScreen(Vec2 p) {
     if (const auto& f = converter()) return f(p);

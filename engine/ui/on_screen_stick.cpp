@@ -11,7 +11,9 @@ namespace seven {
 
 SEVEN_REGISTER_COMPONENT(OnScreenStick);
 
-bool OnScreenStick::shown() const { return alwaysShown || touchControlsWanted(); }
+bool OnScreenStick::shown() const {
+    return alwaysShown || touchControlsWanted();
+}
 
 float OnScreenStick::travel() const {
     if (radius > 0.0f) return radius;
@@ -24,7 +26,9 @@ void OnScreenStick::letGo() {
     value_ = {};
 }
 
-void OnScreenStick::onDisable() { letGo(); }
+void OnScreenStick::onDisable() {
+    letGo();
+}
 
 void OnScreenStick::update() {
     if (!shown()) {
@@ -60,7 +64,8 @@ void OnScreenStick::draw(Canvas& canvas) {
     std::vector<Vertex> v;
     shapes::ellipse(v, c, {outer, outer}, baseColor, 48);
     shapes::ring(v, c, {outer, outer}, 4.0f, ringColor, 48);
-    shapes::ring(v, c, {t * 0.45f, t * 0.45f}, 2.0f, Color{ringColor.r, ringColor.g, ringColor.b, ringColor.a * 0.4f}, 32);
+    shapes::ring(v, c, {t * 0.45f, t * 0.45f}, 2.0f,
+                 Color{ringColor.r, ringColor.g, ringColor.b, ringColor.a * 0.4f}, 32);
     // Four small arrowheads show the directions.
     for (int i = 0; i < 4; ++i) {
         Vec2 dir = Vec2{1.0f, 0.0f}.rotated(90.0f * static_cast<float>(i));
@@ -75,7 +80,8 @@ void OnScreenStick::draw(Canvas& canvas) {
     Color kc = finger_ >= 0 ? activeColor : knobColor;
     shapes::ellipse(v, knob + Vec2{0.0f, 4.0f}, {k, k}, Color{0.0f, 0.0f, 0.0f, 0.25f}, 40);
     shapes::ellipse(v, knob, {k, k}, kc, 40);
-    shapes::ellipse(v, knob - Vec2{k * 0.2f, k * 0.25f}, {k * 0.45f, k * 0.35f}, Color{1.0f, 1.0f, 1.0f, 0.35f}, 24);
+    shapes::ellipse(v, knob - Vec2{k * 0.2f, k * 0.25f}, {k * 0.45f, k * 0.35f},
+                    Color{1.0f, 1.0f, 1.0f, 0.35f}, 24);
     shapes::ring(v, knob, {k, k}, 3.0f, Color{0.1f, 0.1f, 0.12f, 0.45f}, 40);
     canvas.screenTriangles(v.data(), static_cast<int>(v.size()));
 }

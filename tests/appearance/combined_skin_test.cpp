@@ -158,6 +158,13 @@ TEST_F(CombinedSkinTest, EmptyListGivesAnEmptySkin) {
     EXPECT_TRUE(look->combinedSkin()->empty());
     EXPECT_EQ(shown("head"), nullptr);
     EXPECT_EQ(shown("weapon"), nullptr);
+
+    // A list emptied by hand without a refresh still ends with the empty skin.
+    list() = {"hero/head"};
+    look->RefreshSkeleton();
+    list().clear();
+    look->ResetSkinsToCombine();
+    EXPECT_EQ(shown("head"), nullptr);
 }
 
 TEST_F(CombinedSkinTest, WithoutASkeletonTheListStillChangesAndTheNextRefreshShowsIt) {

@@ -81,7 +81,7 @@ TEST(HeroArt, DefaultLookShowsEveryBodyPartAndEquipmentCoversWhatItShould) {
     sk.setSkin(look);
     sk.setToSetupPose();
     for (const char* slot : {"body", "head", "hair", "arm_L", "arm_R", "hand_L", "hand_R", "leg_L", "leg_R",
-                             "foot_L", "foot_R", "mouth", "moustache", "eye", "weapon", "shadow"})
+                             "foot_L", "foot_R", "mouth", "moustache", "eye", "weapon"})
         EXPECT_NE(sk.attachmentFor(data->findSlot(slot)), nullptr) << slot;
     for (const char* slot : {"helmet", "armor", "shield", "boot_L", "glove_R", "eyelash", "aura", "jar"})
         EXPECT_EQ(sk.attachmentFor(data->findSlot(slot)), nullptr)

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # End to end in a real window: starts Xvfb, runs the game on the Sandbox in an X window, types
 # on it with real X key events (xdotool), and reads the result back from the scene dump and the
-# trace: the hero walked right, dashed (the dash carries it much further than walking could)
-# and swung (the swing sound played).
+# trace: the hero walked right and faces right, dashed (the dash carries it much further than
+# walking could) and swung three times (three swing sounds).
 # Usage: window_keys.sh <path to the sevenstep executable>
 # Exits 77 with a "skipped" line when no X server can be started here.
 set -uo pipefail
@@ -20,6 +20,7 @@ fail() {
 
 command -v Xvfb >/dev/null 2>&1 || skip "Xvfb is not installed (scripts/setup installs it)"
 command -v xdotool >/dev/null 2>&1 || skip "xdotool is not installed (scripts/setup installs it)"
+command -v python3 >/dev/null 2>&1 || skip "python3 is not installed (scripts/setup installs it)"
 
 dir="$(mktemp -d)"
 xpid=""
@@ -82,9 +83,13 @@ xdotool keyup shift
 sleep 0.3
 xdotool keyup d
 sleep 1.2
-xdotool keydown space
-sleep 0.1
-xdotool keyup space
+# Three swings about 0.45 s apart: the combo's three steps.
+for _ in 1 2 3; do
+  xdotool keydown space
+  sleep 0.1
+  xdotool keyup space
+  sleep 0.35
+done
 
 # The game quits on its own after 8 s of game time and writes the dump.
 for _ in $(seq 1 200); do
@@ -98,11 +103,15 @@ gpid=""
 [ "$rc" = 0 ] || { cat "$dir/out"; fail "the game exited with $rc"; }
 [ -f "$dir/dump.json" ] || fail "no dump was written"
 
-x="$(python3 - "$dir/dump.json" <<'PY'
+read -r x facing <<<"$(python3 - "$dir/dump.json" <<'PY'
 import json, sys
 d = json.load(open(sys.argv[1]))
 hero = [o for o in d["objects"] if o["tag"] == "Player"]
-print(hero[0]["position"][0] if hero else "none")
+if not hero:
+    print("none none")
+else:
+    pc = hero[0]["components"].get("PlayerController", {})
+    print(hero[0]["position"][0], "right" if pc.get("isFacingRight") else "left")
 PY
 )"
 [ "$x" != "none" ] || fail "no hero in the dump"
@@ -110,5 +119,7 @@ PY
 python3 -c "import sys; sys.exit(0 if float('$x') > 1 else 1)" || fail "the hero did not move right (x = $x)"
 python3 -c "import sys; sys.exit(0 if float('$x') > 8 else 1)" || fail "no dash: the hero is only at x = $x"
 grep -q "sound Steps hero_step" "$dir/trace" || fail "no footsteps while walking"
-grep -q "sound Swing hero_swing" "$dir/trace" || fail "no swing"
+[ "$facing" = right ] || fail "the hero does not face right after walking right"
+swings="$(grep -c "sound Swing hero_swing" "$dir/trace")"
+[ "$swings" = 3 ] || fail "expected three swings, heard $swings"
 echo "window_keys: passed (hero at x = $x)"

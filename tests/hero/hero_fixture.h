@@ -30,7 +30,8 @@ class HeroFixture : public ::testing::Test {
   protected:
     void SetUp() override {
         dir = std::filesystem::temp_directory_path() /
-              ("sevenstep-heroinput-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+              ("sevenstep-heroinput-" +
+               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
         files::setDataDir(dir.string());
@@ -90,7 +91,8 @@ class HeroFixture : public ::testing::Test {
     /// Frames for `seconds` of simulated time.
     void run(float seconds) {
         int n = static_cast<int>(seconds / kFrame + 0.5f);
-        for (int i = 0; i < n; ++i) frame();
+        for (int i = 0; i < n; ++i)
+            frame();
     }
     void press(const char* path) { in.press(path); }
     void release(const char* path) { in.release(path); }

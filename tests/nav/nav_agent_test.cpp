@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "engine/core/scene_registry.h"
 #include "nav_fixture.h"
 
 using namespace nav_test;
@@ -184,6 +185,26 @@ TEST_F(NavAgentTest, ManyAgentsSpreadTheirSearches) {
     for (auto* a : crowd)
         routed += a->hasPath();
     EXPECT_EQ(routed, 200);
+}
+
+TEST_F(NavAgentTest, TemplateAgentSeeksTheHero) {
+    Templates::add("tests/nav_creature", nlohmann::json::parse(R"({
+        "name": "Creature", "tag": "Enemy",
+        "components": [
+            {"type": "Rigidbody2D", "constraints": 4},
+            {"type": "CircleCollider2D", "radius": 0.3},
+            {"type": "NavAgent", "seekTag": "Player", "maxSpeed": 2.5, "radius": 0.3, "stoppingDistance": 0.5}
+        ]})"));
+    wall({0.0f, 0.0f}, {0.5f, 4.0f});
+    GameObject* hero = target({4.0f, 0.0f});
+    GameObject* creature = world.instantiate("tests/nav_creature", {-4.0f, 0.0f});
+    ASSERT_NE(creature, nullptr);
+    auto* a = creature->getComponent<NavAgent>();
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->maxSpeed, 2.5f);
+    run(6.0f);
+    EXPECT_LE(Vec2::distance(creature->position(), hero->position()), 0.8f);
+    EXPECT_GE(Vec2::distance(creature->position(), hero->position()), 0.4f);
 }
 
 } // namespace

@@ -56,6 +56,10 @@ const PathCase kPathCases[] = {
     {"GoalInsideObstacle", {{{4.0f, 0.0f}, {2.0f, 2.0f}}}, {-3.0f, 0.0f}, {4.0f, 0.0f}, true, 1.8f, 5.0f},
 };
 
+void PrintTo(const PathCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class NavPathCases : public NavTest, public ::testing::WithParamInterface<PathCase> {};
 
 TEST_P(NavPathCases, RouteAvoidsObstacles) {

@@ -72,7 +72,8 @@ class FollowCameraTest : public ::testing::Test {
     }
     void enter() { world.enterScene(camObj); }
     void run(float seconds) {
-        for (int i = 0; i < static_cast<int>(seconds * 60.0f + 0.5f); ++i) world.runFrame(1.0f / 60.0f);
+        for (int i = 0; i < static_cast<int>(seconds * 60.0f + 0.5f); ++i)
+            world.runFrame(1.0f / 60.0f);
     }
 
     World world;

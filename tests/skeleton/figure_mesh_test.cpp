@@ -58,7 +58,7 @@ TEST(FigureMesh, DrawsSlotsInOrderMovedByTheirBones) {
     const Vertex& head = v[bodyVerts];
     EXPECT_FLOAT_EQ(head.color.g, 0.0f);
     EXPECT_NEAR(head.color.a, 128 / 255.0f, 1e-4f);
-    EXPECT_NEAR(area(v, bodyVerts, v.size()), 3.14159f * 0.25f * 0.25f, 0.01f);
+    EXPECT_NEAR(area(v, bodyVerts, v.size()), 3.14159f * 0.25f * 0.25f, 0.05f * 3.14159f * 0.25f * 0.25f);
 }
 
 TEST(FigureMesh, OvercolorBlendsTowardItsColourByItsAlpha) {

@@ -3,7 +3,9 @@
 #include "engine/core/log.h"
 #include "engine/core/operations.h"
 #include "engine/core/world.h"
+#include "engine/render/render_pass.h"
 #include "engine/skeleton/skeleton_animation.h"
+#include "engine/ui/ui_rect.h"
 #include "tests/skeleton/recording_canvas.h"
 #include "tests/skeleton/test_figures.h"
 
@@ -148,4 +150,56 @@ TEST_F(FigureComponents, WithoutDataPathOrWithBrokenFileNothingIsDrawn) {
     EXPECT_TRUE(none->skeleton()->data().empty());
     none->draw(canvas);
     EXPECT_TRUE(canvas.world.empty());
+}
+
+TEST_F(FigureComponents, GraphicStandsOnTheBottomOfItsRectAndFitsItsHeight) {
+    auto* g = makeFigure<SkeletonGraphic>();
+    auto* rect = g->gameObject().addComponent<UiRect>();
+    rect->anchor = {0.0f, 0.0f};
+    rect->pivot = {0.0f, 0.0f};
+    rect->offset = {100.0f, 50.0f};
+    rect->size = {200.0f, 300.0f};
+    g->fitHeight = 3.0f;
+    Vec2 origin;
+    float ppu = 0.0f;
+    g->placement(origin, ppu);
+    EXPECT_EQ(origin, (Vec2{200.0f, 350.0f}));
+    EXPECT_FLOAT_EQ(ppu, 100.0f);
+}
+
+TEST_F(FigureComponents, RenderPassDrawsWorldFiguresAndUserInterfaceFigures) {
+    auto* f = makeFigure<SkeletonAnimation>();
+    auto* g = makeFigure<SkeletonGraphic>();
+    world.enterScene(&f->gameObject());
+    world.enterScene(&g->gameObject());
+    world.runFrame(0.02f);
+    testfig::RecordingCanvas canvas;
+    renderScene(world, canvas);
+    EXPECT_EQ(canvas.world.size(), f->mesh().begin()->vertices.size());
+    EXPECT_EQ(canvas.screen.size(), g->mesh().begin()->vertices.size());
+}
+
+TEST_F(FigureComponents, GraphicCanFitWhatItDrawsIntoItsRect) {
+    auto* g = makeFigure<SkeletonGraphic>();
+    g->initialSkin = "sword"; // only the weapon slot draws, far from the origin
+    auto* rect = g->gameObject().addComponent<UiRect>();
+    rect->anchor = {0.0f, 0.0f};
+    rect->pivot = {0.0f, 0.0f};
+    rect->offset = {10.0f, 20.0f};
+    rect->size = {100.0f, 50.0f};
+    g->fitContent = true;
+    world.enterScene(&g->gameObject());
+    testfig::RecordingCanvas canvas;
+    g->draw(canvas);
+    ASSERT_FALSE(canvas.screen.empty());
+    Vec2 lo, hi;
+    ASSERT_TRUE(g->mesh().bounds(lo, hi));
+    EXPECT_GE(lo.x, 10.0f - 1e-3f);
+    EXPECT_GE(lo.y, 20.0f - 1e-3f);
+    EXPECT_LE(hi.x, 110.0f + 1e-3f);
+    EXPECT_LE(hi.y, 70.0f + 1e-3f);
+    EXPECT_NEAR((lo.x + hi.x) * 0.5f, 60.0f, 1e-3f);
+    EXPECT_NEAR((lo.y + hi.y) * 0.5f, 45.0f, 1e-3f);
+    EXPECT_TRUE(std::fabs(hi.x - lo.x - 84.0f) < 1e-2f || std::fabs(hi.y - lo.y - 42.0f) < 1e-2f)
+        << "fills the box on its tighter side, minus the margin";
 }

@@ -54,9 +54,7 @@ class OnScreenControls : public ::testing::Test {
         in.setControlValue(base + "position", Vec2{screen.x / kScreenWidth, screen.y / kScreenHeight});
         in.setControlValue(base + "press", down ? 1.0f : 0.0f);
     }
-    void lift(int i) {
-        in.release("<Touchscreen>/touch" + std::to_string(i) + "/press");
-    }
+    void lift(int i) { in.release("<Touchscreen>/touch" + std::to_string(i) + "/press"); }
     void frame() {
         in.beginFrame();
         world.runFrame(1.0f / 60.0f);
@@ -81,10 +79,8 @@ TEST_F(OnScreenControls, StickValueIsTheKnobOffsetOverItsTravel) {
         Vec2 value;  // y up
     };
     const Case cases[] = {
-        {{40, -40}, {0.5f, 0.5f}},
-        {{0, 80}, {0.0f, -1.0f}},
-        {{-20, 0}, {-0.25f, 0.0f}},
-        {{400, 0}, {1.0f, 0.0f}},        // past the ring: clamped to length 1
+        {{40, -40}, {0.5f, 0.5f}},   {{0, 80}, {0.0f, -1.0f}},
+        {{-20, 0}, {-0.25f, 0.0f}},  {{400, 0}, {1.0f, 0.0f}}, // past the ring: clamped to length 1
         {{300, 400}, {0.6f, -0.8f}},
     };
     finger(0, kStickCentre + Vec2{1, 0});
@@ -213,7 +209,8 @@ TEST_F(OnScreenControls, FingersAreConvertedThroughTheInstalledConversion) {
     // A window with bars: the left 10% of the window is not the screen.
     setTouchToScreen([](Vec2 t) { return Vec2{(t.x - 0.1f) / 0.8f * kScreenWidth, t.y * kScreenHeight}; });
     Vec2 onScreen = kStickCentre;
-    in.setControlValue("<Touchscreen>/touch0/position", Vec2{onScreen.x / kScreenWidth * 0.8f + 0.1f, onScreen.y / kScreenHeight});
+    in.setControlValue("<Touchscreen>/touch0/position",
+                       Vec2{onScreen.x / kScreenWidth * 0.8f + 0.1f, onScreen.y / kScreenHeight});
     in.press("<Touchscreen>/touch0/press");
     frame();
     EXPECT_EQ(stick->finger(), 0);
