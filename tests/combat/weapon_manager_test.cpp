@@ -249,3 +249,24 @@ TEST_F(WeaponHits, DigCallsTheSpotAndPickupHidesTheWeaponASecondLater) {
     EXPECT_FALSE(sprite->enabled);
     EXPECT_FALSE(weapon->itemCollider->enabled());
 }
+
+TEST_F(WeaponHits, FlagsCountAsTheyAreWhenTheEnemyEntersNotWhenTheSwingBegan) {
+    struct Case {
+        bool atSwing, atEntry;
+    };
+    for (const Case& c : {Case{false, true}, Case{true, false}}) {
+        SCOPED_TRACE(testing::Message() << c.atSwing << c.atEntry);
+        EnemyController* e = target({6.0f, 0.0f});
+        weapon->isPoison = c.atSwing;
+        weaponObj->setActive(true);
+        run(0.1f);
+        weapon->isPoison = c.atEntry;
+        e->gameObject().setPosition({0.8f, 0.5f});
+        run(0.1f);
+        weaponObj->setActive(false);
+        EXPECT_GT(taken(e), 0.0f);
+        EXPECT_EQ(e->isPoisoned, c.atEntry);
+        world.destroy(&e->gameObject());
+        frame();
+    }
+}
