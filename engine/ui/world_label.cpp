@@ -47,7 +47,8 @@ void WorldLabel::draw(Canvas& canvas) {
         if (lines[i].empty()) continue;
         Vec2 pos{anchor.x, top + size * static_cast<float>(i)};
         if (outline)
-            for (Vec2 o : around) canvas.screenText(lines[i], pos + o, size, oc, TextAlign::Center);
+            for (Vec2 o : around)
+                canvas.screenText(lines[i], pos + o, size, oc, TextAlign::Center);
         canvas.screenText(lines[i], pos, size, color, TextAlign::Center);
     }
 }

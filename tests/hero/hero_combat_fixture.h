@@ -35,11 +35,13 @@ class HeroCombatFixture : public HeroFixture {
     }
     /// Frames until `seconds` of game time have passed since `from`.
     void runUntil(double from, double seconds) {
-        while (world.time.time - from < seconds - 1e-6) frame();
+        while (world.time.time - from < seconds - 1e-6)
+            frame();
     }
     int numbersShown() const {
         int n = 0;
-        for (const auto& fx : pc->dmgNumVFX) n += fx && fx->activeSelf();
+        for (const auto& fx : pc->dmgNumVFX)
+            n += fx && fx->activeSelf();
         return n;
     }
 

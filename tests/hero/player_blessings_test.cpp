@@ -74,7 +74,8 @@ TEST_F(HeroBlessings, CountdownShowsWhatIsLeftOnceASecond) {
         while (world.time.time - t0 < c.cooldown + 1.5) {
             frame();
             if (velesLabel->text != last) seen.push_back(last = velesLabel->text);
-            if (std::abs(world.time.time - t0 - (c.cooldown + 0.05)) < kFrame * 0.5) offAtCooldown = !pc->isVelesOn;
+            if (std::abs(world.time.time - t0 - (c.cooldown + 0.05)) < kFrame * 0.5)
+                offAtCooldown = !pc->isVelesOn;
         }
         EXPECT_EQ(seen, c.shown);
         EXPECT_TRUE(offAtCooldown) << "the take-off comes at the cooldown itself";
