@@ -251,3 +251,22 @@ TEST_F(EnemyBehaviour, EveryCreatureTemplateChasesAndStrikesTheHero) {
     EXPECT_EQ(speeds.size(), 4u) << "each kind runs at a speed of its own";
     EXPECT_EQ(reaches.size(), 4u) << "each kind has a reach of its own";
 }
+
+// The Arena scene: the hero, both totems and one creature of each kind, fighting on their own.
+TEST_F(EnemyBehaviour, ArenaSceneCreaturesCloseInAndStrike) {
+    ASSERT_EQ(loadContentDescriptions(SEVENSTEP_CONTENT_DIR), 0);
+    ASSERT_TRUE(world.loadSceneNow("Arena"));
+    std::vector<GameObject*> enemies = world.findAllWithTag("Enemy");
+    ASSERT_EQ(enemies.size(), 4u);
+    GameObject* h = world.findWithTag("Player");
+    ASSERT_NE(h, nullptr);
+    auto* arenaHero = h->getComponent<PlayerController>();
+    float start = arenaHero->statsROD.currentHealth;
+    for (int i = 0; i < static_cast<int>(6.0f / kFrame); ++i)
+        world.runFrame(kFrame);
+    EXPECT_LT(arenaHero->statsROD.currentHealth, start);
+    int inReach = 0;
+    for (GameObject* e : world.findAllWithTag("Enemy"))
+        inReach += e->getComponent<EnemyController>()->inRange;
+    EXPECT_GE(inReach, 1);
+}
