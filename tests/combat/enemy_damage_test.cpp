@@ -225,3 +225,21 @@ TEST_F(EnemyDamage, TheBuzzLoopsWhileElectrified) {
     run(5.1f);
     EXPECT_FALSE(buzz->isLoop);
 }
+
+TEST_F(EnemyDamage, EffectsOnADeadCreatureStayOnButFadeWithItsBody) {
+    ASSERT_EQ(loadContentDescriptions(SEVENSTEP_CONTENT_DIR), 0);
+    GameObject* e = world.instantiate("enemies/leshy_sprout", {8.0f, 0.0f});
+    auto* ec = e->getComponent<EnemyController>();
+    frame();
+    ec->GetElectrified();
+    frame();
+    std::vector<SpriteRenderer*> sprites;
+    ec->electrifiedGO->getComponentsInChildren<SpriteRenderer>(sprites);
+    ASSERT_FALSE(sprites.empty());
+    EXPECT_GT(sprites[0]->color.a, 0.1f);
+    ec->TakeDamage(1000.0f);
+    run(1.5f);
+    EXPECT_TRUE(ec->electrifiedGO->activeSelf()) << "the effect runs out its own time";
+    for (SpriteRenderer* s : sprites)
+        EXPECT_FLOAT_EQ(s->color.a, 0.0f);
+}
