@@ -5,7 +5,9 @@
 #include <filesystem>
 #include <fstream>
 
+#include "app/autoplay.h"
 #include "app/scenes.h"
+#include "battle/content_check.h"
 #include "data/content_loader.h"
 #include "engine/audio/audio.h"
 #include "engine/core/log.h"
@@ -71,6 +73,8 @@ bool Game::startUp() {
     loadContentRecords(content + "/records");
     loadContentDescriptions(content);
     registerScenes();
+    // Broken content is reported here, once; the game goes on with what is valid.
+    checkContent(content);
 
     bool headless = opt_.headless;
     if (!headless && !Platform::displayAvailable()) {
@@ -105,6 +109,7 @@ bool Game::startUp() {
         if (opt_.every > 0) nextShot_ = opt_.every;
     }
 
+    if (opt_.autoplay) autoplay_ = std::make_unique<AutoPlayer>();
     world_ = std::make_unique<World>();
     world_->setHooks(this);
     std::string scene = opt_.scene.empty() ? defaultStartScene() : opt_.scene;
@@ -150,10 +155,14 @@ void Game::frame(float dt) {
             },
             [](Vec2) {});
     }
+    if (autoplay_) autoplay_->frame(*world_, in, dt);
     in.beginFrame(frameTime);
     handlePointer();
     shotThisFrame_ = screenshotDue();
+    auto t0 = std::chrono::steady_clock::now();
     world_->runFrame(dt);
+    if (autoplay_)
+        autoplay_->recordFrameTime(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
 }
 
 bool Game::screenshotDue() const {
@@ -195,6 +204,7 @@ int Game::run(const Options& options) {
         frame(dt);
     }
     trace("quit");
+    if (autoplay_) std::printf("%s\n", autoplay_->summary(*world_).c_str());
     if (!opt_.screenshotDir.empty() && opt_.every <= 0) {
         shotThisFrame_ = true;
         platform_->beginFrame(kClear);

@@ -16,6 +16,8 @@ class ScriptedInput;
 }
 } // namespace seven
 
+class AutoPlayer;
+
 class Game : public seven::FrameHooks {
 public:
     Game();
@@ -44,6 +46,7 @@ private:
     std::unique_ptr<seven::World> world_;
     std::unique_ptr<seven::Platform> platform_;
     std::unique_ptr<seven::input::ScriptedInput> script_;
+    std::unique_ptr<AutoPlayer> autoplay_;
     std::FILE* trace_ = nullptr;
     double nextShot_ = -1.0;
     int shotCount_ = 0;

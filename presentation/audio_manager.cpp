@@ -56,6 +56,10 @@ bool AudioManager::invoke(std::string_view operation, const seven::OpArg& arg) {
     return table.call(*this, operation, arg);
 }
 
+void AudioManager::awake() {
+    for (const auto& name : audioClips) seven::clips::get(name);
+}
+
 void AudioManager::update() {
     if (!isAudioPlaying && isLoop && hasClips()) startSequence(PlayMe());
 }

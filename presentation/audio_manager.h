@@ -57,6 +57,8 @@ class AudioManager : public seven::Behaviour {
     bool invoke(std::string_view operation, const seven::OpArg& arg) override;
 
   protected:
+    /// Makes the clips ready when the scene loads, so the first play does not stall a frame.
+    void awake() override;
     /// Starts the loop when idle and `isLoop` is set (how a loop switched on begins to sound).
     void update() override;
 

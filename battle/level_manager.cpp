@@ -1,0 +1,190 @@
+#include "battle/level_manager.h"
+
+#include <algorithm>
+
+#include "battle/level_info.h"
+#include "battle/level_randomizer.h"
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "engine/core/world.h"
+#include "hero/player_controller.h"
+#include "presentation/audio_manager.h"
+
+using namespace seven;
+
+SEVEN_REGISTER_COMPONENT(LevelManager);
+
+namespace {
+constexpr float kBannerAt = 1.0f; // the start banner and the gong, after the first frame
+constexpr float kBannerFor = 4.0f;
+constexpr float kHoldFor = 4.0f; // the hero is held still this long, then wave 1 comes
+constexpr float kLogoFor = 1.7f;
+constexpr float kRewardAfter = 2.0f; // after the last kill
+constexpr float kSaveAfterReward = 5.0f;
+constexpr int kSpawnMin = -4, kSpawnMax = 4;   // creature spots: whole numbers in [-4, 4)
+constexpr int kRewardMin = -3, kRewardMax = 3; // reward offset draw in [-3, 3); the sum is clamped to [-3, 3]
+
+void show(const Ref<GameObject>& o, bool on) {
+    if (auto* obj = o.get()) obj->setActive(on);
+}
+} // namespace
+
+void LevelManager::awake() {
+    if (GameObject* p = world().findWithTag("Player")) player = p;
+}
+
+void LevelManager::start() {
+    // A hero listed after the director in the scene enters it after the director's creation.
+    if (!player)
+        if (GameObject* p = world().findWithTag("Player")) player = p;
+    if (auto* a = animator.get()) a->SetBool("appear", true);
+    if (auto* h = hero()) h->canMove = false;
+    startSequence(ToggleTextLevelStart());
+    TotemRandomDrop();
+    startSequence(TransitionLogo(true));
+    startSequence(BattleStart());
+}
+
+LevelRandomizer* LevelManager::randomizer() const {
+    auto* o = levelRandomizer.get();
+    return o ? o->getComponent<LevelRandomizer>() : nullptr;
+}
+
+PlayerController* LevelManager::hero() const {
+    auto* o = player.get();
+    return o ? o->getComponent<PlayerController>() : nullptr;
+}
+
+const Level* LevelManager::currentLevel() {
+    const Level* l = !level.path.empty() ? levelOfLayout(level.path) : nullptr;
+    if (!l)
+        if (auto* r = randomizer()) l = r->chosenLevel();
+    if (!l && !warnedNoLevel_) {
+        warnedNoLevel_ = true;
+        log::warning("LevelManager: the chosen layout \"" + level.path +
+                     "\" has no LevelInfo with a Level; the battle has no title and no waves");
+    }
+    return l;
+}
+
+Seq LevelManager::TransitionLogo(bool isTransitionIn) {
+    show(transitionLogo, true);
+    if (auto* a = transitionLogoAnimator.get()) {
+        a->SetBool("transition_in", isTransitionIn);
+        a->SetBool("transition_out", !isTransitionIn);
+    }
+    co_await wait(kLogoFor);
+    show(transitionLogo, false);
+}
+
+Seq LevelManager::ToggleTextLevelStart() {
+    co_await wait(kBannerAt);
+    // The banner reads the randomizer's choice as it stands now, not the director's `level`.
+    auto* r = randomizer();
+    const Level* l = r ? r->chosenLevel() : nullptr;
+    if (!l) l = currentLevel();
+    if (auto* t = textLevelStart.get()) t->text = "Hay " + (l ? l->levelName : std::string());
+    if (auto* t = textLevelOwner.get()) t->text = "by " + (l ? l->levelOwner : std::string());
+    show(textLevelStartGO, true);
+    if (auto* g = audioPlayer_gong.get())
+        if (auto* am = g->getComponent<AudioManager>()) am->Play();
+    co_await wait(kBannerFor);
+    show(textLevelStartGO, false);
+}
+
+Seq LevelManager::BattleStart() {
+    show(musicConflict, true);
+    isPlayerIn = true;
+    isFightOn = true;
+    co_await wait(kHoldFor);
+    if (auto* h = hero()) h->canMove = true;
+    SpawnCreatures();
+}
+
+void LevelManager::TotemRandomDrop() {
+    for (auto& t : totems) {
+        tempTotemRoll = Random::shared().range(0, 4);
+        if (tempTotemRoll == 0) show(t, true);
+    }
+}
+
+void LevelManager::SpawnCreatures() {
+    if (level.path.empty())
+        if (auto* r = randomizer()) level = r->levelChosen;
+    int oldWave = waveNum;
+    waveNum += 1;
+    const Level* l = currentLevel();
+    if (!l || oldWave > 1) return;
+    const auto& wave = oldWave == 0 ? l->wave1 : l->wave2;
+    int made = 0;
+    for (const auto& t : wave) {
+        float x = static_cast<float>(Random::shared().range(kSpawnMin, kSpawnMax));
+        float y = static_cast<float>(Random::shared().range(kSpawnMin, kSpawnMax));
+        // An unknown template makes nothing (the world logs it) and so counts no creature.
+        if (!world().instantiate(t.path, {x, y}, 0.0f)) continue;
+        numOfCreatures += 1;
+        ++made;
+    }
+    // A wave that releases nothing would never see the kill that moves the battle on; when no
+    // creature is left standing it counts as wiped out at once.
+    if (made == 0 && numOfCreatures < 1) {
+        log::warning("LevelManager: wave " + std::to_string(oldWave + 1) + " of " + l->assetPath +
+                     " has no creatures; it counts as cleared");
+        if (waveNum < 2)
+            SpawnCreatures();
+        else
+            FightFinished();
+    }
+}
+
+void LevelManager::CreatureKilled() {
+    numOfCreatures -= 1;
+    if (numOfCreatures >= 1) return;
+    if (waveNum == 0 || waveNum == 1)
+        SpawnCreatures();
+    else if (waveNum == 2)
+        FightFinished();
+}
+
+void LevelManager::FightFinished() {
+    log::info("Level cleared");
+    show(musicConflict, false);
+    show(musicOldDays, true);
+    show(textLevelClearGO, true);
+    isFightOn = false;
+    isFightFinished = true;
+    startSequence(DropReward());
+}
+
+Seq LevelManager::DropReward() {
+    co_await wait(kRewardAfter);
+    Vec2 heroAt = player ? player->position() : Vec2{};
+    float dx = static_cast<float>(Random::shared().range(kRewardMin, kRewardMax));
+    float x = std::clamp(heroAt.x + dx, static_cast<float>(kRewardMin), static_cast<float>(kRewardMax));
+    float dy = static_cast<float>(Random::shared().range(kRewardMin, kRewardMax));
+    float y = std::clamp(heroAt.y + dy, static_cast<float>(kRewardMin), static_cast<float>(kRewardMax));
+    rewardOffsetX = x;
+    rewardOffsetY = y;
+    if (!reward.path.empty())
+        world().instantiate(reward.path, {x, y}, 0.0f);
+    else
+        log::warning("LevelManager: no reward template is set; nothing is dropped");
+    co_await wait(kSaveAfterReward);
+    if (auto* h = hero()) h->SaveToJson();
+}
+
+void LevelManager::PlayTransitionLogo() {
+    startSequence(TransitionLogo(false));
+}
+
+void LevelManager::TogglePlayerInfo() {
+    show(playerInfoCanvas, !isPlayerInfoOn);
+    isPlayerInfoOn = !isPlayerInfoOn;
+}
+
+bool LevelManager::invoke(std::string_view operation, const OpArg& arg) {
+    static const OpTable<LevelManager> table{{"CreatureKilled", &LevelManager::CreatureKilled},
+                                             {"PlayTransitionLogo", &LevelManager::PlayTransitionLogo},
+                                             {"TogglePlayerInfo", &LevelManager::TogglePlayerInfo}};
+    return table.call(*this, operation, arg);
+}

@@ -1,0 +1,122 @@
+// Every record, template and scene of the game's content loads, passes the content check, and
+// builds; and the check names the asset of each broken invariant.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "battle/content_check.h"
+#include "data/content_loader.h"
+#include "data/content_records.h"
+#include "engine/core/log.h"
+#include "engine/core/scene_registry.h"
+#include "engine/core/world.h"
+#include "engine/serial/files.h"
+#include "tests/serial/temp_dir.h"
+
+using namespace seven;
+
+namespace {
+
+class Content : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        log::setQuiet(true);
+        log::setCapture([this](std::string_view m, bool warn) {
+            if (warn) warnings.emplace_back(m);
+        });
+        files::setDataDir(data.path());
+    }
+    void TearDown() override {
+        log::setCapture(nullptr);
+        files::setDataDir("");
+    }
+    std::string describe(const std::vector<ContentProblem>& problems) const {
+        std::string out;
+        for (auto& p : problems)
+            out += p.asset + ": " + p.message + "\n";
+        return out;
+    }
+    TempDir data;
+    std::vector<std::string> warnings;
+};
+
+bool has(const std::vector<ContentProblem>& problems, const std::string& asset, const std::string& part) {
+    return std::any_of(problems.begin(), problems.end(), [&](const ContentProblem& p) {
+        return p.asset == asset && p.message.find(part) != std::string::npos;
+    });
+}
+
+} // namespace
+
+TEST_F(Content, EveryRecordTemplateAndSceneLoadsWithoutProblems) {
+    const std::string dir = SEVENSTEP_CONTENT_DIR;
+    ContentDb::instance().clear();
+    ContentLoadResult records = loadContentRecords(dir + "/records");
+    EXPECT_EQ(records.skipped, 0);
+    EXPECT_GT(records.loaded, 0);
+    EXPECT_EQ(loadContentDescriptions(dir), 0);
+
+    auto problems = checkContent(dir);
+    EXPECT_TRUE(problems.empty()) << describe(problems);
+
+    // Every template makes an instance, and every scene builds and runs a few frames.
+    World world;
+    world.makeCurrent();
+    for (const auto& path : Templates::paths())
+        EXPECT_NE(world.instantiate(path), nullptr) << path;
+    for (const auto& name : Scenes::names()) {
+        SCOPED_TRACE(name);
+        World scene;
+        scene.makeCurrent();
+        ASSERT_TRUE(scene.loadSceneNow(name));
+        for (int i = 0; i < 10; ++i)
+            scene.runFrame(1.0f / 60.0f);
+    }
+    world.makeCurrent();
+}
+
+TEST_F(Content, EachBrokenInvariantIsReportedWithItsAsset) {
+    ContentDb::instance().clear();
+    auto level = std::make_unique<Level>();
+    level->instanceID = 995001;
+    level->assetPath = "levels/broken_check";
+    level->wave2 = {TemplateRef{"test/check_no_such_creature"}, TemplateRef{"test/check_not_an_enemy"}};
+    ContentDb::instance().add(std::move(level));
+    Templates::add("test/check_not_an_enemy", nlohmann::json::parse(R"({"name": "Calf"})"));
+    Templates::add(
+        "test/check_layout",
+        nlohmann::json::parse(
+            R"({"name": "L", "components": [{"type": "LevelInfo", "level": "levels/broken_check"}]})"));
+    Templates::add("test/check_bare_layout", nlohmann::json::parse(R"({"name": "Bare"})"));
+    Templates::add("test/check_odd", nlohmann::json::parse(
+                                         R"({"name": "Odd", "components": [{"type": "NoSuchComponentType"}],
+            "children": [{"name": "Kid", "template": "test/check_missing_base"}]})"));
+
+    std::filesystem::create_directories(data.path() + "/scenes");
+    ASSERT_TRUE(files::writeAllText(data.path() + "/scenes/CheckBattle.json", R"({"objects": [
+        {"name": "LevelRandomizer", "components": [{"type": "LevelRandomizer",
+          "level_0": ["test/check_layout"], "level_1": ["test/check_layout"], "level_2": ["test/check_layout"],
+          "level_3": ["test/check_nowhere"], "level_5": ["test/check_bare_layout"], "level_6": []}]},
+        {"name": "LevelManager", "components": [{"type": "LevelManager", "reward": "rewards/check_missing"}]}
+    ]})"));
+    ASSERT_TRUE(files::writeAllText(data.path() + "/scenes/NotAScene.json", "[1, 2"));
+
+    auto problems = checkContent(data.path());
+    const std::string record = "records/levels/broken_check", scene = "scenes/CheckBattle";
+    EXPECT_TRUE(has(problems, record, "wave1 is empty")) << describe(problems);
+    EXPECT_TRUE(has(problems, record, "unknown template \"test/check_no_such_creature\""));
+    EXPECT_TRUE(has(problems, record, "\"test/check_not_an_enemy\", which is not tagged \"Enemy\""));
+    EXPECT_TRUE(has(problems, "templates/test/check_odd", "unknown component type \"NoSuchComponentType\""));
+    EXPECT_TRUE(has(problems, "templates/test/check_odd", "'Kid' starts from the unknown template"));
+    EXPECT_TRUE(has(problems, scene, "unknown layout template \"test/check_nowhere\""));
+    EXPECT_TRUE(has(problems, scene, "no layout for run step 4"));
+    EXPECT_TRUE(has(problems, scene, "no layout for run step 6"));
+    EXPECT_TRUE(has(problems, scene, "\"test/check_bare_layout\", which has no LevelInfo with a Level"));
+    EXPECT_TRUE(has(problems, scene, "reward names the unknown template"));
+    EXPECT_TRUE(has(problems, "scenes/NotAScene", "is not a scene description"));
+    EXPECT_FALSE(has(problems, scene, "run step 0"));
+    // One log line per problem.
+    EXPECT_EQ(warnings.size(), problems.size());
+    ContentDb::instance().clear();
+}
