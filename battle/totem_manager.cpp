@@ -24,8 +24,10 @@ void TotemManager::onTriggerEnter(Collider2D& other) {
     auto* pc = hero.getComponent<PlayerController>();
     if (!pc && hero.parent()) pc = hero.parent()->getComponent<PlayerController>();
     if (!pc) return;
-    if (isPerun) pc->PutOnPerun();
-    else if (isVeles) pc->PutOnVeles();
+    if (isPerun)
+        pc->PutOnPerun();
+    else if (isVeles)
+        pc->PutOnVeles();
 }
 
 bool TotemManager::invoke(std::string_view op, const OpArg& arg) {

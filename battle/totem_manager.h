@@ -6,7 +6,6 @@
 #include "engine/core/operations.h"
 #include "engine/core/reflect.h"
 
-
 /// On every entry of the object tagged "Player" into its trigger area: TotemOff, then the
 /// hero's PutOnPerun when `isPerun` is set, else PutOnVeles when `isVeles` is set. The totem's
 /// animation for "isTotemOff" is what takes it out of play.

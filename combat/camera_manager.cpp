@@ -51,6 +51,8 @@ float CameraManager::amplitude() const {
 }
 
 void CameraManager::setAmplitude(float a) {
-    if (auto* f = followCamera.get()) f->noiseAmplitude = a;
-    else ownAmplitude_ = a;
+    if (auto* f = followCamera.get())
+        f->noiseAmplitude = a;
+    else
+        ownAmplitude_ = a;
 }

@@ -6,7 +6,6 @@
 #include "engine/core/reflect.h"
 #include "engine/render/follow_camera.h"
 
-
 /// Sits on the object tagged "MainCamera". A shake sets the follow camera's noise amplitude
 /// and drops it back to 0 once its time is up; shakes replace each other, they do not add.
 /// Without a follow camera the shake moves the Camera's view by the amplitude itself.

@@ -70,7 +70,8 @@ void EnemyController::faceVelocity() {
     float s = direction.x > 0.0f ? -1.0f : 1.0f;
     float side = s * static_cast<float>(isDrawRight);
     gameObject().transform.localScale = {side * shrinkMod, shrinkMod};
-    if (GameObject* g = dmgNumVFXgrp.get()) g->transform.localScale = {0.25f * side * shrinkMod, 0.25f * shrinkMod};
+    if (GameObject* g = dmgNumVFXgrp.get())
+        g->transform.localScale = {0.25f * side * shrinkMod, 0.25f * shrinkMod};
     if (Label* l = dmgTakenText.get()) l->gameObject().transform.localScale = {side, 1.0f};
 }
 

@@ -15,18 +15,17 @@
 #include <string>
 #include <vector>
 
+#include "combat/overcolor_effector.h"
 #include "data/content_records.h"
+#include "engine/anim/animator.h"
 #include "engine/core/behaviour.h"
 #include "engine/core/operations.h"
-#include "combat/overcolor_effector.h"
-#include "engine/anim/animator.h"
 #include "engine/core/reflect.h"
 #include "engine/nav/nav_agent.h"
 #include "engine/physics/collider2d.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/label.h"
 #include "engine/ui/slider.h"
-
 
 class EnemyController : public seven::Behaviour {
     SEVEN_COMPONENT(EnemyController)
@@ -59,30 +58,30 @@ class EnemyController : public seven::Behaviour {
     float dmgNumsShowDelay = 0.0f;              ///< Seconds before the panel shows.
     float dmgNumsShowTime = 2.0f;               ///< Seconds the panel stays.
     bool isPoisoned = false;
-    int numOfPoisonStacks = 0;                  ///< Ticks per poisoning (every poisoning sets 5).
-    seven::Ref<seven::GameObject> poisonGO;     ///< Shown while poisoned.
-    int poisonDamage = 10;                      ///< Damage of one poison tick.
-    float poisonTickDelay = 2.0f;               ///< Seconds between ticks.
+    int numOfPoisonStacks = 0;              ///< Ticks per poisoning (every poisoning sets 5).
+    seven::Ref<seven::GameObject> poisonGO; ///< Shown while poisoned.
+    int poisonDamage = 10;                  ///< Damage of one poison tick.
+    float poisonTickDelay = 2.0f;           ///< Seconds between ticks.
     bool isElectrified = false;
-    seven::Ref<seven::GameObject> electrifiedGO; ///< Shown while electrified.
-    float electrifiedDelay = 5.0f;              ///< Seconds an electrification lasts.
+    seven::Ref<seven::GameObject> electrifiedGO;    ///< Shown while electrified.
+    float electrifiedDelay = 5.0f;                  ///< Seconds an electrification lasts.
     seven::Ref<seven::GameObject> audioElectrified; ///< Carries the AudioManager of the buzz.
-    seven::TemplateRef thundeStrike;            ///< The thunder strike effect, made where it strikes.
+    seven::TemplateRef thundeStrike;                ///< The thunder strike effect, made where it strikes.
     int thunderStrikeDamage = 20;
-    seven::Ref<seven::GameObject> dieAudio;     ///< Death cry (AudioManager).
-    seven::Ref<seven::GameObject> getHitAudio;  ///< Hurt cry (AudioManager).
-    seven::Ref<seven::GameObject> attackAudio;  ///< Attack sound (AudioManager).
-    float expGive = 0.0f;                       ///< Kept (the kind's expGive is used).
-    bool canMove = true;                        ///< Cleared at death.
-    seven::Ref<seven::SpriteRenderer> m_SpriteRenderer; ///< Found on the first frame.
-    seven::Color m_NewColor{0.0f, 0.0f, 0.0f, 0.0f};    ///< Kept with the enemy.
-    seven::Ref<seven::GameObject> attackGO;     ///< Kept with the enemy.
-    seven::Ref<seven::GameObject> appearVFX;    ///< Kept with the enemy.
-    seven::Ref<seven::GameObject> deathVFX;     ///< Shown at death.
-    seven::Ref<seven::GameObject> body;         ///< The visible body, hidden until Appear shows it.
-    seven::Ref<seven::Collider2D> collider2d;   ///< Kept with the enemy.
+    seven::Ref<seven::GameObject> dieAudio;               ///< Death cry (AudioManager).
+    seven::Ref<seven::GameObject> getHitAudio;            ///< Hurt cry (AudioManager).
+    seven::Ref<seven::GameObject> attackAudio;            ///< Attack sound (AudioManager).
+    float expGive = 0.0f;                                 ///< Kept (the kind's expGive is used).
+    bool canMove = true;                                  ///< Cleared at death.
+    seven::Ref<seven::SpriteRenderer> m_SpriteRenderer;   ///< Found on the first frame.
+    seven::Color m_NewColor{0.0f, 0.0f, 0.0f, 0.0f};      ///< Kept with the enemy.
+    seven::Ref<seven::GameObject> attackGO;               ///< Kept with the enemy.
+    seven::Ref<seven::GameObject> appearVFX;              ///< Kept with the enemy.
+    seven::Ref<seven::GameObject> deathVFX;               ///< Shown at death.
+    seven::Ref<seven::GameObject> body;                   ///< The visible body, hidden until Appear shows it.
+    seven::Ref<seven::Collider2D> collider2d;             ///< Kept with the enemy.
     std::vector<seven::Ref<seven::GameObject>> dmgNumVFX; ///< Damage number effects.
-    seven::Ref<seven::GameObject> dmgNumVFXgrp; ///< Group of those effects; turned with the enemy.
+    seven::Ref<seven::GameObject> dmgNumVFXgrp;           ///< Group of those effects; turned with the enemy.
     seven::Ref<seven::GameObject> levelManager; ///< The battle director's object (found on creation).
 
     template <class V> void reflect(V& v) {

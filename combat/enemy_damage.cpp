@@ -112,7 +112,8 @@ Seq EnemyController::TakingElectrifiedSlow() {
 
 Seq EnemyController::DamageNumbers() {
     if (dmgNumVFX.empty()) co_return;
-    Ref<GameObject> fx = dmgNumVFX[static_cast<std::size_t>(Random().range(0, static_cast<int>(dmgNumVFX.size())))];
+    Ref<GameObject> fx =
+        dmgNumVFX[static_cast<std::size_t>(Random().range(0, static_cast<int>(dmgNumVFX.size())))];
     show(fx, true);
     co_await wait(1.0f);
     show(fx, false);

@@ -42,8 +42,10 @@ OvercolorMaterial OvercolorEffector::GetTargetMaterial() {
         auto* s = dynamic_cast<SpriteRenderer*>(c.get());
         if (!f && !s) continue;
         if (index++ != materialIndex) continue;
-        if (f) m.figure.reset(f);
-        else m.sprite.reset(s);
+        if (f)
+            m.figure.reset(f);
+        else
+            m.sprite.reset(s);
         break;
     }
     return m;

@@ -9,7 +9,6 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/skeleton/skeleton_animation.h"
 
-
 /// The per-object material a flash drives: a skeletal figure or a sprite renderer.
 /// Either reference may be empty (the target is gone or has no such component).
 struct OvercolorMaterial {
@@ -29,9 +28,9 @@ class OvercolorEffector : public seven::Behaviour {
     /// The renderer's object: its figures (SkeletonAnimation) and sprite renderers are its
     /// materials, in component order. Empty: the first figure on this object or below it.
     seven::Ref<seven::GameObject> targetRenderer;
-    int materialIndex = 0;                          ///< Which of those materials flashes.
-    seven::Color color0{0.0f, 0.0f, 0.0f, 0.0f};    ///< Colour at curve value 0.
-    seven::Color color1{1.0f, 1.0f, 1.0f, 0.0f};    ///< Colour at curve value 1.
+    int materialIndex = 0;                                       ///< Which of those materials flashes.
+    seven::Color color0{0.0f, 0.0f, 0.0f, 0.0f};                 ///< Colour at curve value 0.
+    seven::Color color1{1.0f, 1.0f, 1.0f, 0.0f};                 ///< Colour at curve value 1.
     seven::AnimationCurve damageAnimationCurve = defaultCurve(); ///< The flash over time (seconds).
     static constexpr const char* overcolorName = "_Overcolor";   ///< The property driven.
 

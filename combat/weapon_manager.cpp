@@ -23,7 +23,9 @@ PlayerController* WeaponManager::hero() {
     return h ? h->getComponent<PlayerController>() : nullptr;
 }
 
-void WeaponManager::start() { camera.reset(world().findWithTag("MainCamera")); }
+void WeaponManager::start() {
+    camera.reset(world().findWithTag("MainCamera"));
+}
 
 void WeaponManager::GetData() {
     PlayerController* pc = hero();
@@ -99,9 +101,11 @@ Seq WeaponManager::Pickup() {
 }
 
 bool WeaponManager::invoke(std::string_view op, const OpArg& arg) {
-    static const OpTable<WeaponManager> table{
-        {"GetData", &WeaponManager::GetData},         {"GetPoison", &WeaponManager::GetPoison},
-        {"GetElectrified", &WeaponManager::GetElectrified}, {"CriticalRoll", &WeaponManager::CriticalRoll},
-        {"Dig", &WeaponManager::Dig},                 {"Pickup", &WeaponManager::Pickup}};
+    static const OpTable<WeaponManager> table{{"GetData", &WeaponManager::GetData},
+                                              {"GetPoison", &WeaponManager::GetPoison},
+                                              {"GetElectrified", &WeaponManager::GetElectrified},
+                                              {"CriticalRoll", &WeaponManager::CriticalRoll},
+                                              {"Dig", &WeaponManager::Dig},
+                                              {"Pickup", &WeaponManager::Pickup}};
     return table.call(*this, op, arg);
 }

@@ -15,35 +15,34 @@
 
 class PlayerController;
 
-
 class WeaponManager : public seven::Behaviour {
     SEVEN_COMPONENT(WeaponManager)
   public:
-    std::array<float, 7> itemStats{};             ///< Kept with the weapon.
-    int itemSlotID = 0;                           ///< Kept with the weapon.
-    seven::Ref<seven::Collider2D> itemCollider;   ///< The weapon's own collider; Pickup disables it.
-    float wpnID = 0.0f;                           ///< Kept with the weapon.
-    float wpnDamage = 0.0f;                       ///< Kept; read by weapon pickups.
-    int damageMin = 0;                            ///< Lower bound of the damage roll, included.
-    int damageMax = 0;                            ///< Upper bound of the damage roll, excluded.
-    int damage = 0;                               ///< Damage of the last blow, after a critical doubling.
-    float wpnSpeed = 0.0f;                        ///< Kept; read by weapon pickups.
-    seven::Ref<seven::Collider2D> target;         ///< Collider of the enemy that entered last.
-    bool isAttacking = false;                     ///< Kept with the weapon.
-    float attackCooldown = 0.0f;                  ///< Kept; read by weapon pickups.
-    std::string path = "equipment/weapons/scythe"; ///< Skin name of the weapon's look (kept).
+    std::array<float, 7> itemStats{};                 ///< Kept with the weapon.
+    int itemSlotID = 0;                               ///< Kept with the weapon.
+    seven::Ref<seven::Collider2D> itemCollider;       ///< The weapon's own collider; Pickup disables it.
+    float wpnID = 0.0f;                               ///< Kept with the weapon.
+    float wpnDamage = 0.0f;                           ///< Kept; read by weapon pickups.
+    int damageMin = 0;                                ///< Lower bound of the damage roll, included.
+    int damageMax = 0;                                ///< Upper bound of the damage roll, excluded.
+    int damage = 0;                                   ///< Damage of the last blow, after a critical doubling.
+    float wpnSpeed = 0.0f;                            ///< Kept; read by weapon pickups.
+    seven::Ref<seven::Collider2D> target;             ///< Collider of the enemy that entered last.
+    bool isAttacking = false;                         ///< Kept with the weapon.
+    float attackCooldown = 0.0f;                      ///< Kept; read by weapon pickups.
+    std::string path = "equipment/weapons/scythe";    ///< Skin name of the weapon's look (kept).
     seven::Ref<seven::SpriteRenderer> spriteRenderer; ///< The weapon's picture; Pickup hides it.
     /// The hero's object, whose PlayerController's run record gives the damage range;
     /// empty: the object tagged "Player". (An object reference: the hero's header includes this one.)
     seven::Ref<seven::GameObject> playerController;
-    std::string itemIcon;                         ///< Kept with the weapon (content path of a picture).
-    bool isPoison = false;                        ///< Veles's blessing: every blow poisons.
-    bool isElectrified = false;                   ///< Perun's blessing: every blow electrifies.
-    seven::Ref<seven::GameObject> camera;         ///< The "MainCamera" object, found on the first frame.
-    float shakeIntensity = 0.03f;                 ///< Shake amplitude of an ordinary blow, world units.
-    float shakeIntensityCritical = 0.07f;         ///< Shake amplitude of a critical strike.
-    float shakeTime = 0.03f;                      ///< Shake duration of either, seconds.
-    bool isCriticalStrike = false;                ///< Whether the last blow was critical.
+    std::string itemIcon;                          ///< Kept with the weapon (content path of a picture).
+    bool isPoison = false;                         ///< Veles's blessing: every blow poisons.
+    bool isElectrified = false;                    ///< Perun's blessing: every blow electrifies.
+    seven::Ref<seven::GameObject> camera;          ///< The "MainCamera" object, found on the first frame.
+    float shakeIntensity = 0.03f;                  ///< Shake amplitude of an ordinary blow, world units.
+    float shakeIntensityCritical = 0.07f;          ///< Shake amplitude of a critical strike.
+    float shakeTime = 0.03f;                       ///< Shake duration of either, seconds.
+    bool isCriticalStrike = false;                 ///< Whether the last blow was critical.
     seven::Ref<seven::GameObject> audioPlayer_hit; ///< Carries the AudioManager of the impact sound.
 
     template <class V> void reflect(V& v) {

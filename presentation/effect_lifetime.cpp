@@ -14,7 +14,8 @@ void EffectLifetime::onEnable() {
     if (!captured_) {
         std::vector<SpriteRenderer*> found;
         gameObject().getComponentsInChildren<SpriteRenderer>(found);
-        for (SpriteRenderer* s : found) sprites_.push_back({Ref<SpriteRenderer>(s), s->color.a});
+        for (SpriteRenderer* s : found)
+            sprites_.push_back({Ref<SpriteRenderer>(s), s->color.a});
         sign_ = gameObject().transform.localScale.x < 0.0f ? -1.0f : 1.0f;
         captured_ = true;
     }
@@ -33,6 +34,8 @@ void EffectLifetime::update() {
     for (Faded& f : sprites_)
         if (auto* s = f.sprite.get()) s->color.a = f.alpha * std::clamp(fade, 0.0f, 1.0f);
     if (u < 1.0f) return;
-    if (removeAtEnd) world().destroy(&gameObject());
-    else gameObject().setActive(false);
+    if (removeAtEnd)
+        world().destroy(&gameObject());
+    else
+        gameObject().setActive(false);
 }

@@ -10,7 +10,8 @@ float AnimationCurve::evaluate(float time) const {
     if (time >= keys.back().time) return keys.back().value;
     // Keys are few (a flash has three): a linear scan finds the segment.
     std::size_t i = 1;
-    while (i < keys.size() && keys[i].time < time) ++i;
+    while (i < keys.size() && keys[i].time < time)
+        ++i;
     const CurveKey& a = keys[i - 1];
     const CurveKey& b = keys[i];
     float span = b.time - a.time;
@@ -26,7 +27,8 @@ float AnimationCurve::evaluate(float time) const {
 
 float AnimationCurve::duration() const {
     float d = 0.0f;
-    for (const CurveKey& k : keys) d = std::max(d, k.time);
+    for (const CurveKey& k : keys)
+        d = std::max(d, k.time);
     return d;
 }
 

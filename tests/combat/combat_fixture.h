@@ -69,8 +69,10 @@ class CombatFixture : public hero_test::HeroFixture {
     /// An enemy at `pos` with its body, damage panel, effects and a sprite to flash. No agent
     /// unless asked; `configure` may set fields before it enters the scene.
     template <class F = void (*)(EnemyController&)>
-    EnemyController* makeEnemy(const Creature* c, Vec2 pos, bool withAgent = false, F configure = [](EnemyController&) {}) {
-        GameObject* e = world.createObject("Enemy" + std::to_string(kinds.size()) + "_" + std::to_string(++made));
+    EnemyController* makeEnemy(
+        const Creature* c, Vec2 pos, bool withAgent = false, F configure = [](EnemyController&) {}) {
+        GameObject* e =
+            world.createObject("Enemy" + std::to_string(kinds.size()) + "_" + std::to_string(++made));
         e->tag = "Enemy";
         e->transform.localPosition = pos;
         GameObject* bodyObj = world.createObject("Body", e);

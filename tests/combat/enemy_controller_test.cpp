@@ -27,11 +27,10 @@ TEST_F(EnemyBehaviour, ReachIsStrictlyInsideTheDistanceInXAndY) {
         bool inReach;
     };
     const Case cases[] = {
-        {{2.0f, 0.0f}, false},    // exactly the reach is out
-        {{0.0f, -2.0f}, false},
-        {{1.999f, 0.0f}, true},   // a hair closer attacks the same frame
-        {{1.5f, 1.5f}, false},    // about 2.12 away
-        {{1.2f, 1.2f}, true},     // about 1.70 away
+        {{2.0f, 0.0f}, false},                          // exactly the reach is out
+        {{0.0f, -2.0f}, false}, {{1.999f, 0.0f}, true}, // a hair closer attacks the same frame
+        {{1.5f, 1.5f}, false},                          // about 2.12 away
+        {{1.2f, 1.2f}, true},                           // about 1.70 away
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.at.x << "," << c.at.y);
@@ -80,7 +79,8 @@ TEST_F(EnemyBehaviour, AttackVariantIsDrawnBelowTheNumberOfAttacks) {
             seen.insert(ec->animator->GetInteger("attackID"));
         }
         std::set<int> expected;
-        for (int v = 0; v < variants; ++v) expected.insert(v);
+        for (int v = 0; v < variants; ++v)
+            expected.insert(v);
         EXPECT_EQ(seen, expected);
         world.destroy(&ec->gameObject());
         frame();
@@ -173,7 +173,8 @@ TEST_F(EnemyBehaviour, OnlyTheHeroWakesASleepingEnemy) {
     auto* heroCol = hero->addComponent<CircleCollider2D>();
     world.enterScene(stone);
 
-    EnemyController* ec = makeEnemy(kind(50), {6.0f, 0.0f}, false, [](EnemyController& e) { e.isActivated = false; });
+    EnemyController* ec =
+        makeEnemy(kind(50), {6.0f, 0.0f}, false, [](EnemyController& e) { e.isActivated = false; });
     frame();
     Behaviour& asBehaviour = *ec;
     asBehaviour.onTriggerEnter(*stoneCol);
@@ -184,7 +185,8 @@ TEST_F(EnemyBehaviour, OnlyTheHeroWakesASleepingEnemy) {
     EXPECT_TRUE(ec->animator->GetBool("activate"));
     EXPECT_EQ(ec->target.get(), heroCol);
 
-    EnemyController* dead = makeEnemy(kind(50), {-6.0f, 0.0f}, false, [](EnemyController& e) { e.isActivated = false; });
+    EnemyController* dead =
+        makeEnemy(kind(50), {-6.0f, 0.0f}, false, [](EnemyController& e) { e.isActivated = false; });
     frame();
     dead->isDead = true;
     static_cast<Behaviour&>(*dead).onTriggerEnter(*heroCol);
@@ -211,7 +213,8 @@ TEST_F(EnemyBehaviour, EveryCreatureTemplateChasesAndStrikesTheHero) {
         const char* path;
         int attacks;
     };
-    const Kind kinds[] = {{"enemies/leshy_sprout", 1}, {"enemies/wolf", 2}, {"enemies/boar", 2}, {"enemies/kikimora", 3}};
+    const Kind kinds[] = {
+        {"enemies/leshy_sprout", 1}, {"enemies/wolf", 2}, {"enemies/boar", 2}, {"enemies/kikimora", 3}};
     std::set<float> speeds, reaches;
     for (const Kind& k : kinds) {
         SCOPED_TRACE(k.path);
@@ -247,4 +250,23 @@ TEST_F(EnemyBehaviour, EveryCreatureTemplateChasesAndStrikesTheHero) {
     }
     EXPECT_EQ(speeds.size(), 4u) << "each kind runs at a speed of its own";
     EXPECT_EQ(reaches.size(), 4u) << "each kind has a reach of its own";
+}
+
+// The Arena scene: the hero, both totems and one creature of each kind, fighting on their own.
+TEST_F(EnemyBehaviour, ArenaSceneCreaturesCloseInAndStrike) {
+    ASSERT_EQ(loadContentDescriptions(SEVENSTEP_CONTENT_DIR), 0);
+    ASSERT_TRUE(world.loadSceneNow("Arena"));
+    std::vector<GameObject*> enemies = world.findAllWithTag("Enemy");
+    ASSERT_EQ(enemies.size(), 4u);
+    GameObject* h = world.findWithTag("Player");
+    ASSERT_NE(h, nullptr);
+    auto* arenaHero = h->getComponent<PlayerController>();
+    float start = arenaHero->statsROD.currentHealth;
+    for (int i = 0; i < static_cast<int>(6.0f / kFrame); ++i)
+        world.runFrame(kFrame);
+    EXPECT_LT(arenaHero->statsROD.currentHealth, start);
+    int inReach = 0;
+    for (GameObject* e : world.findAllWithTag("Enemy"))
+        inReach += e->getComponent<EnemyController>()->inRange;
+    EXPECT_GE(inReach, 1);
 }

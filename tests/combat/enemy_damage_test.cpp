@@ -25,7 +25,8 @@ class EnemyDamage : public CombatFixture {
     }
     /// Runs frames until `seconds` of game time have passed since `from`.
     void runUntil(double from, double seconds) {
-        while (world.time.time - from < seconds - 1e-6) frame();
+        while (world.time.time - from < seconds - 1e-6)
+            frame();
     }
     KillCounter* director = nullptr;
 };
@@ -47,7 +48,8 @@ TEST_F(EnemyDamage, DiesOnTheBlowThatTakesHealthBelowOne) {
         SCOPED_TRACE(c.blows.size());
         EnemyController* ec = enemy(30);
         int killsBefore = director->kills;
-        for (float b : c.blows) ec->TakeDamage(b);
+        for (float b : c.blows)
+            ec->TakeDamage(b);
         EXPECT_EQ(ec->isDead, c.dies);
         EXPECT_FLOAT_EQ(ec->CurrentHealth, c.health);
         EXPECT_EQ(director->kills - killsBefore, c.dies ? 1 : 0);
@@ -145,7 +147,8 @@ TEST_F(EnemyDamage, PoisonTicksEveryTwoSecondsAndOverlappingSeriesEachDealFive) 
     }
     const double expected[] = {2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
     ASSERT_EQ(ticks.size(), 10u);
-    for (std::size_t i = 0; i < ticks.size(); ++i) EXPECT_NEAR(ticks[i], expected[i], 1.5 * kFrame) << i;
+    for (std::size_t i = 0; i < ticks.size(); ++i)
+        EXPECT_NEAR(ticks[i], expected[i], 1.5 * kFrame) << i;
     EXPECT_TRUE(hiddenAt10) << "the first series to end hides the effect";
     EXPECT_FALSE(poisonedAfter);
     EXPECT_FLOAT_EQ(ec->CurrentHealth, 900.0f);
@@ -185,7 +188,8 @@ TEST_F(EnemyDamage, LaterElectricBlowsBringThunderAboutHalfTheTime) {
     ec->thundeStrike.path = "test/thunder";
     ec->GetElectrified();
     const int blows = 400;
-    for (int i = 0; i < blows; ++i) ec->GetElectrified();
+    for (int i = 0; i < blows; ++i)
+        ec->GetElectrified();
     int made = 0;
     for (const auto& o : world.objects())
         if (o->name == "Thunder" && !o->removed()) ++made;
@@ -220,4 +224,22 @@ TEST_F(EnemyDamage, TheBuzzLoopsWhileElectrified) {
     EXPECT_TRUE(buzz->isLoop);
     run(5.1f);
     EXPECT_FALSE(buzz->isLoop);
+}
+
+TEST_F(EnemyDamage, EffectsOnADeadCreatureStayOnButFadeWithItsBody) {
+    ASSERT_EQ(loadContentDescriptions(SEVENSTEP_CONTENT_DIR), 0);
+    GameObject* e = world.instantiate("enemies/leshy_sprout", {8.0f, 0.0f});
+    auto* ec = e->getComponent<EnemyController>();
+    frame();
+    ec->GetElectrified();
+    frame();
+    std::vector<SpriteRenderer*> sprites;
+    ec->electrifiedGO->getComponentsInChildren<SpriteRenderer>(sprites);
+    ASSERT_FALSE(sprites.empty());
+    EXPECT_GT(sprites[0]->color.a, 0.1f);
+    ec->TakeDamage(1000.0f);
+    run(1.5f);
+    EXPECT_TRUE(ec->electrifiedGO->activeSelf()) << "the effect runs out its own time";
+    for (SpriteRenderer* s : sprites)
+        EXPECT_FLOAT_EQ(s->color.a, 0.0f);
 }

@@ -40,8 +40,10 @@ TEST_F(HitFeedback, FlashRisesToWhiteAtHalfASecondAndFallsBackByOne) {
         GameObject* body = world.createObject("Body", e);
         SpriteRenderer* sprite = nullptr;
         SkeletonAnimation* figure = nullptr;
-        if (kind == Target::Sprite) sprite = body->addComponent<SpriteRenderer>();
-        else figure = body->addComponent<SkeletonAnimation>();
+        if (kind == Target::Sprite)
+            sprite = body->addComponent<SpriteRenderer>();
+        else
+            figure = body->addComponent<SkeletonAnimation>();
         auto* fx = e->addComponent<OvercolorEffector>();
         fx->targetRenderer.reset(body);
         world.enterScene(e);
@@ -50,11 +52,14 @@ TEST_F(HitFeedback, FlashRisesToWhiteAtHalfASecondAndFallsBackByOne) {
         };
         world.runFrame(0.05f);
         fx->DamageAnimation(); // the first step runs now: 0.05 s in
-        for (int i = 0; i < 4; ++i) world.runFrame(0.05f);
+        for (int i = 0; i < 4; ++i)
+            world.runFrame(0.05f);
         expectColor(over(), {0.5f, 0.5f, 0.5f, 0.0f});
-        for (int i = 0; i < 5; ++i) world.runFrame(0.05f);
+        for (int i = 0; i < 5; ++i)
+            world.runFrame(0.05f);
         expectColor(over(), {1.0f, 1.0f, 1.0f, 0.0f});
-        for (int i = 0; i < 10; ++i) world.runFrame(0.05f);
+        for (int i = 0; i < 10; ++i)
+            world.runFrame(0.05f);
         expectColor(over(), {0.0f, 0.0f, 0.0f, 0.0f}, 1e-5f);
         world.runFrame(0.05f);
         EXPECT_EQ(fx->runningSequences(), 0);
@@ -73,9 +78,11 @@ TEST_F(HitFeedback, FlashLastsAsLongAsItsCurve) {
     world.enterScene(e);
     world.runFrame(0.1f);
     fx->DamageAnimation();
-    for (int i = 0; i < 9; ++i) world.runFrame(0.1f);
+    for (int i = 0; i < 9; ++i)
+        world.runFrame(0.1f);
     expectColor(sprite->getColorProperty("_Overcolor"), {1.0f, 0.2f, 0.2f, 0.8f});
-    for (int i = 0; i < 9; ++i) world.runFrame(0.1f);
+    for (int i = 0; i < 9; ++i)
+        world.runFrame(0.1f);
     EXPECT_EQ(fx->runningSequences(), 1) << "still running at 1.9 s";
     world.runFrame(0.1f);
     world.runFrame(0.1f);
@@ -87,9 +94,11 @@ TEST_F(HitFeedback, DefaultCurveIsASmoothBump) {
     AnimationCurve c = OvercolorEffector::defaultCurve();
     const struct {
         float t, v;
-    } cases[] = {{-1.0f, 0.0f}, {0.0f, 0.0f}, {0.25f, 0.5f}, {0.5f, 1.0f}, {0.75f, 0.5f},
-                 {0.125f, 3 * 0.0625f - 2 * 0.015625f}, {1.0f, 0.0f}, {3.0f, 0.0f}};
-    for (const auto& k : cases) EXPECT_NEAR(c.evaluate(k.t), k.v, 1e-5f) << k.t;
+    } cases[] = {{-1.0f, 0.0f}, {0.0f, 0.0f},  {0.25f, 0.5f},
+                 {0.5f, 1.0f},  {0.75f, 0.5f}, {0.125f, 3 * 0.0625f - 2 * 0.015625f},
+                 {1.0f, 0.0f},  {3.0f, 0.0f}};
+    for (const auto& k : cases)
+        EXPECT_NEAR(c.evaluate(k.t), k.v, 1e-5f) << k.t;
     EXPECT_FLOAT_EQ(c.duration(), 1.0f);
 }
 
@@ -116,7 +125,8 @@ TEST_F(HitFeedback, ShakeDropsToZeroOnTheFirstFrameItsTimeHasPassed) {
 
     // With no time the amplitude stays until a later shake runs out.
     cm->Shake(0.05f, 0.0f);
-    for (int i = 0; i < 20; ++i) world.runFrame(0.02f);
+    for (int i = 0; i < 20; ++i)
+        world.runFrame(0.02f);
     EXPECT_FLOAT_EQ(follow->noiseAmplitude, 0.05f);
     cm->Shake(0.03f, 0.02f);
     world.runFrame(0.02f);
@@ -132,7 +142,8 @@ TEST_F(HitFeedback, ShakeWithoutAFollowCameraMovesTheViewItself) {
     world.runFrame(0.02f);
     EXPECT_NEAR(std::hypot(cam->shakeOffset.x, cam->shakeOffset.y), 0.07f, 1e-5f);
     EXPECT_FLOAT_EQ(cm->amplitude(), 0.07f);
-    for (int i = 0; i < 6; ++i) world.runFrame(0.02f);
+    for (int i = 0; i < 6; ++i)
+        world.runFrame(0.02f);
     EXPECT_FLOAT_EQ(cm->amplitude(), 0.0f);
 }
 

@@ -113,9 +113,12 @@ TEST_F(WeaponHits, DamageRollsStayInsideTheRangeAndCriticalsDoubleIt) {
         logged.clear();
         RollStats s = roll(*weapon, n);
         std::set<int> ord, crit, expectedCrit;
-        for (auto& [v, k] : s.ordinary) ord.insert(v);
-        for (auto& [v, k] : s.critical) crit.insert(v);
-        for (int v : c.ordinary) expectedCrit.insert(2 * v);
+        for (auto& [v, k] : s.ordinary)
+            ord.insert(v);
+        for (auto& [v, k] : s.critical)
+            crit.insert(v);
+        for (int v : c.ordinary)
+            expectedCrit.insert(2 * v);
         EXPECT_EQ(ord, c.ordinary);
         EXPECT_EQ(crit, expectedCrit);
         EXPECT_GT(s.criticals, n * 0.17);
@@ -145,7 +148,8 @@ TEST_F(WeaponHits, EachEnemyThatEntersIsStruckOnceWithItsOwnRolls) {
     swing(1.0f);
     EXPECT_EQ(countLogged("i hit it for: "), 2);
     float ta = taken(a), tb = taken(b);
-    for (float t : {ta, tb}) EXPECT_TRUE((t >= 10 && t <= 14) || (t >= 20 && t <= 28 && int(t) % 2 == 0)) << t;
+    for (float t : {ta, tb})
+        EXPECT_TRUE((t >= 10 && t <= 14) || (t >= 20 && t <= 28 && int(t) % 2 == 0)) << t;
     // Staying inside a box that stays on is not struck again; the next swing strikes again.
     swing(0.2f);
     EXPECT_EQ(countLogged("i hit it for: "), 2);
@@ -201,7 +205,8 @@ TEST_F(WeaponHits, ABlowShakesTheCameraByItsKind) {
     bool sawOrdinary = false, sawCritical = false;
     for (int i = 0; i < 60 && !(sawOrdinary && sawCritical); ++i) {
         weaponObj->setActive(true);
-        for (int f = 0; f < 3 && follow->noiseAmplitude == 0.0f; ++f) world.runFrame(0.01f);
+        for (int f = 0; f < 3 && follow->noiseAmplitude == 0.0f; ++f)
+            world.runFrame(0.01f);
         ASSERT_GT(follow->noiseAmplitude, 0.0f);
         EXPECT_FLOAT_EQ(follow->noiseAmplitude, weapon->isCriticalStrike ? 0.07f : 0.03f);
         EXPECT_EQ(weapon->camera.get(), cameraObj) << "found on the weapon's first frame";
@@ -223,7 +228,8 @@ TEST_F(WeaponHits, ABlowOnADeadEnemyStillSoundsAndShakes) {
     logged.clear();
     follow->noiseAmplitude = 0.0f;
     weaponObj->setActive(true);
-    for (int f = 0; f < 3 && follow->noiseAmplitude == 0.0f; ++f) world.runFrame(0.01f);
+    for (int f = 0; f < 3 && follow->noiseAmplitude == 0.0f; ++f)
+        world.runFrame(0.01f);
     EXPECT_GT(follow->noiseAmplitude, 0.0f);
     EXPECT_EQ(countLogged("i hit it for: "), 0);
 }
@@ -248,4 +254,25 @@ TEST_F(WeaponHits, DigCallsTheSpotAndPickupHidesTheWeaponASecondLater) {
     run(0.2f);
     EXPECT_FALSE(sprite->enabled);
     EXPECT_FALSE(weapon->itemCollider->enabled());
+}
+
+TEST_F(WeaponHits, FlagsCountAsTheyAreWhenTheEnemyEntersNotWhenTheSwingBegan) {
+    struct Case {
+        bool atSwing, atEntry;
+    };
+    for (const Case& c : {Case{false, true}, Case{true, false}}) {
+        SCOPED_TRACE(testing::Message() << c.atSwing << c.atEntry);
+        EnemyController* e = target({6.0f, 0.0f});
+        weapon->isPoison = c.atSwing;
+        weaponObj->setActive(true);
+        run(0.1f);
+        weapon->isPoison = c.atEntry;
+        e->gameObject().setPosition({0.8f, 0.5f});
+        run(0.1f);
+        weaponObj->setActive(false);
+        EXPECT_GT(taken(e), 0.0f);
+        EXPECT_EQ(e->isPoisoned, c.atEntry);
+        world.destroy(&e->gameObject());
+        frame();
+    }
 }
