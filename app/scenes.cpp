@@ -4,4 +4,9 @@
 
 void registerScenes() {}
 
-std::string defaultStartScene() { return seven::Scenes::has("MainMenu") ? "MainMenu" : "Sandbox"; }
+std::string defaultStartScene() {
+    // The main menu comes with the hub; until then a player starts straight in a battle.
+    for (const char* name : {"MainMenu", "Battle", "Sandbox"})
+        if (seven::Scenes::has(name)) return name;
+    return "Sandbox";
+}

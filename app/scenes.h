@@ -5,5 +5,5 @@
 
 /// Registers the scenes built by code (none need it yet beyond the JSON ones).
 void registerScenes();
-/// "MainMenu" once it exists, else the developer Sandbox.
+/// "MainMenu" once it exists, else "Battle", else the developer Sandbox.
 std::string defaultStartScene();
