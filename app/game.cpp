@@ -110,6 +110,7 @@ bool Game::startUp() {
         if (opt_.every > 0) nextShot_ = opt_.every;
     }
 
+    ui_ = std::make_unique<UiInput>();
     if (opt_.autoplay) autoplay_ = std::make_unique<AutoPlayer>();
     if (opt_.soak > 0) soak_ = std::make_unique<Soak>(opt_.soak, opt_.scene.empty() ? "Battle" : opt_.scene);
     world_ = std::make_unique<World>();
@@ -124,7 +125,7 @@ bool Game::startUp() {
 
 void Game::handlePointer() {
     auto& in = input::InputSystem::instance();
-    static UiInput ui;
+    UiInput& ui = *ui_;
     // Mouse and the first finger both press user-interface buttons. The mouse reports window
     // pixels, a finger 0..1 of the window; the interface is laid out on the logical screen.
     auto read = [&](const char* path) {

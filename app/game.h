@@ -11,6 +11,7 @@
 
 namespace seven {
 class Platform;
+class UiInput;
 namespace input {
 class ScriptedInput;
 }
@@ -48,6 +49,7 @@ private:
     std::unique_ptr<seven::Platform> platform_;
     std::unique_ptr<seven::input::ScriptedInput> script_;
     std::unique_ptr<AutoPlayer> autoplay_;
+    std::unique_ptr<seven::UiInput> ui_;   // mouse and finger presses on buttons
     std::unique_ptr<Soak> soak_;
     std::FILE* trace_ = nullptr;
     double nextShot_ = -1.0;
