@@ -17,8 +17,9 @@
 //   7. Delayed removals that are due.
 //   8. lateUpdate() (cameras follow what moved this frame).
 //   9. Rendering (when a renderer is attached and drawing is wanted this frame).
-//  10. End of frame: removed objects are freed; a requested scene load takes effect (the old
-//      scene's objects are deactivated and removed, the new one's created).
+//  10. End of frame: removed objects are freed; a requested scene load takes effect once the
+//      scene's exit gates have closed (scene_exit.h): the old scene's objects are deactivated
+//      and removed, the time scale goes back to 1, and the new scene's objects are created.
 //
 // Guarantees: objects made during a frame get awake/onEnable at once, and start before their
 // first update; removal is visible at once (Refs test empty) but memory is freed at step 10,

@@ -5,6 +5,7 @@
 #include <coroutine>
 
 #include "engine/core/log.h"
+#include "engine/core/scene_exit.h"
 #include "engine/core/scene_registry.h"
 
 namespace seven {
@@ -351,10 +352,20 @@ void World::endOfFrame() {
     }
     graveyard_.clear();
 
-    if (!pendingScene_.empty()) {
+    if (!pendingScene_.empty() && exitGatesClosed()) {
         std::string name = std::exchange(pendingScene_, {});
+        exitGates_.clear();
         loadSceneNow(name);
     }
+}
+
+bool World::exitGatesClosed() const {
+    if (time.unscaledTime - exitAskedAt_ >= kMaxExitWait) return true;
+    for (const auto& g : exitGates_) {
+        Component* c = g.get();
+        if (c && c->gameObject().activeInHierarchy() && !dynamic_cast<SceneExitGate*>(c)->exitReady()) return false;
+    }
+    return true;
 }
 
 GameObject* World::findWithTag(const std::string& tag) const {
@@ -409,7 +420,20 @@ void World::loadScene(const std::string& name) {
         log::warning("Scene \"" + name + "\" is not registered; staying in \"" + sceneName_ + "\"");
         return;
     }
+    time.timeScale = 1.0f;
+    bool first = pendingScene_.empty();
     pendingScene_ = name;
+    if (!first) return;
+    // The gates present now close once; the load waits for them (see scene_exit.h).
+    exitAskedAt_ = time.unscaledTime;
+    exitGates_.clear();
+    for (auto& o : objects_) {
+        if (!o->activeInScene_ || o->removed()) continue;
+        for (auto& c : o->components())
+            if (dynamic_cast<SceneExitGate*>(c.get())) exitGates_.emplace_back(c.get());
+    }
+    for (std::size_t i = 0; i < exitGates_.size(); ++i)
+        if (Component* c = exitGates_[i].get()) dynamic_cast<SceneExitGate*>(c)->beginExit(name);
 }
 
 bool World::loadSceneNow(const std::string& name) {
@@ -419,6 +443,9 @@ bool World::loadSceneNow(const std::string& name) {
     }
     makeCurrent();
     clear();
+    pendingScene_.clear();
+    exitGates_.clear();
+    time.timeScale = 1.0f;
     sceneName_ = name;
     if (hooks_) hooks_->sceneStarted(*this, name);
     Scenes::build(*this, name);

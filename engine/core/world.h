@@ -82,12 +82,18 @@ public:
                             GameObject* parent = nullptr);
 
     // --- scenes ---
-    /// Requests a scene load by name; it takes effect at the end of the frame. An unknown
-    /// name logs one line and the current scene goes on.
+    /// Requests a scene load by name. It takes effect at the end of the frame, or, when the
+    /// scene holds exit gates (scene_exit.h), at the end of the frame in which they have closed.
+    /// A later request before the load replaces the name. An unknown name logs one line and
+    /// the current scene goes on. A request ends any pause: the time scale goes back to 1 so
+    /// that the closing transition plays.
     void loadScene(const std::string& name);
-    /// Loads a scene now (start-up and tests): clears the world and builds the scene.
+    /// Loads a scene now (start-up and tests): clears the world and builds the scene, with the
+    /// time scale back at 1 (a paused scene never leaks into the next one).
     bool loadSceneNow(const std::string& name);
     const std::string& sceneName() const { return sceneName_; }
+    /// The scene a request is waiting to load; empty when none is.
+    const std::string& pendingScene() const { return pendingScene_; }
     /// Asks the application to close at the end of the frame.
     void quit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
@@ -136,6 +142,7 @@ private:
     void endOfFrame();
     void destroyTree(GameObject* obj);
     void syncClock();
+    bool exitGatesClosed() const;
 
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<std::unique_ptr<GameObject>> graveyard_;
@@ -149,6 +156,8 @@ private:
     FrameHooks* hooks_ = nullptr;
     std::string sceneName_;
     std::string pendingScene_;
+    std::vector<Ref<Component>> exitGates_;   // gates the pending load waits for
+    double exitAskedAt_ = 0.0;                // unscaled time of the first pending request
     bool quitRequested_ = false;
     bool listsDirty_ = false;
 };
