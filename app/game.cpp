@@ -141,6 +141,13 @@ void Game::handlePointer() {
     if (in.wasPressedThisFrame("<Touchscreen>/touch0/press")) ui.pointerDown(*world_, finger);
     else if (in.isPressed("<Touchscreen>/touch0/press")) ui.pointerMove(*world_, finger);
     if (in.wasReleasedThisFrame("<Touchscreen>/touch0/press")) ui.pointerUp(*world_, finger);
+    // Hover: a finger is over what it holds down; a mouse is always somewhere.
+    if (in.lastUsedScheme() == input::ControlScheme::Touch) {
+        if (in.isPressed("<Touchscreen>/touch0/press")) ui.pointerHover(*world_, finger);
+        else ui.pointerLeave();
+    } else {
+        ui.pointerHover(*world_, mouse);
+    }
 }
 
 void Game::frame(float dt) {

@@ -36,19 +36,73 @@ bool argFromJson(const nlohmann::json& j, OpArg& out) {
 
 } // namespace
 
+namespace bindings {
+
+bool parse(const nlohmann::json& list, std::vector<ButtonBinding>& out, const std::string& where,
+           const char* key) {
+    if (!list.is_array()) {
+        log::warning(where + ": field \"" + key + "\" is not a list; ignored");
+        return false;
+    }
+    out.clear();
+    out.reserve(list.size());
+    for (const auto& e : list) {
+        if (!e.is_object() || !e.contains("operation") || !e["operation"].is_string()) {
+            log::warning(where + ": a binding of \"" + key + "\" has no \"operation\" text; skipped");
+            continue;
+        }
+        ButtonBinding b;
+        b.operation = e["operation"].get<std::string>();
+        if (e.contains("target") && e["target"].is_string()) b.targetName = e["target"].get<std::string>();
+        if (e.contains("arg") && !argFromJson(e["arg"], b.arg))
+            log::warning(where + ": binding \"" + b.operation + "\" of \"" + key +
+                         "\" has an unusable \"arg\"; none used");
+        out.push_back(std::move(b));
+    }
+    return true;
+}
+
+nlohmann::json dump(const std::vector<ButtonBinding>& list) {
+    nlohmann::json out = nlohmann::json::array();
+    for (const auto& b : list) {
+        GameObject* t = b.target.get();
+        out.push_back({{"target", t ? nlohmann::json(t->name) : nlohmann::json(b.targetName)},
+                       {"operation", b.operation},
+                       {"arg", argToJson(b.arg)}});
+    }
+    return out;
+}
+
+void run(GameObject& self, ButtonBinding& b) {
+    GameObject* target = nullptr;
+    if (b.targetName.empty())
+        target = &self;
+    else if (b.resolved)
+        target = b.target.get(); // empty once the target was removed
+    else
+        target = self.world().findIncludingInactive(b.targetName);
+    if (!target) {
+        log::warning("Control \"" + self.name + "\": target \"" + b.targetName + "\" of \"" + b.operation +
+                     "\" is missing");
+        return;
+    }
+    if (invokeOnObject(*target, b.operation, b.arg)) return;
+    if (b.operation == "SetActive") {
+        target->setActive(b.arg.kind == OpArg::Kind::Number ? b.arg.number != 0.0 : true);
+        return;
+    }
+    log::warning("Control \"" + self.name + "\": \"" + target->name + "\" has no operation \"" + b.operation +
+                 "\"");
+}
+
+} // namespace bindings
+
 void Button::dumpFields(nlohmann::json& out) const {
     out["interactable"] = interactable;
     out["normalColor"] = DumpVisitor::toJson(normalColor);
     out["pressedColor"] = DumpVisitor::toJson(pressedColor);
     out["disabledColor"] = DumpVisitor::toJson(disabledColor);
-    nlohmann::json list = nlohmann::json::array();
-    for (const auto& b : onClick) {
-        GameObject* t = b.target.get();
-        list.push_back({{"target", t ? nlohmann::json(t->name) : nlohmann::json(b.targetName)},
-                        {"operation", b.operation},
-                        {"arg", argToJson(b.arg)}});
-    }
-    out["onClick"] = std::move(list);
+    out["onClick"] = bindings::dump(onClick);
 }
 
 void Button::loadFields(const nlohmann::json& in, LoadContext& ctx) {
@@ -58,27 +112,8 @@ void Button::loadFields(const nlohmann::json& in, LoadContext& ctx) {
     v("pressedColor", pressedColor);
     v("disabledColor", disabledColor);
     auto it = in.is_object() ? in.find("onClick") : in.end();
-    if (it == in.end()) return;
-    if (!it->is_array()) {
-        log::warning(ctx.where + ": Button field \"onClick\" is not a list; ignored");
-        return;
-    }
-    onClick.clear();
-    // The list is sized first so the deferred resolutions below can hold stable indices.
-    onClick.reserve(it->size());
-    for (const auto& e : *it) {
-        if (!e.is_object() || !e.contains("operation") || !e["operation"].is_string()) {
-            log::warning(ctx.where + ": Button binding without an \"operation\" text; skipped");
-            continue;
-        }
-        ButtonBinding b;
-        b.operation = e["operation"].get<std::string>();
-        if (e.contains("target") && e["target"].is_string()) b.targetName = e["target"].get<std::string>();
-        if (e.contains("arg") && !argFromJson(e["arg"], b.arg))
-            log::warning(ctx.where + ": Button binding \"" + b.operation +
-                         "\" has an unusable \"arg\"; none used");
-        onClick.push_back(std::move(b));
-    }
+    if (it == in.end() || !bindings::parse(*it, onClick, ctx.where + ": Button", "onClick")) return;
+    // Resolved by index once the tree is built; the list does not change size meanwhile.
     for (std::size_t i = 0; i < onClick.size(); ++i) {
         if (onClick[i].targetName.empty()) continue;
         Ref<Button> self(this);
@@ -112,36 +147,14 @@ Color Button::tint() const {
     return pressed_ ? pressedColor : normalColor;
 }
 
-void Button::run(ButtonBinding& b) {
-    GameObject* target = nullptr;
-    if (b.targetName.empty())
-        target = &gameObject();
-    else if (b.resolved)
-        target = b.target.get(); // empty once the target was removed
-    else
-        target = world().findIncludingInactive(b.targetName);
-    if (!target) {
-        log::warning("Button \"" + gameObject().name + "\": target \"" + b.targetName + "\" of \"" +
-                     b.operation + "\" is missing");
-        return;
-    }
-    if (invokeOnObject(*target, b.operation, b.arg)) return;
-    if (b.operation == "SetActive") {
-        target->setActive(b.arg.kind == OpArg::Kind::Number ? b.arg.number != 0.0 : true);
-        return;
-    }
-    log::warning("Button \"" + gameObject().name + "\": \"" + target->name + "\" has no operation \"" +
-                 b.operation + "\"");
-}
-
 void Button::click() {
     if (!interactable) return;
     // Copies: an operation may change this button's bindings or listeners (or remove it);
     // the removed button's memory stays valid until the end of the frame.
-    std::vector<ButtonBinding> bindings = onClick;
+    std::vector<ButtonBinding> calls = onClick;
     auto listeners = listeners_;
-    for (auto& b : bindings)
-        run(b);
+    for (auto& b : calls)
+        bindings::run(gameObject(), b);
     for (auto& l : listeners)
         l();
 }

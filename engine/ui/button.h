@@ -21,6 +21,19 @@ struct ButtonBinding {
     OpArg arg;
 };
 
+namespace bindings {
+/// Reads a list of bindings in the "onClick" form into `out` (replacing it). Entries without an
+/// "operation" text, or with an unusable "arg", log one line naming `where` and `key`. False
+/// (and `out` untouched) when `list` is not a list. Targets are resolved by the caller.
+bool parse(const nlohmann::json& list, std::vector<ButtonBinding>& out, const std::string& where,
+           const char* key);
+/// The list in its scene-file form (the dump).
+nlohmann::json dump(const std::vector<ButtonBinding>& list);
+/// Calls one binding for a control on `self` (the target when the binding names none);
+/// a missing target or operation logs one line naming the control.
+void run(GameObject& self, ButtonBinding& b);
+} // namespace bindings
+
 /// Runs its bindings, then its code listeners, in the order they were added, when clicked.
 /// It takes presses in its object's UiRect (UiInput) while `interactable`; an Image on the
 /// same object shows the pressed and disabled looks through tint().
@@ -58,8 +71,6 @@ class Button : public Component {
     Color tint() const;
 
   private:
-    void run(ButtonBinding& b);
-
     std::vector<std::function<void()>> listeners_;
     bool pressed_ = false;
 };

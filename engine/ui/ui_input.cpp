@@ -6,6 +6,7 @@
 #include "engine/core/world.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
+#include "engine/ui/pointer_events.h"
 #include "engine/ui/ui_rect.h"
 
 namespace seven {
@@ -30,8 +31,8 @@ Component* dragHandlerOf(const GameObject& obj) {
 void collect(GameObject* obj, std::vector<Target>& out) {
     if (!obj->activeInHierarchy() || obj->removed()) return;
     auto* img = obj->getComponent<Image>();
-    bool takes =
-        (img && img->enabled && img->raycastTarget) || obj->getComponent<Button>() || dragHandlerOf(*obj);
+    bool takes = (img && img->enabled && img->raycastTarget) || obj->getComponent<Button>() ||
+                 obj->getComponent<PointerEvents>() || dragHandlerOf(*obj);
     if (takes) out.push_back({obj, img ? img->order : 0});
     const auto& kids = obj->children();
     for (std::size_t i = 0; i < kids.size(); ++i)
@@ -105,6 +106,24 @@ void UiInput::pointerUp(World& world, Vec2 screen) {
     // Released over the same button (or a child of it without a button of its own) clicks it.
     GameObject* hit = hitTest(world, screen);
     if (hit && nearestUp(hit, [](GameObject* o) { return o->getComponent<Button>(); }) == b) b->click();
+}
+
+void UiInput::pointerHover(World& world, Vec2 screen) {
+    GameObject* hit = hitTest(world, screen);
+    PointerEvents* now =
+        hit ? nearestUp(hit, [](GameObject* o) { return o->getComponent<PointerEvents>(); }) : nullptr;
+    PointerEvents* before = hovered_.get();
+    if (now == before) return;
+    hovered_.reset(now);
+    // The leave first, so a look handed from one element to the next ends on the new one.
+    if (before) before->pointerExit();
+    if (now && hovered_.get() == now) now->pointerEnter();
+}
+
+void UiInput::pointerLeave() {
+    PointerEvents* before = hovered_.get();
+    hovered_.reset();
+    if (before) before->pointerExit();
 }
 
 bool UiInput::busy() const {

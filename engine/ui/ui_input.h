@@ -10,6 +10,7 @@ class World;
 class GameObject;
 class Component;
 class Button;
+class PointerEvents;
 
 /// A component that wants to be dragged (inherit it next to Component). The drag begins on
 /// the first move of more than a few pixels after a press on its object or a child of it.
@@ -22,7 +23,7 @@ class DragHandler {
 };
 
 /// One pointer over the user interface. A press goes to the topmost element under it that
-/// takes presses (a shown Image with raycastTarget, a Button, or a DragHandler), in the
+/// takes presses (a shown Image with raycastTarget, a Button, PointerEvents or a DragHandler), in the
 /// order the interface is drawn; that element's nearest Button (on it or a parent) is held
 /// down and clicks when the pointer is released inside the same button. Elements above a
 /// button block it.
@@ -34,6 +35,12 @@ class UiInput {
     void pointerMove(World& world, Vec2 screen);
     /// The pointer went up at `screen`: clicks the held button when still inside it.
     void pointerUp(World& world, Vec2 screen);
+    /// Where the pointer is now, pressed or not (a mouse every frame, a finger while down):
+    /// the PointerEvents nearest above the topmost element under it gets its enter, the one
+    /// it was over before its exit.
+    void pointerHover(World& world, Vec2 screen);
+    /// The pointer is over nothing any more (a finger lifted, the mouse left the window).
+    void pointerLeave();
     /// True while a press is held on a button or a drag is going on.
     bool busy() const;
 
@@ -42,6 +49,7 @@ class UiInput {
 
   private:
     Ref<Button> held_;
+    Ref<PointerEvents> hovered_;
     Ref<Component> dragTarget_;
     Vec2 downAt_;
     bool down_ = false;

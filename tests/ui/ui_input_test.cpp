@@ -8,6 +8,7 @@
 #include "engine/core/world.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
+#include "engine/ui/pointer_events.h"
 #include "engine/ui/ui_input.h"
 #include "engine/ui/ui_rect.h"
 
@@ -132,4 +133,44 @@ TEST_F(Pointer, DragsBeginAfterAShortMove) {
     EXPECT_EQ(probe->events, (std::vector<std::string>{"begin", "drag 30", "drag 300", "end"}));
     input.pointerMove(world, {50, 10}); // not pressed any more
     EXPECT_EQ(probe->events.size(), 4u);
+}
+
+// ---------------------------------------------------------------- hover
+
+namespace {
+// Records the operations its PointerEvents call ("Enter"/"Leave" with the element's index).
+class HoverProbe : public Behaviour {
+  public:
+    const char* typeName() const override { return "HoverProbe"; }
+    std::vector<std::string>* log = nullptr;
+    bool invoke(std::string_view op, const OpArg& arg) override {
+        log->push_back(std::string(op) + " " + std::to_string(static_cast<int>(arg.number)));
+        return true;
+    }
+};
+} // namespace
+
+TEST_F(Pointer, HoverEntersTheTopmostElementAndLeavesTheOneBefore) {
+    std::vector<std::string> events;
+    auto* probeObj = world.createObject("Probe");
+    probeObj->addComponent<HoverProbe>()->log = &events;
+    world.enterScene(probeObj);
+    GameObject* a = element("A", {0, 0}, true);
+    GameObject* b = element("B", {200, 0}, false);
+    GameObject* cover = element("Cover", {220, 0}, false); // drawn above B's right part
+    int index = 0;
+    for (GameObject* o : {a, b}) {
+        auto* pe = o->addComponent<PointerEvents>();
+        pe->onEnter.push_back({"Probe", {}, false, "Enter", OpArg::num(index)});
+        pe->onExit.push_back({"Probe", {}, false, "Leave", OpArg::num(index)});
+        ++index;
+    }
+    input.pointerHover(world, {10, 10});
+    input.pointerHover(world, {20, 20}); // still over A: nothing new
+    input.pointerHover(world, {205, 10});
+    input.pointerHover(world, {250, 10}); // over the cover: B loses the pointer
+    input.pointerHover(world, {205, 10});
+    input.pointerLeave();
+    EXPECT_EQ(events, (std::vector<std::string>{"Enter 0", "Leave 0", "Enter 1", "Leave 1", "Enter 1", "Leave 1"}));
+    (void)cover;
 }

@@ -1,0 +1,40 @@
+// Pointer enter and leave for the user interface: scene files bind operations to a pointer
+// coming over an element and going off it (hover looks, tool tips).
+#pragma once
+
+#include <vector>
+
+#include "engine/core/reflect.h"
+#include "engine/ui/button.h"
+
+namespace seven {
+
+/// Runs `onEnter` when the pointer comes over its object's UiRect (or a child's) and `onExit`
+/// when it goes off, as UiInput::pointerHover reports. The topmost element under the pointer
+/// decides: an element above this one takes the pointer away from it. A finger counts as over
+/// an element from its press to its release.
+///
+/// Scene file keys: "onEnter", "onExit": lists in the Button's "onClick" form.
+class PointerEvents : public Component {
+  public:
+    static constexpr const char* kTypeName = "PointerEvents";
+    const char* typeName() const override { return kTypeName; }
+    void dumpFields(nlohmann::json& out) const override;
+    void loadFields(const nlohmann::json& in, LoadContext& ctx) override;
+
+    std::vector<ButtonBinding> onEnter;
+    std::vector<ButtonBinding> onExit;
+
+    /// Runs the enter bindings (UiInput calls it).
+    void pointerEnter();
+    /// Runs the exit bindings (UiInput calls it).
+    void pointerExit();
+    /// True between an enter and its exit.
+    bool hovered() const { return hovered_; }
+
+  private:
+    void runAll(std::vector<ButtonBinding>& list);
+    bool hovered_ = false;
+};
+
+} // namespace seven
