@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <map>
 
 #include <nlohmann/json.hpp>
 
@@ -13,6 +14,7 @@
 #include "engine/core/log.h"
 #include "engine/core/reflect.h"
 #include "engine/core/scene_registry.h"
+#include "presentation/scene_links.h"
 
 using namespace seven;
 using nlohmann::json;
@@ -93,6 +95,8 @@ class Checker {
         if (!ComponentRegistry::has(type))
             report(asset, "'" + object + "' has the unknown component type \"" + type + "\"");
         if (type == "LevelRandomizer") checkRandomizer(asset, c);
+        checkSceneFields(asset, object, type, c);
+        if (type == "Button") checkSceneControls(asset, object, c);
         if (type == "LevelInfo") checkLevelInfo(asset, object, c);
         if (type == "LevelManager") {
             if (auto it = c.find("reward");
@@ -144,9 +148,94 @@ class Checker {
             checkLayout(asset, "levelChosen", *it);
     }
 
+    // ---- scene names
+
+    void checkSceneName(const std::string& asset, const std::string& where, const json& name) {
+        if (!name.is_string() || name.get<std::string>().empty())
+            report(asset, where + " names no scene (" + name.dump() + ")");
+        else if (!Scenes::has(name.get<std::string>()))
+            report(asset, where + " names the unregistered scene \"" + name.get<std::string>() + "\"");
+    }
+
+    // The value a field has on a component made by the registry (its constructor's default).
+    static json defaultField(const std::string& type, const char* field) {
+        auto made = ComponentRegistry::create(type);
+        if (!made) return nullptr;
+        json fields = json::object();
+        made->dumpFields(fields);
+        return fields.value(field, json());
+    }
+
+    void checkSceneFields(const std::string& asset, const std::string& object, const std::string& type,
+                          const json& c) {
+        for (const auto& f : kSceneNameFields) {
+            if (type != f.type) continue;
+            auto it = c.find(f.field);
+            json value = it != c.end() ? *it : defaultField(type, f.field);
+            std::string where = "'" + object + "' " + type + "." + f.field;
+            if (value.is_array()) {
+                for (std::size_t i = 0; i < value.size(); ++i)
+                    checkSceneName(asset, where + "[" + std::to_string(i) + "]", value[i]);
+                if (type == std::string("MenuManager")) menuLists_[object] = value;
+            } else {
+                checkSceneName(asset, where, value);
+            }
+        }
+    }
+
+    void checkSceneControls(const std::string& asset, const std::string& object, const json& c) {
+        auto it = c.find("onClick");
+        if (it == c.end() || !it->is_array()) return;
+        for (const auto& b : *it) {
+            if (!b.is_object() || !b.contains("operation") || !b["operation"].is_string()) continue;
+            std::string op = b["operation"].get<std::string>();
+            json arg = b.value("arg", json());
+            for (const char* named : kSceneNameOperations)
+                if (op == named) checkSceneName(asset, "the control '" + object + "' (" + op + ")", arg);
+            if (op == "LoadScene" && arg.is_number())
+                numbered_.push_back({asset, object, b.value("target", std::string()), arg.get<int>()});
+        }
+    }
+
+    // Numbered controls are checked once their asset has been walked, when its menu lists are known.
+    void checkNumberedControls() {
+        for (const auto& n : numbered_) {
+            auto menu = menuLists_.find(n.target);
+            if (menu == menuLists_.end()) continue;
+            if (n.index < 0 || n.index >= static_cast<int>(menu->second.size()))
+                report(n.asset, "the control '" + n.object + "' loads entry " + std::to_string(n.index) +
+                                    " of the MenuManager on '" + n.target + "', which has " +
+                                    std::to_string(menu->second.size()));
+        }
+        numbered_.clear();
+        menuLists_.clear();
+    }
+
+    static bool holdsComponent(const json& d, const std::string& type, int depth = 0) {
+        if (!d.is_object() || depth > kMaxTemplateDepth) return false;
+        if (auto it = d.find("components"); it != d.end() && it->is_array())
+            for (const auto& c : *it)
+                if (c.is_object() && c.value("type", std::string()) == type) return true;
+        if (auto it = d.find("template"); it != d.end() && it->is_string())
+            if (const json* t = Templates::find(it->get<std::string>()); t && holdsComponent(*t, type, depth + 1))
+                return true;
+        if (auto it = d.find("children"); it != d.end() && it->is_array())
+            for (const auto& c : *it)
+                if (holdsComponent(c, type, depth + 1)) return true;
+        return false;
+    }
+
+    void checkCodeSceneNames() {
+        for (const char* name : kScenesNamedInCode)
+            if (!Scenes::has(name)) report("code", "loads the unregistered scene \"" + std::string(name) + "\"");
+    }
+
     void checkTemplates() {
         for (const auto& path : Templates::paths())
-            if (const json* d = Templates::find(path)) checkObject("templates/" + path, *d);
+            if (const json* d = Templates::find(path)) {
+                checkObject("templates/" + path, *d);
+                checkNumberedControls();
+            }
     }
 
     void checkScenes(const std::string& contentDir) {
@@ -167,10 +256,23 @@ class Checker {
                 report(asset, "is not a scene description ({\"objects\": [...]})");
                 continue;
             }
-            for (const auto& o : scene["objects"])
+            bool curtain = false;
+            for (const auto& o : scene["objects"]) {
                 checkObject(asset, o);
+                curtain = curtain || holdsComponent(o, "SceneCurtain");
+            }
+            checkNumberedControls();
+            if (!curtain) report(asset, "holds no SceneCurtain; changes to and from it would cut hard");
         }
     }
+
+  private:
+    struct Numbered {
+        std::string asset, object, target;
+        int index;
+    };
+    std::vector<Numbered> numbered_;
+    std::map<std::string, json> menuLists_; // MenuManager lists by object name, in the asset being walked
 };
 
 } // namespace
@@ -180,6 +282,7 @@ std::vector<ContentProblem> checkContent(const std::string& contentDir) {
     c.checkLevels();
     c.checkTemplates();
     c.checkScenes(contentDir);
+    c.checkCodeSceneNames();
     if (c.problems.empty()) log::info("Content check: no problems");
     return c.problems;
 }

@@ -7,7 +7,11 @@
 //     (the "template" key and its overrides);
 //   - every LevelRandomizer lists at least one layout for each run step 0..6, and every layout
 //     it lists (and its preset levelChosen) exists and carries a LevelInfo naming a Level;
-//   - every LevelInfo names a loaded Level; every LevelManager reward template exists.
+//   - every LevelInfo names a loaded Level; every LevelManager reward template exists;
+//   - every field and control that names a scene (presentation/scene_links.h; a field left
+//     out counts with its default), every numbered "LoadScene" control's entry of its
+//     MenuManager's list, and every scene that code loads by name, names a registered scene;
+//   - every scene holds a SceneCurtain, so no scene change cuts hard.
 // Nothing is changed: the game goes on with what is valid (the battle code skips what fails).
 #pragma once
 

@@ -120,3 +120,38 @@ TEST_F(Content, EachBrokenInvariantIsReportedWithItsAsset) {
     EXPECT_EQ(warnings.size(), problems.size());
     ContentDb::instance().clear();
 }
+
+TEST_F(Content, EveryFieldAndControlThatNamesASceneMustNameARegisteredOne) {
+    Scenes::add("CheckKnown", [](World&) {});
+    Templates::add("test/check_curtain",
+                   nlohmann::json::parse(R"({"name": "Mask", "components": [{"type": "SceneCurtain"}]})"));
+    std::filesystem::create_directories(data.path() + "/scenes");
+    ASSERT_TRUE(files::writeAllText(data.path() + "/scenes/CheckLinks.json", R"({"objects": [
+        {"template": "test/check_curtain"},
+        {"name": "Point", "components": [{"type": "RM_Point_Manager", "sceneName": "CheckNowhere"}]},
+        {"name": "Loader", "components": [{"type": "LoadingScreenManager", "sceneName": ""}]},
+        {"name": "Path", "components": [{"type": "PathManager", "SceneName": "CheckKnown"}]},
+        {"name": "MenuManager", "components": [{"type": "MenuManager", "SceneName": ["CheckKnown", "CheckGone"]}]},
+        {"name": "Go", "components": [{"type": "Button", "onClick": [
+            {"target": "Loader", "operation": "LoadSceneWithName", "arg": "CheckMissing"},
+            {"target": "MenuManager", "operation": "LoadScene", "arg": 0},
+            {"target": "MenuManager", "operation": "LoadScene", "arg": 2}]}]}
+    ]})"));
+    ASSERT_TRUE(files::writeAllText(data.path() + "/scenes/CheckCut.json",
+                                    R"({"objects": [{"name": "Lonely", "components": [{"type": "RM_Point_Manager"}]}]})"));
+
+    auto problems = checkContent(data.path());
+    const std::string links = "scenes/CheckLinks", cut = "scenes/CheckCut";
+    EXPECT_TRUE(has(problems, links, "'Point' RM_Point_Manager.sceneName names the unregistered scene \"CheckNowhere\""))
+        << describe(problems);
+    EXPECT_TRUE(has(problems, links, "'Loader' LoadingScreenManager.sceneName names no scene"));
+    EXPECT_FALSE(has(problems, links, "PathManager"));
+    EXPECT_TRUE(has(problems, links, "MenuManager.SceneName[1] names the unregistered scene \"CheckGone\""));
+    EXPECT_TRUE(has(problems, links, "(LoadSceneWithName) names the unregistered scene \"CheckMissing\""));
+    EXPECT_TRUE(has(problems, links, "loads entry 2 of the MenuManager on 'MenuManager', which has 2"));
+    EXPECT_FALSE(has(problems, links, "loads entry 0"));
+    EXPECT_FALSE(has(problems, links, "holds no SceneCurtain"));
+    EXPECT_TRUE(has(problems, cut, "holds no SceneCurtain"));
+    // A point that leaves its scene out goes to the loading screen, which must be there.
+    EXPECT_EQ(has(problems, cut, "RM_Point_Manager.sceneName"), !Scenes::has("LoadingScreen"));
+}

@@ -1,0 +1,44 @@
+#include "battle/death_manager.h"
+
+#include <algorithm>
+
+#include "engine/anim/animator.h"
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "hero/player_controller.h"
+#include "presentation/scene_links.h"
+
+using namespace seven;
+
+SEVEN_REGISTER_COMPONENT(DeathManager);
+
+void DeathManager::start() {
+    if (m_Volume) startSequence(Die());
+}
+
+Seq DeathManager::Die() {
+    if (auto* hero = player.get())
+        if (auto* anim = hero->animator.get()) anim->SetBool("isDead", true);
+    if (auto* fx = deathVFX.get()) fx->setActive(true);
+
+    float elapsed = 0.0f;
+    while (elapsed < lerpDuration) {
+        if (auto* volume = m_Volume.get())
+            volume->weight =
+                startValue + std::clamp(elapsed / lerpDuration, 0.0f, 1.0f) * (endValue - startValue);
+        elapsed += world().time.deltaTime;
+        co_await nextFrame();
+    }
+    co_await wait(kHold);
+
+    // Nothing is reset or saved for a home that is not there.
+    if (!sceneIsRegistered(kHomeScene, "DeathManager on \"" + gameObject().name + "\"")) co_return;
+    if (auto* hero = player.get()) {
+        hero->LoadFromJsonReset();
+        hero->LoadFromJsonSkinReset();
+        hero->SaveToJson();
+    } else {
+        log::warning("DeathManager on \"" + gameObject().name + "\" has no hero; the run is not reset");
+    }
+    world().loadScene(kHomeScene);
+}

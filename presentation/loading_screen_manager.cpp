@@ -1,0 +1,47 @@
+#include "presentation/loading_screen_manager.h"
+
+#include <algorithm>
+
+#include "data/save_files.h"
+#include "data/save_io.h"
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "engine/core/world.h"
+#include "presentation/load_scene.h"
+
+using namespace seven;
+
+SEVEN_REGISTER_COMPONENT(LoadingScreenManager);
+SEVEN_REGISTER_COMPONENT(LoadingScreenInfo);
+
+void LoadingScreenManager::start() {
+    startSequence(LoadGame());
+}
+
+Seq LoadingScreenManager::LoadGame() {
+    co_await wait(loadingCooldown);
+    auto* loader = gameObject().getComponent<LoadScene>();
+    if (!loader) {
+        log::warning("LoadingScreenManager on \"" + gameObject().name +
+                     "\" has no LoadScene beside it; staying");
+        co_return;
+    }
+    loader->LoadSceneWithName(sceneName);
+}
+
+bool LoadingScreenManager::invoke(std::string_view operation, const OpArg& arg) {
+    static const OpTable<LoadingScreenManager> table{{"LoadGame", &LoadingScreenManager::LoadGame}};
+    return table.call(*this, operation, arg);
+}
+
+void LoadingScreenInfo::start() {
+    // The point just chosen raised the step, so the battle ahead is of step currentStep - 1.
+    Roadmap roadmap;
+    loadSaveRecord(kRoadmapDataFile, roadmap);
+    int step = std::clamp(roadmap.currentStep, 1, 7);
+    if (auto* l = stepLabel.get()) l->text = "Step " + std::to_string(step) + " of 7";
+    if (auto* l = regionLabel.get(); l && step - 1 < static_cast<int>(regions.size()))
+        l->text = regions[static_cast<std::size_t>(step - 1)];
+    if (auto* l = hintLabel.get(); l && !hints.empty())
+        l->text = hints[static_cast<std::size_t>(Random::shared().range(0, static_cast<int>(hints.size())))];
+}

@@ -1,0 +1,67 @@
+#include "presentation/transitions.h"
+
+#include <algorithm>
+
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+
+using namespace seven;
+
+SEVEN_REGISTER_COMPONENT(Transition_in);
+SEVEN_REGISTER_COMPONENT(Transition_out);
+SEVEN_REGISTER_COMPONENT(SceneCurtain);
+
+namespace {
+void writeMask(const Ref<ScreenMask>& material, float amount) {
+    if (auto* m = material.get()) m->setFloat(ScreenMask::kMaskAmount, amount);
+}
+} // namespace
+
+void Transition_in::onEnable() {
+    maskAmount = 1.0f;
+    targetValue = 0.0f;
+    // Written at once so that nothing of the scene shows before the first step.
+    writeMask(material, maskAmount);
+}
+
+void Transition_in::update() {
+    float direction = targetValue < maskAmount ? -1.0f : 1.0f;
+    maskAmount = std::clamp(maskAmount + world().time.deltaTime * direction * kTransitionSpeed, 0.0f, 1.0f);
+    writeMask(material, maskAmount);
+}
+
+void Transition_out::onEnable() {
+    maskAmount = 0.0f;
+    targetValue = 1.0f;
+}
+
+void Transition_out::update() {
+    float direction = targetValue > maskAmount ? 1.0f : -1.0f;
+    maskAmount = std::clamp(maskAmount + world().time.deltaTime * direction * kTransitionSpeed, 0.0f, 1.0f);
+    writeMask(material, maskAmount);
+}
+
+void SceneCurtain::awake() {
+    if (!transitionIn || !transitionOut)
+        log::warning("SceneCurtain on \"" + gameObject().name +
+                     "\" lacks a transition; scene changes cut hard");
+}
+
+void SceneCurtain::beginExit(const std::string& nextScene) {
+    closingFor_ = nextScene;
+    float shown = 0.0f;
+    if (auto* in = transitionIn.get()) {
+        shown = in->maskAmount;
+        in->gameObject().setActive(false);
+    }
+    if (auto* out = transitionOut.get()) {
+        out->gameObject().setActive(true);
+        out->maskAmount = std::max(out->maskAmount, shown);
+        writeMask(out->material, out->maskAmount);
+    }
+}
+
+bool SceneCurtain::exitReady() const {
+    auto* out = transitionOut.get();
+    return !out || !out->isActiveAndEnabled() || out->maskAmount >= 1.0f;
+}
