@@ -68,7 +68,7 @@ public:
     bool isFacingRight = true;
     seven::Ref<CombinedSkin> combinedSkin;
     seven::Ref<seven::GameObject> stepsAudio;
-    bool isStepsAudioPlaying = false;
+    bool isStepsAudioPlaying = false;          ///< A footstep is playing (kept true to its sequence).
     std::string joined;                        ///< The skin list text last read or written.
 
     // --- dash and stamina ---
@@ -194,6 +194,8 @@ public:
     seven::Seq PutOnVelesSync();
     seven::Seq VelesTimer();
     seven::Seq TakeOffVeles(float delay);
+    void TakeOffPerunNow();             ///< Perun's blessing ends: animation, flag and weapons.
+    void TakeOffVelesNow();             ///< Veles's blessing ends: animation, flag and weapons.
 
     // Pickups, equipment and experience (player_pickups.cpp).
     void ActionButtonChange(int idNumber);
@@ -316,6 +318,7 @@ protected:
 
 private:
     int fireToken_ = -1, dashToken_ = -1, healToken_ = -1;   // handler registrations on the actions
+    seven::SeqHandle steps_;   // the footstep playing, if any; the next starts when it has ended
     /// Plays the sound player on an object, if it has one.
     static void playSound(seven::GameObject* carrier);
     void setAnimBool(const char* name, bool value);

@@ -27,8 +27,10 @@ Seq PlayerController::DamageNumbers(float) {
     auto k = static_cast<std::size_t>(r.range(0, static_cast<int>(dmgNumVFX.size())));
     Ref<GameObject> fx = dmgNumVFX[k];
     if (fx) fx->setActive(true);
+    Cleanup hidden([fx] {
+        if (fx) fx->setActive(false);
+    });
     co_await wait(1.0f);
-    if (fx) fx->setActive(false);
 }
 
 void PlayerController::Heal() {
