@@ -2,19 +2,36 @@
 #include "hero/player_controller.h"
 
 #include "engine/core/world.h"
+#include "engine/input/input_action.h"
 
 using namespace seven;
 
 void PlayerController::Fire() {
     switch (fireID) {
-    case 1: PickupItem(); return;
+    case 1:
+        PickupItem();
+        return;
     case 2:
+        // The release of the press that started the teleport dispatches again; one leave is enough.
+        if (leaving_) return;
+        leaving_ = true;
         SaveToJson();
         startSequence(TeleportSeq());
         return;
-    case 3: startSequence(PickupConsumable()); return;
-    case 4: OpenChest(); return;
-    default: break;
+    case 3:
+        startSequence(PickupConsumable());
+        return;
+    case 4:
+        OpenChest();
+        return;
+    default:
+        break;
+    }
+    // On a dig spot the button digs instead of swinging, once per press: the release that
+    // dispatches again neither digs nor swings.
+    if (digSpot) {
+        if (!fire || fire->IsPressed()) Dig();
+        return;
     }
     if (statsROD.currentStamina > static_cast<float>(attackStaminaCost) && !isTimerActive) {
         isTimerActive = true;
