@@ -30,6 +30,12 @@ const std::vector<std::string> kAllSkins = {
     "equipment/shields/shield_set_1", "equipment/helmets/helmet_set_1", "equipment/helmets/helmet_set_2",
     "equipment/armors/armor_set_1", "equipment/armors/armor_set_2", "equipment/boots/boots_set_1",
     "equipment/boots/boots_set_2", "equipment/gloves/gloves_set_1", "equipment/gloves/gloves_set_2",
+    // The later tiers and weapons that the battle rewards hand out.
+    "equipment/weapons/axe", "equipment/weapons/mace", "equipment/shields/shield_set_2",
+    "equipment/shields/shield_set_3", "equipment/shields/shield_set_4", "equipment/helmets/helmet_set_3",
+    "equipment/helmets/helmet_set_4", "equipment/armors/armor_set_3", "equipment/armors/armor_set_4",
+    "equipment/boots/boots_set_3", "equipment/boots/boots_set_4", "equipment/gloves/gloves_set_3",
+    "equipment/gloves/gloves_set_4",
     // Extra choices for the customisation screens.
     "hero/body_2", "hero/body_3", "hero/mouth_2", "hero/mouth_3", "hero/moustache_2"};
 
