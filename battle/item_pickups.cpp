@@ -1,6 +1,7 @@
 #include "battle/item_pickups.h"
 
 #include "engine/physics/collider2d.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/skeleton/skeleton_animation.h"
 #include "hero/player_controller.h"
 
@@ -15,15 +16,19 @@ void ItemPickupBase::awake() {
 }
 
 void ItemPickupBase::onEnable() {
-    // A chest sets the item of a hidden pickup and then shows it.
-    ShowIcon();
+    showItem();
 }
 
-void ItemPickupBase::ShowIcon() {
-    const Item* it = item.get();
-    SpriteRenderer* r = image.get();
-    if (!it || !r || it->icon.empty()) return;
-    r->sprite = it->icon;
+void ItemPickupBase::showOn(GameObject* o, const std::string& name, const std::string& fallback) {
+    if (!o) return;
+    if (auto* figure = o->getComponentInChildren<SkeletonFigure>()) {
+        Skeleton* sk = figure->skeleton();
+        if (!sk) return;
+        if (!sk->setSkin(name) && !fallback.empty()) sk->setSkin(fallback);
+        figure->applyState();
+    } else if (auto* sprite = o->getComponentInChildren<SpriteRenderer>()) {
+        sprite->sprite = name;
+    }
 }
 
 void ItemPickupBase::onTriggerEnter(Collider2D& other) {
@@ -42,13 +47,10 @@ void ItemPickupBase::onTriggerExit(Collider2D& other) {
     hero->ActionButtonChange(0);
 }
 
-void PickupItem::start() {
-    const Item* it = item.get();
-    GameObject* s = skeleton.get();
-    if (!it || !s) return;
-    if (auto* figure = s->getComponentInChildren<SkeletonFigure>())
-        if (Skeleton* sk = figure->skeleton()) {
-            sk->setSkin(it->skinPhrase);
-            figure->applyState();
-        }
+void PickupItem::showItem() {
+    if (const Item* it = item.get()) showOn(skeleton.get(), it->skinPhrase, it->icon);
+}
+
+void pickupConsumable::showItem() {
+    if (const Item* it = item.get()) showOn(image.get(), it->icon, it->assetPath);
 }

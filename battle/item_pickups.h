@@ -3,31 +3,33 @@
 // PickupItem / PickupConsumable take it and remove the object; stepping away clears the offer.
 #pragma once
 
+#include <string>
+
 #include "data/content_records.h"
 #include "engine/core/behaviour.h"
 #include "engine/core/reflect.h"
-#include "engine/render/sprite_renderer.h"
 #include "hero/item_offer.h"
 
 class PlayerController;
 
-/// Shared by both pickups: the offer to the hero while it stands in the trigger area.
-/// Scene keys: "item" (an Item by path or identity number), "itemGO" (the object handed to
-/// the hero; it must carry this component; empty: this object), "image" (shows the item's
-/// icon when shown; optional).
+/// Shared by both pickups: the offer to the hero while it stands in the trigger area, and
+/// the picture of what lies here, refreshed whenever the pickup is shown (a chest sets the
+/// item of a hidden pickup and then shows it).
 class ItemPickupBase : public seven::Behaviour, public ItemOffer {
   public:
-    seven::ContentRef<Item> item;            ///< What lies here; a chest sets it before showing the pickup.
-    seven::Ref<seven::GameObject> itemGO;    ///< Handed to the hero as the thing to pick up.
-    seven::Ref<seven::SpriteRenderer> image; ///< Shows the item's icon.
+    seven::ContentRef<Item> item; ///< What lies here.
+    seven::Ref<seven::GameObject>
+        itemGO; ///< Handed to the hero; must carry this component. Empty: this object.
 
     const Item* offeredItem() const override { return item.get(); }
-    /// Shows the item's icon in `image` (the pickup does it whenever it is shown).
-    void ShowIcon();
 
   protected:
     /// fireID the hero gets while this is in reach (1 item, 3 consumable).
     virtual int fireIdOffered() const = 0;
+    /// Puts the item's picture on the pickup's figure or sprite.
+    virtual void showItem() = 0;
+    /// Shows skin `name` (else `fallback`) on the figure of `o`, or the PNG `name` on its sprite.
+    static void showOn(seven::GameObject* o, const std::string& name, const std::string& fallback);
     void awake() override;
     void onEnable() override;
     void onTriggerEnter(seven::Collider2D& other) override;
@@ -35,7 +37,9 @@ class ItemPickupBase : public seven::Behaviour, public ItemOffer {
 };
 
 /// Equipment lying on the ground: the hero equips it or puts it in the backpack (fireID 1).
-/// Extra scene key: "skeleton" (an object whose figure shows the item's skin; optional).
+/// Scene keys: "item" (an Item by path or identity number), "itemGO", "skeleton" (an object
+/// whose figure shows the item by its skinPhrase, or by its icon when the figure has no such
+/// skin; optional).
 class PickupItem : public ItemPickupBase {
     SEVEN_COMPONENT(PickupItem)
   public:
@@ -45,19 +49,21 @@ class PickupItem : public ItemPickupBase {
         v("item", item);
         v("itemGO", itemGO);
         v("skeleton", skeleton);
-        v("image", image);
     }
 
   protected:
     int fireIdOffered() const override { return 1; }
-    void start() override;
+    void showItem() override;
 };
 
 /// A consumable lying on the ground: the hero drinks it (fireID 3), which raises its maximum
-/// health and heals by the item's health.
+/// health and heals by the item's health. Scene keys: "item", "itemGO", "image" (an object
+/// whose figure shows the item's icon skin, or whose sprite shows it as a PNG; optional).
 class pickupConsumable : public ItemPickupBase {
     SEVEN_COMPONENT(pickupConsumable)
   public:
+    seven::Ref<seven::GameObject> image; ///< Shows the item's icon.
+
     template <class V> void reflect(V& v) {
         v("item", item);
         v("itemGO", itemGO);
@@ -66,4 +72,5 @@ class pickupConsumable : public ItemPickupBase {
 
   protected:
     int fireIdOffered() const override { return 3; }
+    void showItem() override;
 };

@@ -28,6 +28,7 @@ void TrapController::onTriggerEnter(Collider2D& other) {
     if (!hero) return;
     hero->TakeDamage(damage);
     log::info("oberwalem!!!");
+    if (Animator* a = animator.get()) a->SetBool("isAttacking", true);
 }
 
 void EnemyAttackManager::onTriggerEnter(Collider2D& other) {

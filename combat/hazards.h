@@ -31,14 +31,19 @@ class Spike : public seven::Behaviour {
     void onTriggerEnter(seven::Collider2D& other) override;
 };
 
-/// A trap: the hero walking in takes `damage`, and "oberwalem!!!" goes to the log.
+/// A trap: the hero walking in takes `damage`, and "oberwalem!!!" goes to the log. With an
+/// animator its jaws snap (bool "isAttacking", used up by the controller) at every wound.
 class TrapController : public seven::Behaviour {
     SEVEN_COMPONENT(TrapController)
   public:
-    float damage = 0.0f; ///< Damage per entry.
+    float damage = 0.0f;                  ///< Damage per entry.
+    seven::Ref<seven::Animator> animator; ///< Optional: the trap's animation.
 
-    // Scene keys: "damage".
-    template <class V> void reflect(V& v) { v("damage", damage); }
+    // Scene keys: "damage", "animator".
+    template <class V> void reflect(V& v) {
+        v("damage", damage);
+        v("animator", animator);
+    }
 
   protected:
     void onTriggerEnter(seven::Collider2D& other) override;

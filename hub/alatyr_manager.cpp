@@ -1,5 +1,7 @@
 #include "hub/alatyr_manager.h"
 
+#include <algorithm>
+
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/physics/collider2d.h"
@@ -48,6 +50,10 @@ void AlatyrManager::Dig() {
         log::info("AlatyrManager on '" + gameObject().name + "' has no splinter " + std::to_string(shown));
     }
     digLeft -= 1;
+    if (Animator* a = animator.get()) {
+        a->SetInteger("digLeft", std::max(digLeft, 0));
+        a->SetBool("isDigging", true);
+    }
     if (shown > 0) return;
     dugOut_ = true;
     // Removing the spot sends no leave; it does what the hero's leave would.

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/anim/animator.h"
 #include "engine/core/behaviour.h"
 #include "engine/core/operations.h"
 #include "engine/core/reflect.h"
@@ -28,6 +29,7 @@ class AlatyrManager : public seven::Behaviour, public DigOffer {
     std::vector<seven::Ref<seven::GameObject>> alatyrSplinter; ///< Revealed one per dig, last first; three.
     int digLeft = 2;                      ///< Index of the next splinter; 2 at every load.
     seven::Ref<seven::GameObject> target; ///< The hero's object, set when it enters.
+    seven::Ref<seven::Animator> animator; ///< Optional: gets int "digLeft" and bool "isDigging" at every dig.
 
     // Scene keys: the field names above.
     template <class V> void reflect(V& v) {
@@ -39,6 +41,7 @@ class AlatyrManager : public seven::Behaviour, public DigOffer {
         v("alatyrSplinter", alatyrSplinter);
         v("digLeft", digLeft);
         v("target", target);
+        v("animator", animator);
     }
 
     void Dig() override;
