@@ -201,15 +201,6 @@ void PlayerController::LoadFromJsonRoadmap() {
     else log::info("No Json to load");
 }
 
-Seq PlayerController::RefreshEquipmentSkin() {
-    co_await wait(0.1f);
-    auto* cs = combinedSkin.get();
-    if (!cs) co_return;
-    for (const auto& item : statsROD.equipment)
-        if (item) cs->PutOn(item->skinPhrase);
-    cs->RefreshSkeleton();
-}
-
 bool PlayerController::invoke(std::string_view op, const OpArg& arg) {
     static const OpTable<PlayerController> table{
         {"HPnumsUpdate", &PlayerController::HPnumsUpdate},
@@ -235,6 +226,7 @@ bool PlayerController::invoke(std::string_view op, const OpArg& arg) {
         {"EquipItem", &PlayerController::EquipItem},
         {"EquipWeapon", &PlayerController::EquipWeapon},
         {"OpenChest", &PlayerController::OpenChest},
+        {"Dig", &PlayerController::Dig},
         {"GetExp", &PlayerController::GetExp},
         {"PutOnPerun", &PlayerController::PutOnPerun},
         {"PutOnVeles", &PlayerController::PutOnVeles},

@@ -1,10 +1,12 @@
 // The hero's wounds, honey jars, full heal and death.
+#include "data/save_files.h"
 #include "engine/anim/animator.h"
 #include "engine/core/log.h"
 #include "engine/core/operations.h"
 #include "engine/core/random.h"
 #include "engine/core/world.h"
 #include "engine/physics/rigidbody2d.h"
+#include "engine/serial/record_file.h"
 #include "hero/player_controller.h"
 
 using namespace seven;
@@ -46,7 +48,8 @@ void PlayerController::Heal() {
 
 Seq PlayerController::HealMe() {
     co_await wait(healDelay);
-    statsROD.currentHealth = std::min(statsROD.currentHealth + static_cast<float>(healAmount), statsROD.maxHealth);
+    statsROD.currentHealth =
+        std::min(statsROD.currentHealth + static_cast<float>(healAmount), statsROD.maxHealth);
     HPnumsUpdate();
 }
 
@@ -66,7 +69,8 @@ Seq PlayerController::Die() {
     isDead = true;
     setAnimBool("isAlive", false);
     for (GameObject* enemy : world().findAllWithTag("Enemy"))
-        if (auto* agent = dynamic_cast<Behaviour*>(enemy->getComponentByName("NavAgent"))) agent->setEnabled(false);
+        if (auto* agent = dynamic_cast<Behaviour*>(enemy->getComponentByName("NavAgent")))
+            agent->setEnabled(false);
     canMove = false;
     if (auto* body = rb.get()) {
         body->constraints = RigidbodyConstraints2D::FreezeAll;
@@ -83,12 +87,22 @@ Seq PlayerController::Die() {
 
     // Hiding the hero ends its other sequences; this one runs on to its end in this frame.
     if (auto* me = thisGO.get()) me->setActive(false);
+    EndRun();
+    world().loadScene("Leaderboard");
+}
+
+void PlayerController::EndRun() {
     LoadFromJsonReset();
     LoadFromJsonSkinReset();
     SaveToJson();
     LoadFromJsonRoadmap();
     leaderboard.currentStep = roadmap.currentStep;
     SaveToJsonLeaderboard();
-    if (auto* lr = levelRandomizer.get()) invokeOnObject(*lr, "ResetRM", {});
-    world().loadScene("Leaderboard");
+    GameObject* lr = levelRandomizer.get();
+    if (lr && invokeOnObject(*lr, "ResetRM", {})) return;
+    // A scene without a level chooser resets the run map file itself, the same way.
+    roadmap.currentRoad.fill(0);
+    roadmap.isNew = true;
+    roadmap.currentStep = 0;
+    writeFile(kRoadmapDataFile, serial::toJson(roadmap));
 }

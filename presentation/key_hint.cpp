@@ -1,0 +1,15 @@
+#include "presentation/key_hint.h"
+
+#include "engine/ui/on_screen_control.h"
+
+using namespace seven;
+
+SEVEN_REGISTER_COMPONENT(KeyHint);
+
+void KeyHint::apply() {
+    bool touch = touchControlsWanted();
+    for (auto& o : keysOnly)
+        if (GameObject* g = o.get()) g->setActive(!touch);
+    for (auto& o : touchOnly)
+        if (GameObject* g = o.get()) g->setActive(touch);
+}
