@@ -324,8 +324,6 @@ private:
     void setAnimBool(const char* name, bool value);
     void setAnimFloat(const char* name, float value);
     void setAnimInt(const char* name, int value);
-    /// Writes one hero file; logs the file and the reason on failure.
-    bool writeFile(const char* fileName, const std::string& text);
     /// Replaces the look with a skin list text and redraws the figure.
     void applySkinList(const std::string& text);
 };
