@@ -32,7 +32,7 @@ void Soak::startBattle(World& world) {
     rm.currentStep = played_ % 7;
     rm.isNew = false;
     for (int k = 0; k < rm.currentStep; ++k) rm.currentRoad[static_cast<std::size_t>(k)] = 1 + k % 2;
-    serial::writeRecordFile(files::dataPath(kRoadmapDataFile), rm);
+    kRoadmapDataSave.save(rm);
     world.loadScene(scene_);
     battleStart_ = world.time.unscaledTime;
     finishedAt_ = -1.0;

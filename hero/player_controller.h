@@ -352,8 +352,6 @@ private:
     void setAnimBool(const char* name, bool value);
     void setAnimFloat(const char* name, float value);
     void setAnimInt(const char* name, int value);
-    /// Writes one hero file; logs the file and the reason on failure.
-    bool writeFile(const char* fileName, const std::string& text);
     /// The death's bookkeeping, also done when a completed route ends the run: the run record
     /// and the look from their reset files, saved; the run map step into the leaderboard; the
     /// run map reset.

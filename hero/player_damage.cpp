@@ -104,5 +104,5 @@ void PlayerController::EndRun() {
     roadmap.currentRoad.fill(0);
     roadmap.isNew = true;
     roadmap.currentStep = 0;
-    writeFile(kRoadmapDataFile, serial::toJson(roadmap));
+    kRoadmapDataSave.save(roadmap);
 }

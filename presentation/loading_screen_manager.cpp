@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "data/save_files.h"
-#include "data/save_io.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/world.h"
@@ -36,8 +35,10 @@ bool LoadingScreenManager::invoke(std::string_view operation, const OpArg& arg) 
 
 void LoadingScreenInfo::start() {
     // The point just chosen raised the step, so the battle ahead is of step currentStep - 1.
+    // The screen only looks at the run map: no log lines of its own.
+    static constexpr SaveFile<Roadmap> kQuietRoadmap{kRoadmapDataFile, {.notLoaded = nullptr}};
     Roadmap roadmap;
-    loadSaveRecord(kRoadmapDataFile, roadmap);
+    kQuietRoadmap.load(roadmap);
     int step = std::clamp(roadmap.currentStep, 1, 7);
     if (auto* l = stepLabel.get()) l->text = "Step " + std::to_string(step) + " of 7";
     if (auto* l = regionLabel.get(); l && step - 1 < static_cast<int>(regions.size()))

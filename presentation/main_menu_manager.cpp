@@ -34,10 +34,7 @@ void MainMenuManager::ensureSkinFile(const char* fileName, const char* missingLi
     }
     log::info(missingLine);
     joined = kDefaultSkinList;
-    if (!files::writeAllText(path, joined, &error)) {
-        log::warning("Could not create " + path + ": " + error);
-        return;
-    }
+    if (!SaveFile<std::string>(fileName, {}).save(joined)) return;
     log::info(createdLine);
 }
 

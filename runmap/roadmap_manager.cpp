@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "data/save_files.h"
-#include "data/save_io.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/serial/files.h"
@@ -29,16 +28,11 @@ void RoadmapManager::start() {
 void RoadmapManager::LoadFromJsonRM() {
     // The record's currentRoad holds exactly seven entries, so a hand-edited file with more is
     // cut and one with fewer keeps 0 (no choice) for the missing steps.
-    if (loadSaveRecord(kRoadmapDataFile, roadmap))
-        log::info("Json roadmapData is loaded");
-    else
-        log::info("No Json to load");
+    kRoadmapDataSave.load(roadmap);
 }
 
 void RoadmapManager::SaveToJsonRM() {
-    std::string error;
-    if (!saveSaveRecord(kRoadmapDataFile, roadmap, &error))
-        log::warning("Could not save " + files::dataPath(kRoadmapDataFile) + ": " + error);
+    kRoadmapDataSave.save(roadmap);
 }
 
 const std::vector<Ref<RM_Point_Manager>>& RoadmapManager::stepPoints(int step) const {
