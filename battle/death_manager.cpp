@@ -17,8 +17,12 @@ void DeathManager::start() {
 }
 
 Seq DeathManager::Die() {
+    // "isAlive" goes too: the hero's controller leaves the death pose while it is set.
     if (auto* hero = player.get())
-        if (auto* anim = hero->animator.get()) anim->SetBool("isDead", true);
+        if (auto* anim = hero->animator.get()) {
+            anim->SetBool("isDead", true);
+            anim->SetBool("isAlive", false);
+        }
     if (auto* fx = deathVFX.get()) fx->setActive(true);
 
     float elapsed = 0.0f;

@@ -3,7 +3,8 @@
 // in the leaderboard.
 //
 // On its first frame, if `m_Volume` is set, `Die` runs once: the hero shows its death ("isDead"
-// on its animation controller) and `deathVFX` appears; the volume's weight is faded from
+// set and "isAlive" cleared on its animation controller, which holds the death pose only while
+// "isAlive" is off) and `deathVFX` appears; the volume's weight is faded from
 // `startValue` toward `endValue` over `lerpDuration` seconds (set before the frame's time is
 // added, so the first frame shows `startValue`); 4 s later the run record and the look are
 // read from their reset files (the default look when "/SkinResetData.json" is missing), the

@@ -1,5 +1,6 @@
 #include "runmap/series_level.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "battle/level_manager.h"
@@ -30,6 +31,13 @@ Seq SeriesLevel::Run() {
     if (!h) co_return;
     path_ = h->statsROD.currentPathRewardID;
     int level = static_cast<int>(std::lround(h->statsROD.currentLevelNum));
+    if (!layouts.empty()) {
+        int n = static_cast<int>(layouts.size());
+        const std::string& layout =
+            layouts[static_cast<std::size_t>(((std::max(level, 1) - 1) % n + n) % n)].path;
+        if (world().instantiate(layout, gameObject().position()))
+            if (auto* lm = levelManager.get()) lm->level = {layout};
+    }
     if (auto* l = progressLabel.get()) l->text = "Level " + std::to_string(level) + " of 5";
     if (auto* l = pathLabel.get(); l && path_ >= 0 && path_ < static_cast<int>(pathNames.size()))
         l->text = pathNames[static_cast<std::size_t>(path_)];

@@ -3,7 +3,11 @@
 // run record its meaning, and opens the way on once the fight is over.
 //
 // From its first frame (one frame after, so the hero has read its files):
-//   - `progressLabel` reads "Level N of 5" (N the run record's `currentLevelNum`) and
+//   - the layout of level N (N the run record's `currentLevelNum`), entry N - 1 of `layouts`
+//     (wrapping round a shorter list), is made at this object's position and handed to the
+//     director as its `level`: a series walks its five layouts in order, whatever the run map
+//     says (a level chooser picks by the run map's step instead);
+//   - `progressLabel` reads "Level N of 5" and
 //     `pathLabel` the name of the path the hero walks (`pathNames` by `currentPathRewardID`);
 //   - path 0, Honey: the hero's honey jars are filled to three at once;
 //   - path 1, Thunder: Perun's blessing comes on the hero as each wave is released;
@@ -16,6 +20,7 @@
 #include <vector>
 
 #include "engine/core/behaviour.h"
+#include "engine/core/content_db.h"
 #include "engine/core/reflect.h"
 #include "engine/ui/label.h"
 
@@ -28,6 +33,7 @@ class SeriesLevel : public seven::Behaviour {
     static constexpr int kHoney = 0;   ///< Path reward kind: jars full at each level.
     static constexpr int kThunder = 1; ///< Path reward kind: Perun at each wave.
 
+    std::vector<seven::TemplateRef> layouts;  ///< The layouts of levels 1..5 of a series.
     seven::Ref<PlayerController> hero;        ///< Required.
     seven::Ref<LevelManager> levelManager;    ///< Required.
     seven::Ref<seven::GameObject> exit;       ///< The way on; hidden until the fight is over.
@@ -38,6 +44,7 @@ class SeriesLevel : public seven::Behaviour {
     std::vector<std::string> pathNames;       ///< Names of the path kinds, by kind.
 
     template <class V> void reflect(V& v) {
+        v("layouts", layouts);
         v("hero", hero);
         v("levelManager", levelManager);
         v("exit", exit);

@@ -107,6 +107,7 @@ TEST_F(DeathScreen, FadesForTwoSecondsAndGoesHomeAboutSixSecondsInWithTheRunRese
     EXPECT_FLOAT_EQ(volume->weight, 0.0f); // the first frame shows the start value
     runUntil(1.0);
     EXPECT_NEAR(volume->weight, 0.5f, 0.02f);
+    EXPECT_EQ(anim->currentStateName(), "death"); // and it stays there
     runUntil(2.05);
     EXPECT_GT(volume->weight, 0.97f);
     EXPECT_LT(volume->weight, 1.0f); // the last weight set is the last one below the duration

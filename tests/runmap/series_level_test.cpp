@@ -5,6 +5,7 @@
 #include "data/save_files.h"
 #include "data/save_io.h"
 #include "engine/core/log.h"
+#include "engine/core/scene_registry.h"
 #include "engine/core/world.h"
 #include "engine/serial/files.h"
 #include "engine/ui/label.h"
@@ -55,6 +56,7 @@ class Series : public ::testing::Test {
         sl->progressLabel = world.createObject("Progress", root)->addComponent<Label>();
         sl->pathLabel = world.createObject("PathName", root)->addComponent<Label>();
         sl->pathNames = {"Path of Honey", "Path of Thunder"};
+        sl->layouts = pendingLayouts;
         world.enterScene(root);
         run(0.1f);
         return sl;
@@ -68,6 +70,7 @@ class Series : public ::testing::Test {
     PlayerController* hero = nullptr;
     LevelManager* director = nullptr;
     GameObject* exit = nullptr;
+    std::vector<TemplateRef> pendingLayouts;
 };
 
 } // namespace
@@ -94,6 +97,19 @@ TEST_F(Series, TheThunderPathBlessesTheHeroAsEachWaveComes) {
     director->waveNum = 2;
     run(0.1f);
     EXPECT_TRUE(hero->isPerunOn);
+}
+
+TEST_F(Series, EachLevelOfTheSeriesMakesItsOwnLayoutForTheDirector) {
+    Templates::add("test/series_a", nlohmann::json::parse(R"({"name": "LayoutA"})"));
+    Templates::add("test/series_b", nlohmann::json::parse(R"({"name": "LayoutB"})"));
+    for (float level : {1.0f, 2.0f, 3.0f}) {
+        world.clear();
+        pendingLayouts = {{"test/series_a"}, {"test/series_b"}};
+        build(SeriesLevel::kHoney, level);
+        const char* want = level == 2.0f ? "test/series_b" : "test/series_a"; // the list wraps round
+        EXPECT_EQ(director->level.path, want) << level;
+        EXPECT_NE(world.findIncludingInactive(level == 2.0f ? "LayoutB" : "LayoutA"), nullptr);
+    }
 }
 
 TEST_F(Series, TheWayOnOpensOnlyAfterTheFightAndItsDelay) {
