@@ -65,6 +65,7 @@ Seq ChestManager::FirstOpening() {
     // A hand-edited counter counts as the nearest opening there is.
     int n = std::clamp(chest.numOfCollected, 0, kDefinedOpenings);
     dropReward(n, spot);
+    dropped_ = true;
     switchOff();
     // The counter stops at 7: every opening from the eighth on is random.
     chest.numOfCollected = std::min(n + 1, kDefinedOpenings);
