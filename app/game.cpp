@@ -65,6 +65,8 @@ bool Game::startUp() {
     if (opt_.seed) Random::seedGlobal(*opt_.seed);
     else Random::seedFromSystem();
     if (!opt_.dataDir.empty()) files::setDataDir(opt_.dataDir);
+    // Before anything saves: a save cut short last time may have left its temporary file.
+    files::removeStrayTempFiles(files::dataPath());
 
     const std::string content = SEVENSTEP_CONTENT_DIR;
     if (!std::filesystem::is_directory(content)) {

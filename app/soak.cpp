@@ -33,9 +33,8 @@ void Soak::startBattle(World& world) {
     Roadmap rm;
     rm.currentStep = played_ % 7;
     rm.isNew = false;
-    for (int k = 0; k < rm.currentStep; ++k)
-        rm.currentRoad[static_cast<std::size_t>(k)] = 1 + k % 2;
-    serial::writeRecordFile(files::dataPath(kRoadmapDataFile), rm);
+    for (int k = 0; k < rm.currentStep; ++k) rm.currentRoad[static_cast<std::size_t>(k)] = 1 + k % 2;
+    kRoadmapDataSave.save(rm);
     world.loadScene(scene_);
     battleStart_ = world.time.unscaledTime;
     finishedAt_ = -1.0;

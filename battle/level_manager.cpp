@@ -69,15 +69,16 @@ const Level* LevelManager::currentLevel() {
 
 Seq LevelManager::TransitionLogo(bool isTransitionIn) {
     show(transitionLogo, true);
+    Cleanup gone([this] { show(transitionLogo, false); });
     if (auto* a = transitionLogoAnimator.get()) {
         a->SetBool("transition_in", isTransitionIn);
         a->SetBool("transition_out", !isTransitionIn);
     }
     co_await wait(kLogoFor);
-    show(transitionLogo, false);
 }
 
 Seq LevelManager::ToggleTextLevelStart() {
+    Cleanup gone([this] { show(textLevelStartGO, false); });
     co_await wait(kBannerAt);
     // The banner reads the randomizer's choice as it stands now, not the director's `level`.
     auto* r = randomizer();
@@ -89,15 +90,20 @@ Seq LevelManager::ToggleTextLevelStart() {
     if (auto* g = audioPlayer_gong.get())
         if (auto* am = g->getComponent<AudioManager>()) am->Play();
     co_await wait(kBannerFor);
-    show(textLevelStartGO, false);
 }
 
 Seq LevelManager::BattleStart() {
     show(musicConflict, true);
     isPlayerIn = true;
     isFightOn = true;
-    co_await wait(kHoldFor);
-    if (auto* h = hero()) h->canMove = true;
+    {
+        // The hero, held still since the first frame, is let go even if the director is hidden
+        // or removed before the first wave.
+        Cleanup released([this] {
+            if (auto* h = hero()) h->canMove = true;
+        });
+        co_await wait(kHoldFor);
+    }
     SpawnCreatures();
 }
 

@@ -2,11 +2,9 @@
 
 #include "battle/level_info.h"
 #include "data/save_files.h"
-#include "data/save_io.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/world.h"
-#include "engine/serial/files.h"
 
 using namespace seven;
 
@@ -71,16 +69,11 @@ const Level* LevelRandomizer::chosenLevel() const {
 }
 
 void LevelRandomizer::LoadFromJsonRM() {
-    if (loadSaveRecord(kRoadmapDataFile, roadmap))
-        log::info("Json roadmapData is loaded");
-    else
-        log::info("No Json to load");
+    kRoadmapDataSave.load(roadmap);
 }
 
 void LevelRandomizer::SaveToJsonRM() {
-    std::string error;
-    if (!saveSaveRecord(kRoadmapDataFile, roadmap, &error))
-        log::warning("Could not save " + files::dataPath(kRoadmapDataFile) + ": " + error);
+    kRoadmapDataSave.save(roadmap);
 }
 
 void LevelRandomizer::ResetRM() {

@@ -55,7 +55,7 @@ void EnemyController::update() {
     }
     if (hero && distanceToPlayer < inRangeDistance && !heroIsDead()) {
         inRange = true;
-        if (!isDead && !isAttacking) startSequence(Attack());
+        if (!isDead && !attack_.running()) attack_ = startSequence(Attack());
     } else {
         inRange = false;
     }
@@ -85,18 +85,24 @@ void EnemyController::onTriggerEnter(Collider2D& other) {
 }
 
 Seq EnemyController::Appear() {
+    // Hidden before the half second is up, the body is shown with the creature when it returns.
+    Cleanup shown([this] {
+        if (GameObject* b = body.get()) b->setActive(true);
+    });
     co_await wait(0.5f);
-    if (GameObject* b = body.get()) b->setActive(true);
 }
 
 Seq EnemyController::Attack() {
     isAttacking = true;
+    // Cut short (the creature hidden or removed), the attack still ends, so the next can begin.
+    Cleanup ended([this] {
+        isAttacking = false;
+        setAnimBool("attack", false);
+    });
     setAnimInt("attackID", Random().range(0, numOfAttacks));
     co_await wait(creature ? static_cast<float>(creature->attackSpeed) : 0.0f);
     setAnimBool("attack", true);
     co_await wait(creature ? static_cast<float>(creature->attackCooldown) : 0.0f);
-    isAttacking = false;
-    setAnimBool("attack", false);
 }
 
 void EnemyController::Hit() {

@@ -46,7 +46,7 @@ class EnemyController : public seven::Behaviour {
     seven::Ref<seven::GameObject> healthbar;    ///< Kept with the enemy.
     seven::Ref<seven::Animator> animator;       ///< The enemy's animation (found on the first frame).
     seven::Ref<OvercolorEffector> damageEffect; ///< The hit flash (found on the first frame).
-    bool isAttacking = false;                   ///< An attack sequence is under way.
+    bool isAttacking = false;                   ///< An attack sequence is under way (kept true to it).
     seven::Ref<seven::Collider2D> target;       ///< Kept: the hero's collider that entered last.
     float colorCooldown = 1.0f;                 ///< Kept with the enemy.
     bool inRange = false;                       ///< The hero is within reach and alive.
@@ -182,6 +182,7 @@ class EnemyController : public seven::Behaviour {
     void onTriggerEnter(seven::Collider2D& other) override;
 
   private:
+    seven::SeqHandle attack_; // the attack under way, if any; a new one starts when it has ended
     void Killed();
     void GetThunderstriked();
     /// The agent on the enemy's object: the field, else the one found there.

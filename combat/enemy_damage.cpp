@@ -58,38 +58,34 @@ void EnemyController::Killed() {
 }
 
 Seq EnemyController::DmgNumsShow() {
+    Cleanup hidden([this] { show(dmgNums, false); });
     co_await wait(dmgNumsShowDelay);
     show(dmgNums, true);
     co_await wait(dmgNumsShowTime);
-    show(dmgNums, false);
 }
 
 void EnemyController::GetPoisoned() {
-    isPoisoned = true;
-    show(poisonGO, true);
     numOfPoisonStacks = 5;
     startSequence(TakingPoisonDamage());
 }
 
 Seq EnemyController::TakingPoisonDamage() {
+    isPoisoned = true;
+    show(poisonGO, true);
     // Each poisoning counts its own ticks against the shared stack count, so overlapping
-    // series each deal all of theirs; the first to finish takes the effect off.
-    for (int tick = 0; tick < numOfPoisonStacks;) {
+    // series each deal all of theirs; the first to finish (or be cut short) takes the effect off.
+    Cleanup cured([this] {
+        isPoisoned = false;
+        show(poisonGO, false);
+    });
+    for (int tick = 0; tick < numOfPoisonStacks; ++tick) {
         co_await wait(poisonTickDelay);
         TakeDamage(static_cast<float>(poisonDamage));
-        ++tick;
-        if (tick >= numOfPoisonStacks) {
-            isPoisoned = false;
-            show(poisonGO, false);
-        }
     }
 }
 
 void EnemyController::GetElectrified() {
     GetThunderstriked();
-    isElectrified = true;
-    setLoop(audioElectrified, true);
-    show(electrifiedGO, true);
     startSequence(TakingElectrifiedSlow());
 }
 
@@ -102,12 +98,17 @@ void EnemyController::GetThunderstriked() {
 }
 
 Seq EnemyController::TakingElectrifiedSlow() {
+    isElectrified = true;
+    setLoop(audioElectrified, true);
+    show(electrifiedGO, true);
     if (NavAgent* a = agent()) a->maxSpeed = 0.5f;
+    Cleanup discharged([this] {
+        isElectrified = false;
+        setLoop(audioElectrified, false);
+        show(electrifiedGO, false);
+        if (NavAgent* a = agent()) a->maxSpeed = 1.0f;
+    });
     co_await wait(electrifiedDelay);
-    isElectrified = false;
-    setLoop(audioElectrified, false);
-    show(electrifiedGO, false);
-    if (NavAgent* a = agent()) a->maxSpeed = 1.0f;
 }
 
 Seq EnemyController::DamageNumbers() {
@@ -115,12 +116,14 @@ Seq EnemyController::DamageNumbers() {
     Ref<GameObject> fx =
         dmgNumVFX[static_cast<std::size_t>(Random().range(0, static_cast<int>(dmgNumVFX.size())))];
     show(fx, true);
+    Cleanup hidden([fx] { show(fx, false); });
     co_await wait(1.0f);
-    show(fx, false);
 }
 
 Seq EnemyController::DamageColor() {
     if (SpriteRenderer* s = m_SpriteRenderer.get()) s->color = Color{1.0f, 0.0f, 0.0f, 1.0f};
+    Cleanup white([this] {
+        if (SpriteRenderer* s = m_SpriteRenderer.get()) s->color = Color{1.0f, 1.0f, 1.0f, 1.0f};
+    });
     co_await wait(0.1f);
-    if (SpriteRenderer* s = m_SpriteRenderer.get()) s->color = Color{1.0f, 1.0f, 1.0f, 1.0f};
 }

@@ -64,6 +64,12 @@ void OvercolorEffector::DamageAnimation() {
 
 Seq OvercolorEffector::Animating(OvercolorMaterial material, AnimationCurve curve) {
     const float duration = curve.duration();
+    // A flash cut short (the object hidden or removed) jumps to where the curve ends, so the
+    // figure is not left tinted.
+    Cleanup settled([this, &material, &curve, duration] {
+        float t = std::clamp(curve.evaluate(duration), 0.0f, 1.0f);
+        material.setColor(overcolorName, Color::lerp(color0, color1, t));
+    });
     float elapsed = 0.0f;
     while (elapsed < duration) {
         elapsed += world().time.deltaTime;

@@ -1,5 +1,6 @@
-// Reading and writing the save files by name (data/save_files.h) in the data folder. The
-// owners of the files log their own messages; these only report success.
+// Reading and writing the save files by name (data/save_files.h) in the data folder, without
+// any log line: for tools and tests that look at the files. The game's owners of the files go
+// through SaveFile (data/save_file.h), which writes their fixed lines.
 #pragma once
 
 #include <string>

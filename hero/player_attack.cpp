@@ -67,18 +67,24 @@ Seq PlayerController::Attack() {
         comboNum = 0;
         isComboTimerRunning = false;
     }
+    // Cut short at any point (the hero hidden or removed), the swing and its recovery still
+    // end: the hit box goes and the hero may move and attack again.
     canAttack = false;
-    isAttacking = true;
-    setAnimBool("atkTrigger", true);
-    canMove = false;
-    if (auto* box = (isFacingRight ? attackR : attackL).get()) box->setActive(true);
-    co_await wait(timerCapValue);
-    if (auto* l = attackL.get()) l->setActive(false);
-    if (auto* r = attackR.get()) r->setActive(false);
-    isAttacking = false;
-    canMove = true;
+    Cleanup recovered([this] { canAttack = true; });
+    {
+        isAttacking = true;
+        setAnimBool("atkTrigger", true);
+        canMove = false;
+        Cleanup swung([this] {
+            if (auto* l = attackL.get()) l->setActive(false);
+            if (auto* r = attackR.get()) r->setActive(false);
+            isAttacking = false;
+            canMove = true;
+        });
+        if (auto* box = (isFacingRight ? attackR : attackL).get()) box->setActive(true);
+        co_await wait(timerCapValue);
+    }
     co_await wait(attackCD);
-    canAttack = true;
 }
 
 void PlayerController::ComboTimer() {

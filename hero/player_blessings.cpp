@@ -26,17 +26,20 @@ Seq countdown(float cooldown, Ref<Label> label) {
 
 void PlayerController::PutOnPerun() {
     if (isPerunOn) return;
-    isPerunOn = true;
     startSequence(PutOnPerunSync());
 }
 
 void PlayerController::PutOnVeles() {
     if (isVelesOn) return;
-    isVelesOn = true;
     startSequence(PutOnVelesSync());
 }
 
+// The blessing is on from the start of its hold (a hidden hero, whose sequences do not start,
+// takes none). A hold cut short (the hero hidden or removed) lets the hero move and takes the
+// blessing off again, since the take-off that would have followed never starts; once the
+// take-off has started, that sequence owns the blessing's end.
 Seq PlayerController::PutOnPerunSync() {
+    isPerunOn = true;
     setAnimBool("isPowerUpPoison", false);
     setAnimBool("isPoison", false);
     setAnimBool("isPowerUpThunder", true);
@@ -45,15 +48,18 @@ Seq PlayerController::PutOnPerunSync() {
         w.isElectrified = true;
     });
     canMove = false;
+    Cleanup held([this] { canMove = true; });
+    Cleanup unblessed([this] { TakeOffPerunNow(); });
     setAnimBool("buffTrigger", true);
     co_await wait(perunSyncDelay);
-    canMove = true;
+    unblessed.dismiss();
     setAnimBool("isThunder", true);
     startSequence(PerunTimer());
     startSequence(TakeOffPerun(perunCooldown));
 }
 
 Seq PlayerController::PutOnVelesSync() {
+    isVelesOn = true;
     setAnimBool("isPowerUpThunder", false);
     setAnimBool("isThunder", false);
     setAnimBool("isPowerUpPoison", true);
@@ -62,9 +68,11 @@ Seq PlayerController::PutOnVelesSync() {
         w.isElectrified = false;
     });
     canMove = false;
+    Cleanup held([this] { canMove = true; });
+    Cleanup unblessed([this] { TakeOffVelesNow(); });
     setAnimBool("buffTrigger", true);
     co_await wait(velesSyncDelay);
-    canMove = true;
+    unblessed.dismiss();
     setAnimBool("isPoison", true);
     startSequence(VelesTimer());
     startSequence(TakeOffVeles(velesCooldown));
@@ -73,16 +81,25 @@ Seq PlayerController::PutOnVelesSync() {
 Seq PlayerController::PerunTimer() { return countdown(perunCooldown, perunCDText); }
 Seq PlayerController::VelesTimer() { return countdown(velesCooldown, velesCDText); }
 
+// The blessing wears off after its time, or at once when the countdown is cut short.
 Seq PlayerController::TakeOffPerun(float delay) {
+    Cleanup off([this] { TakeOffPerunNow(); });
     co_await wait(delay);
+}
+
+Seq PlayerController::TakeOffVeles(float delay) {
+    Cleanup off([this] { TakeOffVelesNow(); });
+    co_await wait(delay);
+}
+
+void PlayerController::TakeOffPerunNow() {
     setAnimBool("isPowerUpThunder", false);
     setAnimBool("isThunder", false);
     isPerunOn = false;
     forBothWeapons(weaponManager, [](WeaponManager& w) { w.isElectrified = false; });
 }
 
-Seq PlayerController::TakeOffVeles(float delay) {
-    co_await wait(delay);
+void PlayerController::TakeOffVelesNow() {
     setAnimBool("isPowerUpPoison", false);
     setAnimBool("isPoison", false);
     isVelesOn = false;

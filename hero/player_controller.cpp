@@ -14,7 +14,6 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/physics/rigidbody2d.h"
-#include "engine/serial/record_file.h"
 #include "engine/ui/label.h"
 #include "engine/ui/slider.h"
 
@@ -101,34 +100,27 @@ void PlayerController::SetHealingIcon() {
 
 // ---------------------------------------------------------------- saving
 
-bool PlayerController::writeFile(const char* fileName, const std::string& text) {
-    std::string path = files::dataPath(fileName);
-    std::string error;
-    if (files::writeAllText(path, text, &error)) return true;
-    log::warning("Could not save " + path + ": " + error);
-    return false;
-}
-
 void PlayerController::SaveToJson() {
     heroStats.isJsonSaved = true;
-    bool ok = writeFile(kHeroDataFile, serial::toJson(heroStats));
-    ok = writeFile(kHeroStatsRodFile, serial::toJson(statsROD)) && ok;
+    // Every file is attempted even after one fails; only a full save is called saved.
+    bool ok = kHeroDataSave.save(heroStats);
+    ok = kHeroStatsRodSave.save(statsROD) && ok;
     if (auto* cs = combinedSkin.get()) joined = joinSkinList(*cs->skinsToCombine);
-    ok = writeFile(kSkinDataFile, joined) && ok;
-    ok = writeFile(kCraftingDataFile, serial::toJson(heroCrafting)) && ok;
-    log::info(files::dataPath(kHeroDataFile));
+    ok = kSkinDataSave.save(joined) && ok;
+    ok = kCraftingDataSave.save(heroCrafting) && ok;
+    log::info(kHeroDataSave.path());
     if (ok) log::info("game is saved");
 }
 
 void PlayerController::SaveToJsonSkinResetData() {
     if (auto* cs = combinedSkin.get()) joined = joinSkinList(*cs->skinsToCombine);
-    if (!writeFile(kSkinResetDataFile, joined)) return;
+    if (!kSkinResetDataSave.save(joined)) return;
     if (auto* cs = combinedSkin.get()) cs->RefreshSkeleton();
     log::info("SkinResetData saved");
 }
 
 void PlayerController::SaveToJsonLeaderboard() {
-    writeFile(kLeaderboardDataFile, serial::toJson(leaderboard));
+    kLeaderboardDataSave.save(leaderboard);
 }
 
 // ---------------------------------------------------------------- loading
@@ -143,53 +135,25 @@ void PlayerController::applySkinList(const std::string& text) {
 
 void PlayerController::LoadFromJson() {
     // All or a prefix: stop at the first file that fails; earlier files keep their effect.
-    if (!serial::readRecordFile(files::dataPath(kHeroDataFile), heroStats)) {
-        log::info("No Json to load");
-        return;
-    }
-    log::info("Json heroData is loaded");
-    if (!serial::readRecordFile(files::dataPath(kHeroStatsRodFile), statsROD)) {
-        log::info("No Json to load");
-        return;
-    }
-    log::info("Json heroStatsROD is loaded");
+    if (!kHeroDataSave.load(heroStats)) return;
+    if (!kHeroStatsRodSave.load(statsROD)) return;
     std::string text;
-    if (!files::readAllText(files::dataPath(kSkinDataFile), text)) {
-        log::info("No Json to load");
-        return;
-    }
+    if (!kSkinDataSave.load(text)) return;
     applySkinList(text);
-    log::info("Json skins is loaded");
-    if (!serial::readRecordFile(files::dataPath(kCraftingDataFile), heroCrafting)) {
-        log::info("No Json to load");
-        return;
-    }
-    log::info("Json heroCrafting is loaded");
+    kCraftingDataSave.load(heroCrafting);
 }
 
 void PlayerController::LoadFromJsonReset() {
-    const std::string path = files::dataPath(kHeroStatsRodResetFile);
-    if (serial::readRecordFile(path, statsROD)) {
-        log::info("Json ROD reset");
-        return;
-    }
-    log::info("No Json_reset to load");
-    log::info("Create /heroStatsROD_reset.json");
-    writeFile(kHeroStatsRodResetFile, kResetTemplateText);
-    // Read back once; if the folder will not hold the file, play on with the template in memory.
-    std::string error;
-    if (serial::readRecordFile(path, statsROD, &error)) {
-        log::info("Json ROD reset");
-        return;
-    }
-    log::warning("The reset template could not be read back (" + error + "); using the built-in one");
+    if (kHeroStatsRodResetSave.loadOrCreate(statsROD, kResetTemplateText)) return;
+    // The folder will not hold the file: play on with the same template from memory.
+    log::warning("Using the built-in reset template");
     statsROD = makeResetTemplate();
 }
 
 void PlayerController::LoadFromJsonSkinReset() {
     if (auto* cs = combinedSkin.get()) cs->ResetSkinsToCombine();
     std::string text, error;
-    if (!files::readAllText(files::dataPath(kSkinResetDataFile), text, &error)) {
+    if (!kSkinResetDataSave.load(text, &error)) {
         log::warning("No SkinResetData to load (" + error + "); using the default look");
         text = kDefaultSkinList;
     }
@@ -197,8 +161,7 @@ void PlayerController::LoadFromJsonSkinReset() {
 }
 
 void PlayerController::LoadFromJsonRoadmap() {
-    if (serial::readRecordFile(files::dataPath(kRoadmapDataFile), roadmap)) log::info("Json roadmapData is loaded");
-    else log::info("No Json to load");
+    kRoadmapDataSave.load(roadmap);
 }
 
 bool PlayerController::invoke(std::string_view op, const OpArg& arg) {

@@ -76,7 +76,7 @@ public:
     bool isFacingRight = true;
     seven::Ref<CombinedSkin> combinedSkin;
     seven::Ref<seven::GameObject> stepsAudio;
-    bool isStepsAudioPlaying = false;
+    bool isStepsAudioPlaying = false;          ///< A footstep is playing (kept true to its sequence).
     std::string joined;                        ///< The skin list text last read or written.
 
     // --- dash and stamina ---
@@ -203,6 +203,8 @@ public:
     seven::Seq PutOnVelesSync();
     seven::Seq VelesTimer();
     seven::Seq TakeOffVeles(float delay);
+    void TakeOffPerunNow();             ///< Perun's blessing ends: animation, flag and weapons.
+    void TakeOffVelesNow();             ///< Veles's blessing ends: animation, flag and weapons.
 
     // Pickups, equipment and experience (player_pickups.cpp).
     /// Shows action-button picture `idNumber` (0 swing, 1 take, 2 portal, 3 dig) and hides the
@@ -344,13 +346,12 @@ protected:
 
 private:
     int fireToken_ = -1, dashToken_ = -1, healToken_ = -1;   // handler registrations on the actions
+    seven::SeqHandle steps_;   // the footstep playing, if any; the next starts when it has ended
     /// Plays the sound player on an object, if it has one.
     static void playSound(seven::GameObject* carrier);
     void setAnimBool(const char* name, bool value);
     void setAnimFloat(const char* name, float value);
     void setAnimInt(const char* name, int value);
-    /// Writes one hero file; logs the file and the reason on failure.
-    bool writeFile(const char* fileName, const std::string& text);
     /// The death's bookkeeping, also done when a completed route ends the run: the run record
     /// and the look from their reset files, saved; the run map step into the leaderboard; the
     /// run map reset.

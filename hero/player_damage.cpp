@@ -6,7 +6,6 @@
 #include "engine/core/random.h"
 #include "engine/core/world.h"
 #include "engine/physics/rigidbody2d.h"
-#include "engine/serial/record_file.h"
 #include "hero/player_controller.h"
 
 using namespace seven;
@@ -29,8 +28,10 @@ Seq PlayerController::DamageNumbers(float) {
     auto k = static_cast<std::size_t>(r.range(0, static_cast<int>(dmgNumVFX.size())));
     Ref<GameObject> fx = dmgNumVFX[k];
     if (fx) fx->setActive(true);
+    Cleanup hidden([fx] {
+        if (fx) fx->setActive(false);
+    });
     co_await wait(1.0f);
-    if (fx) fx->setActive(false);
 }
 
 void PlayerController::Heal() {
@@ -102,5 +103,5 @@ void PlayerController::EndRun() {
     roadmap.currentRoad.fill(0);
     roadmap.isNew = true;
     roadmap.currentStep = 0;
-    writeFile(kRoadmapDataFile, serial::toJson(roadmap));
+    kRoadmapDataSave.save(roadmap);
 }

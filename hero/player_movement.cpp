@@ -71,7 +71,7 @@ void PlayerController::fixedUpdate() {
     auto face = [this](float sx, bool right) {
         if (auto* s = skeleton.get()) s->transform.localScale = {sx, 0.1f};
         isFacingRight = right;
-        if (!isStepsAudioPlaying) startSequence(PlayStepsSeq());
+        if (!steps_.running()) steps_ = startSequence(PlayStepsSeq());
     };
     if (moveDirection.x > 0) face(0.1f, true);
     else if (moveDirection.x < 0) face(-0.1f, false);
@@ -101,17 +101,18 @@ void PlayerController::PlayStep() { playSound(stepsAudio.get()); }
 
 Seq PlayerController::PlayStepsSeq() {
     isStepsAudioPlaying = true;
+    Cleanup quiet([this] { isStepsAudioPlaying = false; });
     PlayStep();
     co_await wait(0.5f);
-    isStepsAudioPlaying = false;
 }
 
 Seq PlayerController::StaminaReagen() {
     isStaminaReagenActive = false;
+    // Regeneration goes on after a step cut short (that step gives nothing).
+    Cleanup next([this] { isStaminaReagenActive = true; });
     co_await wait(staminaReagenTempo);
     statsROD.currentStamina += static_cast<float>(staminaReagenAmount);
     StaminaNumsUpdate();
-    isStaminaReagenActive = true;
 }
 
 void PlayerController::Dash() {
@@ -123,20 +124,27 @@ void PlayerController::Dash() {
 }
 
 Seq PlayerController::DashSeq() {
+    // Cut short, the dash still ends: gravity back, the trail out, the hero free to dash again.
     canDash = false;
+    Cleanup cooled([this] {
+        canDash = true;
+        if (auto* fx = dashVFX.get()) fx->setActive(false);
+    });
     isDashing = true;
     auto* body = rb.get();
     float gravity = body ? body->gravityScale : 0.0f;
-    if (body) {
-        body->gravityScale = 0.0f;
-        Vec2 s = gameObject().transform.localScale;
-        body->setVelocity({s.x * dashPower * moveDirection.x, s.y * dashPower * moveDirection.y});
+    {
+        Cleanup landed([this, gravity] {
+            if (auto* b = rb.get()) b->gravityScale = gravity;
+            isDashing = false;
+        });
+        if (body) {
+            body->gravityScale = 0.0f;
+            Vec2 s = gameObject().transform.localScale;
+            body->setVelocity({s.x * dashPower * moveDirection.x, s.y * dashPower * moveDirection.y});
+        }
+        if (auto* fx = dashVFX.get()) fx->setActive(true);
+        co_await wait(dashTime);
     }
-    if (auto* fx = dashVFX.get()) fx->setActive(true);
-    co_await wait(dashTime);
-    if (auto* b = rb.get()) b->gravityScale = gravity;
-    isDashing = false;
     co_await wait(dashCooldown);
-    canDash = true;
-    if (auto* fx = dashVFX.get()) fx->setActive(false);
 }

@@ -124,9 +124,15 @@ void PlayerController::GetExp(float amount) {
 Seq PlayerController::LevelUp() {
     if (auto* fx = levelUpVFX.get()) fx->setActive(true);
     heroStats.level += 1.0f;
-    co_await wait(3.0f);
-    if (auto* fx = levelUpVFX.get()) fx->setActive(false);
-    heroStats.currentExp = 0.0f;
+    {
+        // The level is given at once, so even a level-up cut short spends the experience (or
+        // the next kill would give the level again); only the full heal needs the whole wait.
+        Cleanup spent([this] {
+            if (auto* fx = levelUpVFX.get()) fx->setActive(false);
+            heroStats.currentExp = 0.0f;
+        });
+        co_await wait(3.0f);
+    }
     statsROD.currentHealth = statsROD.maxHealth;
     HPnumsUpdate();
 }

@@ -10,6 +10,9 @@ void AudioManager::Play() {
 
 seven::Seq AudioManager::PlayMe() {
     if (!hasClips()) co_return;
+    // Cut short (the player hidden or removed), the playback is over too, so a loop starts
+    // again once the player is shown.
+    seven::Cleanup idle([this] { isAudioPlaying = false; });
     // A looping playback hands over to a fresh cycle; one coroutine running the cycles in turn
     // behaves the same as a chain of sequences and keeps the count of running sequences at one.
     for (;;) {
@@ -22,7 +25,6 @@ seven::Seq AudioManager::PlayMe() {
         if (!isLoop) break;
         co_await seven::wait(loopDelay);
     }
-    isAudioPlaying = false;
 }
 
 void AudioManager::Enable() {

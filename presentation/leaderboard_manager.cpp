@@ -1,10 +1,7 @@
 #include "presentation/leaderboard_manager.h"
 
 #include "data/save_files.h"
-#include "data/save_io.h"
-#include "engine/core/log.h"
 #include "engine/core/world.h"
-#include "engine/serial/files.h"
 
 using namespace seven;
 
@@ -20,21 +17,12 @@ void LeaderboardManager::start() {
 }
 
 void LeaderboardManager::LoadFromJson() {
-    // Read into a fresh record so that a broken file leaves nothing half-read behind.
-    Leaderboard read;
-    hasRecord_ = loadSaveRecord(kLeaderboardDataFile, read);
-    if (hasRecord_) {
-        leaderboard = read;
-        log::info("Json leaderboardData is loaded");
-    } else {
-        log::info("No Json to load");
-    }
+    // A broken file leaves the record as it was, never half-read.
+    hasRecord_ = kLeaderboardDataSave.load(leaderboard);
 }
 
 void LeaderboardManager::SaveToJson() {
-    std::string error;
-    if (!saveSaveRecord(kLeaderboardDataFile, leaderboard, &error))
-        log::warning("Could not save " + files::dataPath(kLeaderboardDataFile) + ": " + error);
+    kLeaderboardDataSave.save(leaderboard);
 }
 
 void LeaderboardManager::LoadNextScene() {

@@ -17,13 +17,15 @@ void Behaviour::setEnabled(bool on) {
 
 bool Behaviour::isActiveAndEnabled() const { return enabled_ && alive() && gameObject().activeInHierarchy(); }
 
-void Behaviour::startSequence(Seq seq) {
-    if (!seq.valid()) return;
+SeqHandle Behaviour::startSequence(Seq seq) {
+    if (!seq.valid()) return {};
     if (!alive() || !gameObject().activeInHierarchy()) {
         log::warning("Sequence not started: object '" + gameObject().name + "' is hidden or removed");
-        return;
+        auto never = std::make_shared<detail::SeqStatus>();
+        never->state = SeqState::Aborted;
+        return SeqHandle(std::move(never));
     }
-    world().addSequence(this, std::move(seq));
+    return world().addSequence(this, std::move(seq));
 }
 
 void Behaviour::stopAllSequences() { world().stopSequences(this); }
@@ -31,7 +33,7 @@ void Behaviour::stopAllSequences() { world().stopSequences(this); }
 int Behaviour::runningSequences() const {
     int n = 0;
     for (auto& e : world().sequences_)
-        if (e.owner == this && e.handle) ++n;
+        if (e.owner == this && e.handle && !e.cancelled) ++n;
     return n;
 }
 

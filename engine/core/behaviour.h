@@ -35,9 +35,11 @@ public:
     bool isActiveAndEnabled() const;
 
     /// Starts a timed sequence owned by this behaviour: it runs at once up to its first wait.
-    /// Starting on a hidden object logs a warning and does nothing.
-    void startSequence(Seq seq);
-    /// Stops every sequence this behaviour owns.
+    /// Returns its handle (already Finished if it ended in that first step). Starting on a
+    /// hidden object logs a warning, runs nothing and returns an Aborted handle; an empty Seq
+    /// gives an empty handle. Hiding or removing the object stops it (see sequence.h).
+    SeqHandle startSequence(Seq seq);
+    /// Stops every sequence this behaviour owns (Aborted; their clean-up runs, in start order).
     void stopAllSequences();
     /// Number of this behaviour's sequences still running (tests, dump).
     int runningSequences() const;

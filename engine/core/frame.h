@@ -13,7 +13,10 @@
 //      trigger enter/leave notifications of that step (read after the step, never inside it).
 //   4. start() for anything made during the physics steps.
 //   5. update() of every active behaviour.
-//   6. Timed sequences whose wait is over are resumed, in the order they started waiting.
+//   6. Timed sequences whose wait is over are resumed, in the order they were started
+//      (startSequence calls, oldest first; an inner Seq goes with the sequence awaiting it),
+//      whenever their current wait began. A sequence started during this step ran its first
+//      step at once and is not resumed again before the next frame.
 //   7. Delayed removals that are due.
 //   8. lateUpdate() (cameras follow what moved this frame).
 //   9. Rendering (when a renderer is attached and drawing is wanted this frame).

@@ -1,26 +1,52 @@
 // Timed sequences: C++20 coroutines owned by a behaviour.
 //
 //   seven::Seq Door::OpenSlowly() {
-//       open = true;                       // runs at once, when started
-//       co_await seven::wait(0.5f);        // half a second of game time
-//       co_await seven::nextFrame();       // until a later frame
+//       open = true;                                  // runs at once, when started
+//       seven::Cleanup closed([this] { open = false; }); // however the sequence ends
+//       co_await seven::wait(0.5f);                   // half a second of game time
+//       co_await seven::nextFrame();                  // until a later frame
 //   }
-//   startSequence(OpenSlowly());
+//   seven::SeqHandle opening = startSequence(OpenSlowly());
+//   if (opening.running()) ...
 //
 // A sequence runs at once up to its first wait when it is started. Waits are in game time
 // (a time scale of 0 stops them) unless they say unscaled; "wait 0" lasts until a later frame.
-// Several runs of one sequence may overlap. Hiding or removing the owner's object stops all
-// of its behaviours' sequences (the coroutine frame is destroyed; locals are destructed).
-// A sequence may co_await another Seq: the inner one runs to its end first.
+// Several runs of one sequence may overlap. A sequence may co_await another Seq: the inner one
+// runs to its end first.
+//
+// Ending. Every started sequence ends exactly once, in one of two ways, and its SeqHandle says
+// which: Finished (it ran to its end) or Aborted (stopped before its end: SeqHandle::stop,
+// Behaviour::stopAllSequences, its object hidden or removed, or the world cleared). Stopping
+// destroys the coroutine frame at the wait it is in; that destructs its locals, including
+// those of any inner Seq it is awaiting.
+//
+// Clean-up. State a sequence switches on for its duration (a busy flag, a shown hit box, a
+// changed speed) is switched off by a Cleanup declared in the sequence: its function runs when
+// the enclosing scope is left, so at the scope's end on the normal path and at once when the
+// sequence is stopped. One mechanism therefore covers both ways of ending, and the clean-up
+// sits next to what it undoes. We chose this over callbacks registered on the handle: those
+// would have to be attached by every caller of startSequence, while the sequence itself knows
+// what it switched on. A flag that only says "this sequence is under way" needs no clean-up
+// at all: keep the handle and ask running(). Rules for a clean-up function:
+//   - when stopped, it runs inside the call that stopped the sequence: usually the hiding or
+//     removal of its object (after that behaviour's onDisable), so it should only put the
+//     owner's own state back (fields, its animator's parameters, objects it showed); starting
+//     sequences there does nothing (the owner is hidden);
+//   - references it reads may be empty (the object may be going), so test them;
+//   - it must not throw.
+// A sequence that stops itself (hides its own object, or calls stop on its own handle) is
+// Aborted at once, but its code runs on to its next wait (or its end) before the frame goes.
+// Stopped sequences end in start order; hiding an object stops them behaviour by behaviour.
 #pragma once
 
 #include <coroutine>
 #include <exception>
+#include <memory>
 #include <utility>
 
 namespace seven {
 
-class Scheduler;
+class World;
 
 /// What a suspended sequence is waiting for.
 struct WaitState {
@@ -95,7 +121,66 @@ private:
     Handle h_;
 };
 
-/// Current time source for awaiters; set by the scheduler.
+/// How a started sequence stands.
+enum class SeqState {
+    None,     ///< An empty handle: no sequence was started through it.
+    Running,  ///< Started and not ended: waiting, or running right now.
+    Finished, ///< Ran to its end.
+    Aborted,  ///< Stopped before its end (stop, hiding, removal, clearing), or never started
+              ///< because its object was hidden.
+};
+
+namespace detail {
+/// Shared between the world's entry and every handle; outlives both the owner and the world.
+struct SeqStatus {
+    SeqState state = SeqState::Running;
+    World* world = nullptr; ///< The world running it; null once it has ended.
+    void* frame = nullptr;  ///< Its root coroutine frame (identifies the world's entry).
+};
+} // namespace detail
+
+/// A weak handle to a started sequence (returned by Behaviour::startSequence). Copyable; safe
+/// to query and to stop at any time: after the sequence ended, after its owner was removed
+/// and after its world was destroyed. It does not keep the sequence running.
+class SeqHandle {
+public:
+    SeqHandle() = default;
+    explicit SeqHandle(std::shared_ptr<detail::SeqStatus> s) : s_(std::move(s)) {}
+
+    /// The sequence's state; None for an empty handle.
+    SeqState state() const { return s_ ? s_->state : SeqState::None; }
+    bool running() const { return state() == SeqState::Running; }   ///< Started and not ended.
+    bool finished() const { return state() == SeqState::Finished; } ///< Ran to its end.
+    bool aborted() const { return state() == SeqState::Aborted; }   ///< Stopped before its end.
+    /// Stops the sequence if it is running: it ends Aborted and its clean-up runs now (or, when
+    /// it is the sequence calling this, once it reaches its next wait). No effect otherwise.
+    void stop();
+
+private:
+    std::shared_ptr<detail::SeqStatus> s_;
+};
+
+/// Runs a function when the enclosing scope of a sequence is left: at the end of the scope, or
+/// when the sequence is stopped while inside it (see "Clean-up" above). Declare it right after
+/// switching on what it switches off; a block limits it to part of a sequence.
+///   seven::Cleanup shown([this] { show(panel, false); });
+template <class F> class Cleanup {
+public:
+    explicit Cleanup(F fn) : fn_(std::move(fn)) {}
+    Cleanup(const Cleanup&) = delete;
+    Cleanup& operator=(const Cleanup&) = delete;
+    ~Cleanup() {
+        if (armed_) fn_();
+    }
+    /// The function will not run (the normal path handed the state on to someone else).
+    void dismiss() { armed_ = false; }
+
+private:
+    F fn_;
+    bool armed_ = true;
+};
+
+/// Current time source for awaiters; set by the world.
 struct SequenceClock {
     static double gameTime;
     static double unscaledTime;

@@ -25,9 +25,7 @@ World::World() : physics_(physics_hooks::create()) { makeCurrent(); }
 
 World::~World() {
     clear();
-    for (auto& e : sequences_)
-        if (e.handle) handleOf(e.handle).destroy();
-    sequences_.clear();
+    abortAllSequences();
     graveyard_.clear();
     physics_hooks::destroy(physics_);
     physics_ = nullptr;
@@ -134,35 +132,70 @@ void World::runFixedSteps() {
 }
 
 // ---------------------------------------------------------------- sequences
+//
+// Ending a sequence always goes: mark its state, empty its entry, then free the frame. Freeing
+// runs its clean-up, which may start, stop or hide things and so change sequences_; by then
+// the list is already consistent and nothing holds a reference into it.
 
-void World::addSequence(Behaviour* owner, Seq seq) {
+namespace {
+void endFrame(void* frame, const std::shared_ptr<detail::SeqStatus>& status, SeqState end) {
+    if (status) {
+        if (status->state == SeqState::Running) status->state = end;
+        status->world = nullptr;
+    }
+    if (frame) handleOf(frame).destroy();
+}
+} // namespace
+
+bool World::isOnStack(void* frame) const {
+    return std::find(onStack_.begin(), onStack_.end(), frame) != onStack_.end();
+}
+
+void World::compactSequences() {
+    // The step-6 walk and any sequence on the stack find their entries by position or handle;
+    // emptied entries are dropped once nothing walks the list.
+    if (resuming_ || !onStack_.empty()) return;
+    sequences_.erase(std::remove_if(sequences_.begin(), sequences_.end(), [](auto& s) { return !s.handle; }),
+                     sequences_.end());
+}
+
+SeqHandle World::addSequence(Behaviour* owner, Seq seq) {
     syncClock();
     Seq::Handle h = seq.release();
-    void* prevRunning = runningHandle_;
-    runningHandle_ = h.address();
-    sequences_.push_back({h.address(), owner, owner->token(), seqOrder_++});
-    std::size_t index = sequences_.size() - 1;
+    auto status = std::make_shared<detail::SeqStatus>();
+    status->world = this;
+    status->frame = h.address();
+    sequences_.push_back({h.address(), owner, owner->token(), seqOrder_++, status});
+    onStack_.push_back(h.address());
     h.resume();
-    runningHandle_ = prevRunning;
-    // The vector may have grown while the first step ran; find the entry by handle.
-    for (std::size_t i = std::min(index, sequences_.size() - 1) + 1; i-- > 0;) {
-        if (sequences_[i].handle != h.address()) continue;
-        if (h.done() || sequences_[i].cancelled || !owner->alive() || !owner->gameObject().activeInHierarchy()) {
-            h.destroy();
-            sequences_.erase(sequences_.begin() + static_cast<std::ptrdiff_t>(i));
+    onStack_.pop_back();
+    // The vector may have changed while the first step ran; find the entry by handle.
+    for (std::size_t i = sequences_.size(); i-- > 0;) {
+        SeqEntry& e = sequences_[i];
+        if (e.handle != h.address()) continue;
+        if (h.done() || e.cancelled || !owner->alive() || !owner->gameObject().activeInHierarchy()) {
+            const SeqState end = h.done() && !e.cancelled ? SeqState::Finished : SeqState::Aborted;
+            auto st = std::move(e.status);
+            e.handle = nullptr;
+            compactSequences();
+            endFrame(h.address(), st, end);
         }
         break;
     }
+    return SeqHandle(std::move(status));
 }
 
 void World::resumeSequences() {
     syncClock();
+    resuming_ = true;
+    // Walked by index. Sequences started meanwhile are appended and not resumed before a later
+    // frame; nothing is erased until the walk is over, so entry i stays at i (unless the world
+    // is cleared by a sequence, hence the checks).
     const std::size_t count = sequences_.size();
-    bool any = false;
     for (std::size_t i = 0; i < count && i < sequences_.size(); ++i) {
-        SeqEntry e = sequences_[i];
-        if (!e.handle || e.cancelled) continue;
-        Seq::Handle root = handleOf(e.handle);
+        void* frame = sequences_[i].handle;
+        if (!frame || sequences_[i].cancelled) continue;
+        Seq::Handle root = handleOf(frame);
         const WaitState& w = root.promise().wait;
         bool due = false;
         switch (w.kind) {
@@ -175,41 +208,78 @@ void World::resumeSequences() {
         }
         if (!due) continue;
         auto inner = root.promise().innermost;
-        runningHandle_ = e.handle;
+        onStack_.push_back(frame);
         if (inner) inner.resume();
         else root.resume();
-        runningHandle_ = nullptr;
-        // Entry i may have moved if sequences were erased meanwhile; locate it again.
-        for (auto& s : sequences_) {
-            if (s.handle != e.handle) continue;
-            if (root.done() || s.cancelled) {
-                root.destroy();
-                s.handle = nullptr;
-                any = true;
-            }
-            break;
+        onStack_.pop_back();
+        std::size_t at = i;
+        if (at >= sequences_.size() || sequences_[at].handle != frame) {
+            // The sequence cleared the world: its entry was kept, elsewhere in the list.
+            at = 0;
+            while (at < sequences_.size() && sequences_[at].handle != frame)
+                ++at;
+            if (at == sequences_.size()) continue;
         }
+        SeqEntry& e = sequences_[at];
+        if (!root.done() && !e.cancelled) continue;
+        const SeqState end = e.cancelled ? SeqState::Aborted : SeqState::Finished;
+        auto st = std::move(e.status);
+        e.handle = nullptr;
+        endFrame(frame, st, end);
     }
-    if (any)
-        sequences_.erase(std::remove_if(sequences_.begin(), sequences_.end(), [](auto& s) { return !s.handle; }),
-                         sequences_.end());
+    resuming_ = false;
+    compactSequences();
 }
 
 void World::stopSequences(Behaviour* owner) {
-    bool any = false;
+    std::vector<std::pair<void*, std::shared_ptr<detail::SeqStatus>>> ended;
     for (auto& s : sequences_) {
-        if (s.owner != owner || !s.handle) continue;
-        if (s.handle == runningHandle_) {
+        if (s.owner != owner || !s.handle || s.cancelled) continue;
+        if (isOnStack(s.handle)) {
             s.cancelled = true; // freed once it suspends
+            s.status->state = SeqState::Aborted;
             continue;
         }
-        handleOf(s.handle).destroy();
+        ended.emplace_back(s.handle, std::move(s.status));
         s.handle = nullptr;
-        any = true;
     }
-    if (any && !runningHandle_)
-        sequences_.erase(std::remove_if(sequences_.begin(), sequences_.end(), [](auto& s) { return !s.handle; }),
-                         sequences_.end());
+    if (ended.empty()) return;
+    compactSequences();
+    for (auto& [frame, status] : ended)
+        endFrame(frame, status, SeqState::Aborted);
+}
+
+void World::stopSequence(void* frame) {
+    for (auto& s : sequences_) {
+        if (s.handle != frame || s.cancelled) continue;
+        if (isOnStack(frame)) {
+            s.cancelled = true;
+            s.status->state = SeqState::Aborted;
+            return;
+        }
+        auto st = std::move(s.status);
+        s.handle = nullptr;
+        compactSequences();
+        endFrame(frame, st, SeqState::Aborted);
+        return;
+    }
+}
+
+void World::abortAllSequences() {
+    // Frames on the stack (a sequence that cleared the world) stay listed, cancelled, and are
+    // freed when they suspend.
+    std::vector<SeqEntry> all;
+    all.swap(sequences_);
+    for (auto& s : all) {
+        if (!s.handle) continue;
+        if (isOnStack(s.handle)) {
+            s.cancelled = true;
+            s.status->state = SeqState::Aborted;
+            sequences_.push_back(std::move(s));
+            continue;
+        }
+        endFrame(s.handle, s.status, SeqState::Aborted);
+    }
 }
 
 int World::runningSequences() const {
@@ -217,6 +287,11 @@ int World::runningSequences() const {
     for (auto& s : sequences_)
         if (s.handle && !s.cancelled) ++n;
     return n;
+}
+
+void SeqHandle::stop() {
+    if (!s_ || s_->state != SeqState::Running || !s_->world) return;
+    s_->world->stopSequence(s_->frame);
 }
 
 // ---------------------------------------------------------------- objects
@@ -434,9 +509,7 @@ void World::clear() {
     lateList_.clear();
     startList_.clear();
     delayed_.clear();
-    for (auto& s : sequences_)
-        if (s.handle && s.handle != runningHandle_) handleOf(s.handle).destroy();
-    sequences_.clear();
+    abortAllSequences();
     for (auto& o : objects_) graveyard_.push_back(std::move(o));
     objects_.clear();
     graveyard_.clear();

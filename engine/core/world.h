@@ -110,12 +110,14 @@ private:
     friend class Behaviour;
     friend class GameObject;
     friend class LoadContext;
+    friend class SeqHandle;
 
     struct SeqEntry {
-        void* handle;            // coroutine_handle<Seq::promise_type> address
+        void* handle;            // coroutine_handle<Seq::promise_type> address; null once ended
         Behaviour* owner;
         std::weak_ptr<const bool> ownerAlive;
         long long order;         // start order, for a stable resume order
+        std::shared_ptr<detail::SeqStatus> status; // what its handles read
         bool cancelled = false;  // stopped while it was running; freed when it suspends
     };
     struct DelayedRemoval {
@@ -132,7 +134,11 @@ private:
     void runFixedSteps();
     void resumeSequences();
     void stopSequences(Behaviour* owner);
-    void addSequence(Behaviour* owner, Seq seq);
+    void stopSequence(void* frame);
+    SeqHandle addSequence(Behaviour* owner, Seq seq);
+    bool isOnStack(void* frame) const;
+    void compactSequences();
+    void abortAllSequences();
     void endOfFrame();
     void destroyTree(GameObject* obj);
     void syncClock();
@@ -143,7 +149,10 @@ private:
     std::vector<SeqEntry> sequences_;
     std::vector<DelayedRemoval> delayed_;
     long long seqOrder_ = 0;
-    void* runningHandle_ = nullptr;   // the sequence being resumed right now
+    // Sequences whose code is on the call stack right now (a sequence may start another, whose
+    // first step runs inside it); they are marked cancelled instead of freed when stopped.
+    std::vector<void*> onStack_;
+    bool resuming_ = false;           // step 6 walks sequences_ by index: no erasing meanwhile
     double fixedAccumulator_ = 0.0;
     Physics* physics_ = nullptr;
     FrameHooks* hooks_ = nullptr;

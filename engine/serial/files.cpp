@@ -5,6 +5,7 @@
 #include <cstring>
 #include <filesystem>
 #include <system_error>
+#include <vector>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -15,6 +16,10 @@
 namespace seven::files {
 
 namespace {
+
+// Temporary files are "<file>" + kTempMark + six characters that mkostemp picks.
+constexpr std::string_view kTempMark = ".tmp-";
+constexpr std::size_t kTempRandomChars = 6;
 
 struct DataDir {
     std::string path;
@@ -151,7 +156,8 @@ bool writeAllText(const std::string& path, std::string_view text, std::string* e
         setError(error, "cannot write a file with an empty path");
         return false;
     }
-    std::string tmp = path + ".tmp-XXXXXX";
+    std::string tmp = path;
+    tmp.append(kTempMark).append(kTempRandomChars, 'X');
     int fd = ::mkostemp(tmp.data(), O_CLOEXEC);
     if (fd < 0) {
         setError(error, "cannot create a temporary file next to " + path + ": " + errnoText(errno));
@@ -183,6 +189,43 @@ bool writeAllText(const std::string& path, std::string_view text, std::string* e
         return false;
     }
     return true;
+}
+
+bool isTempFileName(std::string_view fileName) {
+    const std::size_t tail = kTempMark.size() + kTempRandomChars;
+    if (fileName.size() <= tail) return false;
+    std::string_view end = fileName.substr(fileName.size() - tail);
+    if (end.substr(0, kTempMark.size()) != kTempMark) return false;
+    for (char c : end.substr(kTempMark.size())) {
+        bool alnum = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+        if (!alnum) return false;
+    }
+    return true;
+}
+
+int removeStrayTempFiles(const std::string& folder) {
+    namespace fs = std::filesystem;
+    // Collect first: removing while the folder is being listed may skip entries.
+    std::vector<fs::path> stray;
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const fs::directory_entry& e = *it;
+        std::error_code sec;
+        // symlink_status: a link that merely has such a name is not ours to delete.
+        if (e.symlink_status(sec).type() != fs::file_type::regular) continue;
+        if (isTempFileName(e.path().filename().string())) stray.push_back(e.path());
+    }
+    int removed = 0;
+    for (const fs::path& p : stray) {
+        std::error_code rec;
+        if (!fs::remove(p, rec)) {
+            log::warning("Cannot remove the temporary file " + p.string() + ": " + rec.message());
+            continue;
+        }
+        log::info("Removed the temporary file of an interrupted save: " + p.string());
+        ++removed;
+    }
+    return removed;
 }
 
 } // namespace seven::files

@@ -37,9 +37,20 @@ bool exists(const std::string& path);
 bool readAllText(const std::string& path, std::string& out, std::string* error = nullptr);
 
 /// Replaces the file's contents with exactly `text`, creating it if needed. Crash-safe: the
-/// text goes to a temporary file in the same folder, is flushed to disk, then renamed over the
-/// old file, so a failure at any point leaves the old file as it was. False with a reason on
-/// failure.
+/// text goes to a temporary file in the same folder ("<file>.tmp-" and six letters or digits),
+/// is flushed to disk, then renamed over the old file, so a failure at any point leaves the old
+/// file as it was. False with a reason on failure.
 bool writeAllText(const std::string& path, std::string_view text, std::string* error = nullptr);
+
+/// True when `fileName` (a name without folder) has the form writeAllText gives its temporary
+/// files: a non-empty name, ".tmp-", then exactly six ASCII letters or digits.
+bool isTempFileName(std::string_view fileName);
+
+/// Removes the temporary files that a write cut short (power loss, a killed process) left in
+/// `folder`, logging one line with the path of each. Only regular files directly in `folder`
+/// whose names pass isTempFileName are touched; subfolders are not entered. Meant for start-up,
+/// before anything writes: a write in progress elsewhere would lose its temporary file. Returns
+/// the number removed; a folder that cannot be listed removes nothing.
+int removeStrayTempFiles(const std::string& folder);
 
 } // namespace seven::files

@@ -87,6 +87,21 @@ TEST_F(DirectorIntro, OutgoingLogoStartsAtOnceAndEndsAfterOnePointSevenSeconds) 
     EXPECT_FALSE(logo->activeSelf());
 }
 
+// A director hidden during the introduction leaves nothing behind: the hero may move, and the
+// banner and the logo go.
+TEST_F(DirectorIntro, HiddenDuringTheIntroductionLetsGoOfTheHeroAndClearsTheScreen) {
+    build("three_two");
+    runUntil(1.5);
+    ASSERT_FALSE(hero->canMove);
+    ASSERT_TRUE(banner->activeSelf());
+    ASSERT_TRUE(logo->activeSelf());
+    directorObj->setActive(false);
+    EXPECT_TRUE(hero->canMove);
+    EXPECT_FALSE(banner->activeSelf());
+    EXPECT_FALSE(logo->activeSelf());
+    EXPECT_EQ(director->runningSequences(), 0);
+}
+
 TEST_F(DirectorIntro, PlayerInfoTogglesOnAndOff) {
     build("three_two");
     world.runFrame(kDt);

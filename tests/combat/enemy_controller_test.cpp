@@ -166,6 +166,16 @@ TEST_F(EnemyBehaviour, BodyAppearsHalfASecondAfterTheFirstFrame) {
     EXPECT_TRUE(ec->body->activeSelf());
 }
 
+TEST_F(EnemyBehaviour, BodyHiddenBeforeItAppearedShowsWhenTheCreatureReturns) {
+    EnemyController* ec = makeEnemy(kind(50), {6.0f, 0.0f});
+    frame();
+    run(0.2f);
+    ec->gameObject().setActive(false);
+    run(1.0f);
+    ec->gameObject().setActive(true);
+    EXPECT_TRUE(ec->body->activeInHierarchy());
+}
+
 TEST_F(EnemyBehaviour, OnlyTheHeroWakesASleepingEnemy) {
     GameObject* stone = world.createObject("Stone");
     stone->tag = "Untagged";
@@ -203,6 +213,54 @@ TEST_F(EnemyBehaviour, ADeadEnemyStartsNoAttackButStillMeasures) {
     EXPECT_NEAR(ec->distanceToPlayer, 1.0f, 1e-4f);
     EXPECT_TRUE(ec->inRange);
     EXPECT_FALSE(ec->isAttacking);
+}
+
+// Hidden in the middle of their sequences and shown again, neither side is left stuck: the
+// creature winds up and strikes again, the hero walks and swings again.
+TEST_F(EnemyBehaviour, CreatureAndHeroHiddenMidSequenceFightOnWhenShown) {
+    setStamina(100.0f);
+    EnemyController* ec = makeEnemy(kind(50, 5, 1, 2), {1.0f, 0.0f});
+    frame();
+    ASSERT_TRUE(ec->isAttacking);
+    run(1.2f); // past the wind-up: the attack clip is playing
+    ASSERT_TRUE(ec->animator->GetBool("attack"));
+    tap("<Keyboard>/space");
+    ASSERT_TRUE(pc->isAttacking) << "the hero is mid-swing";
+    ASSERT_TRUE(attackR->activeSelf());
+
+    ec->gameObject().setActive(false);
+    hero->setActive(false);
+    EXPECT_FALSE(ec->isAttacking);
+    EXPECT_FALSE(ec->animator->GetBool("attack"));
+    EXPECT_FALSE(pc->isAttacking);
+    EXPECT_TRUE(pc->canMove);
+    EXPECT_TRUE(pc->canAttack);
+    EXPECT_FALSE(attackR->activeSelf()) << "the hit box goes with the swing";
+    run(3.0f);
+    hero->setActive(true);
+    ec->gameObject().setActive(true);
+
+    frame();
+    EXPECT_TRUE(ec->isAttacking) << "a new attack begins at once";
+    EXPECT_FALSE(ec->animator->GetBool("attack"));
+    run(1.05f);
+    EXPECT_TRUE(ec->animator->GetBool("attack")) << "and its wind-up ends on time";
+
+    float x = hero->position().x;
+    press("<Keyboard>/d");
+    run(0.3f);
+    release("<Keyboard>/d");
+    frame();
+    EXPECT_GT(hero->position().x, x + 0.2f) << "the hero walks";
+    float stamina = pc->statsROD.currentStamina;
+    tap("<Keyboard>/space");
+    EXPECT_LT(pc->statsROD.currentStamina, stamina) << "and swings";
+    EXPECT_TRUE(pc->isAttacking);
+    EXPECT_TRUE(attackR->activeSelf());
+    EXPECT_FALSE(pc->canMove);
+    run(0.35f);
+    EXPECT_TRUE(pc->canMove);
+    EXPECT_FALSE(attackR->activeSelf());
 }
 
 // The authored creatures: each template chases the hero from afar, turns toward it, shows its

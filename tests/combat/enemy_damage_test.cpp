@@ -1,5 +1,6 @@
 // The creature's wounds, death, poison and electricity, on the simulated clock.
 #include <cmath>
+#include <functional>
 
 #include "engine/core/random.h"
 #include "engine/core/scene_registry.h"
@@ -242,4 +243,48 @@ TEST_F(EnemyDamage, EffectsOnADeadCreatureStayOnButFadeWithItsBody) {
     EXPECT_TRUE(ec->electrifiedGO->activeSelf()) << "the effect runs out its own time";
     for (SpriteRenderer* s : sprites)
         EXPECT_FLOAT_EQ(s->color.a, 0.0f);
+}
+
+// Hidden while an effect lasts, the creature loses it at once (flags, pictures and the slow),
+// and shown again it can get it again.
+TEST_F(EnemyDamage, EffectsCutShortByHidingComeOffAndCanComeBack) {
+    struct Case {
+        const char* what;
+        void (EnemyController::*give)();
+        std::function<bool(EnemyController&)> on; // the effect as the creature shows it
+    };
+    const Case cases[] = {
+        {"poison", &EnemyController::GetPoisoned,
+         [](EnemyController& e) { return e.isPoisoned || e.poisonGO->activeSelf(); }},
+        {"electricity", &EnemyController::GetElectrified,
+         [](EnemyController& e) {
+             return e.isElectrified || e.electrifiedGO->activeSelf() || e.pathAgent->maxSpeed != 1.0f;
+         }},
+        {"damage panel", nullptr, [](EnemyController& e) { return e.dmgNums->activeSelf(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EnemyController* ec = enemy(1000);
+        ec->pathAgent->maxSpeed = 1.0f;
+        auto give = [&] {
+            if (c.give)
+                (ec->*c.give)();
+            else
+                ec->TakeDamage(1.0f);
+        };
+        give();
+        run(1.0f);
+        ASSERT_TRUE(c.on(*ec));
+        ec->gameObject().setActive(false);
+        EXPECT_FALSE(c.on(*ec));
+        run(1.0f);
+        ec->gameObject().setActive(true);
+        frame();
+        EXPECT_FALSE(c.on(*ec));
+        give();
+        run(0.5f);
+        EXPECT_TRUE(c.on(*ec));
+        world.destroy(&ec->gameObject());
+        frame();
+    }
 }

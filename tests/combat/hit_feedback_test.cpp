@@ -68,6 +68,22 @@ TEST_F(HitFeedback, FlashRisesToWhiteAtHalfASecondAndFallsBackByOne) {
     }
 }
 
+TEST_F(HitFeedback, AFlashCutShortLeavesNoTint) {
+    GameObject* e = world.createObject("Enemy");
+    GameObject* body = world.createObject("Body", e);
+    auto* sprite = body->addComponent<SpriteRenderer>();
+    auto* fx = e->addComponent<OvercolorEffector>();
+    fx->targetRenderer.reset(body);
+    world.enterScene(e);
+    world.runFrame(0.05f);
+    fx->DamageAnimation();
+    for (int i = 0; i < 8; ++i)
+        world.runFrame(0.05f);
+    ASSERT_GT(sprite->getColorProperty("_Overcolor").r, 0.5f);
+    e->setActive(false);
+    expectColor(sprite->getColorProperty("_Overcolor"), {0.0f, 0.0f, 0.0f, 0.0f}, 1e-5f);
+}
+
 TEST_F(HitFeedback, FlashLastsAsLongAsItsCurve) {
     GameObject* e = world.createObject("Enemy");
     auto* sprite = e->addComponent<SpriteRenderer>();

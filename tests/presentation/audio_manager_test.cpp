@@ -196,7 +196,7 @@ TEST_F(AudioManagerTest, EveryClipOfTheListCanBeDrawn) {
     }
 }
 
-TEST_F(AudioManagerTest, HidingTheObjectStopsItsSequences) {
+TEST_F(AudioManagerTest, HidingTheObjectStopsItsSequencesAndALoopStartsAgainWhenShown) {
     make([](AudioManager& m) {
         m.isLoop = true;
         m.delay = 0.2f;
@@ -206,10 +206,12 @@ TEST_F(AudioManagerTest, HidingTheObjectStopsItsSequences) {
     ASSERT_EQ(starts.size(), 1u);
     obj->setActive(false);
     EXPECT_EQ(am->runningSequences(), 0);
-    // The busy flag keeps the value it had.
-    EXPECT_TRUE(am->isAudioPlaying);
+    EXPECT_FALSE(am->isAudioPlaying) << "the playback ended with its sequence";
     run(2.0);
     EXPECT_EQ(starts.size(), 1u);
+    obj->setActive(true);
+    run(0.25);
+    EXPECT_EQ(starts.size(), 2u) << "idle and looping: a fresh cycle starts";
 }
 
 TEST_F(AudioManagerTest, WithoutClipsPlayDoesNothingAndLogsOnce) {

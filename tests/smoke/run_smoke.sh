@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Runs the real executable headless on the Sandbox: an empty data folder logs "No Json to load"
-# once and dumps the hero with its bars; saved files load with their values.
+# once and dumps the hero with its bars; saved files load with their values, and a temporary
+# file left by an interrupted save is removed at start-up.
 set -euo pipefail
 exe="$1"
 dir="$(mktemp -d)"
@@ -16,7 +17,9 @@ grep -q '^0.000 scene Sandbox$' "$dir/trace" || { echo "trace lacks the scene li
 grep -q ' quit$' "$dir/trace" || { echo "trace lacks the quit line"; exit 1; }
 ls "$dir"/shots/*.png >/dev/null || { echo "no screenshot"; exit 1; }
 
-# Saved files: 120 health shows, stamina is refilled.
+# Saved files: 120 health shows, stamina is refilled; a save cut short last time has left its
+# temporary file, which start-up removes with one line.
+printf '%s' '{"currentHea' >"$dir/data/heroStatsROD.json.tmp-Ab12Cd"
 printf '%s' '{"currentHealth":120.0,"currentStamina":7.0}' >"$dir/data/heroStatsROD.json"
 printf '%s' '{}' >"$dir/data/HeroData.json"
 printf '%s' 'hero/body;hero/head' >"$dir/data/SkinData.json"
@@ -25,6 +28,8 @@ printf '%s' '{}' >"$dir/data/CraftingData.json"
 for m in "Json heroData is loaded" "Json heroStatsROD is loaded" "Json skins is loaded" "Json heroCrafting is loaded"; do
   grep -qx "$m" "$dir/log2" || { echo "missing log line: $m"; cat "$dir/log2"; exit 1; }
 done
+grep -q 'heroStatsROD.json.tmp-Ab12Cd$' "$dir/log2" || { echo "the stray temporary file was not reported"; cat "$dir/log2"; exit 1; }
+[ ! -e "$dir/data/heroStatsROD.json.tmp-Ab12Cd" ] || { echo "the stray temporary file is still there"; exit 1; }
 grep -q '"text": "120/ 300"' "$dir/dump2.json" || { echo "health label is not 120/ 300"; exit 1; }
 grep -q '"text": "100/ 100"' "$dir/dump2.json" || { echo "stamina was not refilled"; exit 1; }
 echo "smoke: 1 passed, 0 failed"

@@ -1,0 +1,135 @@
+// The widget templates keep the parts that screens override, and the screens built from them
+// still work: texts land where the overrides put them and the bindings fire.
+#include <gtest/gtest.h>
+
+#include "data/content_loader.h"
+#include "data/save_files.h"
+#include "engine/core/content_db.h"
+#include "engine/core/log.h"
+#include "engine/core/scene_registry.h"
+#include "engine/core/world.h"
+#include "engine/serial/files.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/label.h"
+#include "engine/ui/ui_rect.h"
+#include "tests/serial/temp_dir.h"
+
+using namespace seven;
+
+namespace {
+
+class Widgets : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        log::setQuiet(true);
+        log::setCapture([this](std::string_view m, bool warn) {
+            if (warn) warnings.emplace_back(m);
+        });
+        files::setDataDir(data.path());
+        ASSERT_EQ(loadContentDescriptions(SEVENSTEP_CONTENT_DIR), 0);
+        world.makeCurrent();
+    }
+    void TearDown() override {
+        world.clear();
+        log::setCapture(nullptr);
+        files::setDataDir("");
+    }
+    Label* label(const std::string& name) {
+        GameObject* o = world.findIncludingInactive(name);
+        return o ? o->getComponent<Label>() : nullptr;
+    }
+
+    TempDir data;
+    World world;
+    std::vector<std::string> warnings;
+};
+
+} // namespace
+
+TEST_F(Widgets, EachKeepsThePartsScreensOverride) {
+    struct Part {
+        const char* path;
+        bool label; // a Label part, else an Image part
+    };
+    struct Case {
+        const char* widget;
+        bool image, button; // on the root
+        std::vector<Part> parts;
+    };
+    const Case cases[] = {
+        {"ui/button", true, true, {{"Text", true}}},
+        {"ui/panel", true, false, {{"Inside", false}, {"Ornament", false}, {"Title", true}}},
+        {"ui/item_slot", true, false, {{"Icon", false}, {"Label", true}}},
+        {"ui/label_with_value", false, false, {{"Label", true}, {"Value", true}}},
+        {"ui/list_row", true, false, {{"Label", true}, {"Value", true}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.widget);
+        GameObject* root = world.instantiate(c.widget);
+        ASSERT_NE(root, nullptr);
+        EXPECT_NE(root->getComponent<UiRect>(), nullptr);
+        EXPECT_EQ(root->getComponent<Image>() != nullptr, c.image);
+        EXPECT_EQ(root->getComponent<Button>() != nullptr, c.button);
+        for (const Part& p : c.parts) {
+            GameObject* part = root->findChild(p.path);
+            ASSERT_NE(part, nullptr) << p.path;
+            EXPECT_NE(part->getComponent<UiRect>(), nullptr) << p.path;
+            if (p.label)
+                EXPECT_NE(part->getComponent<Label>(), nullptr) << p.path;
+            else
+                EXPECT_NE(part->getComponent<Image>(), nullptr) << p.path;
+        }
+    }
+    EXPECT_TRUE(warnings.empty()) << warnings.front();
+}
+
+TEST_F(Widgets, LeaderboardFromWidgetsShowsTheStepAndContinues) {
+    if (!Scenes::has("MainMenu")) Scenes::add("MainMenu", [](World&) {});
+    Leaderboard board;
+    board.currentStep = 5;
+    ASSERT_TRUE(kLeaderboardDataSave.save(board));
+    ASSERT_TRUE(world.loadSceneNow("Leaderboard"));
+    world.runFrame(1.0f / 60.0f);
+    EXPECT_TRUE(warnings.empty()) << warnings.front();
+
+    ASSERT_NE(label("YourPosition"), nullptr);
+    EXPECT_EQ(label("YourPosition")->text, "5");
+    ASSERT_NE(label("OutOf"), nullptr);
+    EXPECT_EQ(label("OutOf")->text, "of 7");
+    for (int i = 0; i < 7; ++i) {
+        GameObject* stone = world.find("Board/Stone" + std::to_string(i));
+        ASSERT_NE(stone, nullptr) << i;
+        EXPECT_EQ(stone->findChild("Label")->getComponent<Label>()->text, std::to_string(i + 1));
+    }
+    EXPECT_EQ(world.find("Board/Title")->getComponent<Label>()->text, "The road ends here");
+
+    world.find("ContinueButton")->getComponent<Button>()->click();
+    world.runFrame(1.0f / 60.0f);
+    EXPECT_EQ(world.sceneName(), "MainMenu");
+}
+
+TEST_F(Widgets, BattleInfoButtonShowsTheControlsOneARow) {
+    ContentDb::instance().clear();
+    loadContentRecords(std::string(SEVENSTEP_CONTENT_DIR) + "/records");
+    ASSERT_TRUE(world.loadSceneNow("Battle"));
+    world.runFrame(1.0f / 60.0f);
+    GameObject* info = world.findIncludingInactive("PlayerInfo");
+    ASSERT_NE(info, nullptr);
+    EXPECT_FALSE(info->activeSelf());
+
+    world.find("InfoButton")->getComponent<Button>()->click();
+    world.runFrame(1.0f / 60.0f);
+    EXPECT_TRUE(info->activeInHierarchy());
+    EXPECT_FALSE(info->findChild("Inside")->activeSelf()) << "the info panel has no frame";
+    EXPECT_EQ(info->findChild("Title")->getComponent<Label>()->text, "How to fight");
+    const char* rows[][2] = {
+        {"Move", "WASD or arrows"}, {"Swing", "Space"}, {"Use", "F"}, {"Dash", "Shift"}, {"Honey", "Q"}};
+    for (int i = 0; i < 5; ++i) {
+        GameObject* row = info->findChild("Row" + std::to_string(i));
+        ASSERT_NE(row, nullptr) << i;
+        EXPECT_EQ(row->findChild("Label")->getComponent<Label>()->text, rows[i][0]);
+        EXPECT_EQ(row->findChild("Value")->getComponent<Label>()->text, rows[i][1]);
+        EXPECT_TRUE(row->activeInHierarchy());
+    }
+}
