@@ -116,6 +116,13 @@ Vec2 AutoPlayer::leaveTheLevel(World& world, input::InputSystem& in, PlayerContr
     for (ChestManager* cm : shown<ChestManager>(world)) {
         if (cm->hasbeenOpened) continue;
         GameObject& chest = cm->gameObject();
+        Vec2 at = chest.position();
+        // From behind the chest the lid hides the opening: come round to its front first.
+        if (feet.y > at.y + 0.1f) {
+            float side = feet.x >= at.x ? 1.0f : -1.0f;
+            if (std::fabs(feet.x - at.x) < 1.3f) return walkTo(at + Vec2{side * 1.6f, feet.y - at.y});
+            return walkTo(at + Vec2{side * 1.6f, -0.5f});
+        }
         if (hero.fireID == 4 && hero.itemToUse.get() == &chest) {
             if (sinceAct_ > 0.5f) {
                 tapFire(in);
@@ -124,7 +131,7 @@ Vec2 AutoPlayer::leaveTheLevel(World& world, input::InputSystem& in, PlayerContr
             return {};
         }
         // Stand in front of it, below its lid.
-        return walkTo(chest.position() + Vec2{0.0f, -0.3f});
+        return walkTo(at + Vec2{0.0f, -0.45f});
     }
     if (openingChest_) return {}; // the lid is still coming up
 
