@@ -4,14 +4,18 @@
 #include <cmath>
 #include <cstdio>
 
+#include "battle/item_pickups.h"
 #include "battle/level_manager.h"
+#include "battle/spawn.h"
 #include "battle/totem_manager.h"
-#include "engine/anim/animator.h"
 #include "combat/enemy_controller.h"
+#include "combat/hazards.h"
+#include "engine/anim/animator.h"
 #include "engine/core/world.h"
-#include "engine/physics/physics.h"
 #include "engine/input/input_system.h"
+#include "engine/physics/physics.h"
 #include "hero/player_controller.h"
+#include "hub/chest_manager.h"
 
 using namespace seven;
 
@@ -34,7 +38,8 @@ Vec2 bestEscape(World& world, Vec2 feet, const std::vector<Vec2>& threats) {
         // Other creatures' bodies are not walls: only static obstacles shorten the way.
         Vec2 end = feet + dir * free;
         float score = free * 2.0f;
-        for (Vec2 t : threats) score += std::min(Vec2::distance(end, t), 4.0f);
+        for (Vec2 t : threats)
+            score += std::min(Vec2::distance(end, t), 4.0f);
         score -= end.length() * 0.08f; // a little pull toward the middle of the level
         if (score > bestScore) {
             bestScore = score;
@@ -43,7 +48,154 @@ Vec2 bestEscape(World& world, Vec2 feet, const std::vector<Vec2>& threats) {
     }
     return best;
 }
+
+// What a piece of equipment is worth to a player reading its numbers; nothing worn is worth less
+// than anything.
+float worth(const Item* it) {
+    if (!it) return -1.0f;
+    return static_cast<float>(it->health + 3 * it->armor + 2 * it->dodge + 2 * it->luck +
+                              2 * (it->damageMin + it->damageMax) + 4 * it->criticalDamage) +
+           100.0f * (it->haste + it->movementSpeed) + 0.001f * static_cast<float>(it->value);
+}
+
+template <class C> std::vector<C*> shown(World& world) {
+    std::vector<C*> out;
+    for (auto& o : world.objects())
+        if (!o->removed() && o->activeInHierarchy())
+            if (auto* c = o->getComponent<C>()) out.push_back(c);
+    return out;
+}
+
+// Spikes and traps are walked around: the stick is pushed away from any that lies close ahead.
+Vec2 aroundHazards(World& world, Vec2 feet, Vec2 stick) {
+    if (stick.length() < 0.05f) return stick;
+    Vec2 push;
+    auto avoid = [&](GameObject& h) {
+        Vec2 at = h.position() + Vec2{0.0f, 0.3f};
+        Vec2 away = feet - at;
+        float d = away.length();
+        if (d > 1.8f || d < 1e-4f) return;
+        // Only what lies ahead matters.
+        if (Vec2::dot(stick.normalized(), at - feet) < 0.0f) return;
+        push += away.normalized() * (1.8f - d) * 1.6f;
+    };
+    for (auto* s : shown<Spike>(world))
+        avoid(s->gameObject());
+    for (auto* t : shown<TrapController>(world))
+        avoid(t->gameObject());
+    return push.length() > 0.0f ? (stick.normalized() + push).normalized() * stick.length() : stick;
+}
 } // namespace
+
+void AutoPlayer::tapFire(input::InputSystem& in) {
+    if (fireDown_) return;
+    press(in, kFire, true);
+    sinceFire_ = 0.0f;
+    sinceAct_ = 0.0f;
+}
+
+Vec2 AutoPlayer::leaveTheLevel(World& world, input::InputSystem& in, PlayerController& hero, Vec2 feet) {
+    auto walkTo = [&](Vec2 goal) {
+        Vec2 to = goal - feet;
+        return to.length() > 0.25f ? to.normalized() : to * 2.0f;
+    };
+
+    // A chest pressed open: count it once it has opened.
+    if (GameObject* c = openingChest_.get())
+        if (auto* cm = c->getComponent<ChestManager>(); cm && cm->hasbeenOpened) {
+            ++chestsOpened_;
+            openingChest_.reset();
+        }
+    // A reward being taken: it is gone once taken.
+    if (!takingName_.empty() && !takingPickup_) {
+        taken_.push_back(takingName_);
+        takingName_.clear();
+    }
+
+    // 1. A closed chest is opened.
+    for (ChestManager* cm : shown<ChestManager>(world)) {
+        if (cm->hasbeenOpened) continue;
+        GameObject& chest = cm->gameObject();
+        Vec2 at = chest.position();
+        // From behind the chest the lid hides the opening: come round to its front first.
+        if (feet.y > at.y + 0.1f) {
+            float side = feet.x >= at.x ? 1.0f : -1.0f;
+            if (std::fabs(feet.x - at.x) < 1.3f) return walkTo(at + Vec2{side * 1.6f, feet.y - at.y});
+            return walkTo(at + Vec2{side * 1.6f, -0.5f});
+        }
+        if (hero.fireID == 4 && hero.itemToUse.get() == &chest) {
+            if (sinceAct_ > 0.5f) {
+                tapFire(in);
+                openingChest_.reset(&chest);
+            }
+            return {};
+        }
+        // Stand in front of it, below its lid.
+        return walkTo(at + Vec2{0.0f, -0.45f});
+    }
+    if (openingChest_) return {}; // the lid is still coming up
+
+    // 2. A reward on the ground: taken when worth it.
+    GameObject* bestPickup = nullptr;
+    float bestDistance = 1e9f;
+    for (auto& o : world.objects()) {
+        if (o->removed() || !o->activeInHierarchy()) continue;
+        auto* offer = o->getComponent<ItemPickupBase>();
+        if (!offer || !offer->offeredItem()) continue;
+        if (std::any_of(passedOver_.begin(), passedOver_.end(), [&](auto& r) { return r.get() == o.get(); }))
+            continue;
+        const Item* it = offer->offeredItem();
+        bool drink = o->getComponent<pickupConsumable>() != nullptr;
+        if (!drink) {
+            bool slotOk = it->itemType >= 0 && it->itemType < 6;
+            if (!slotOk ||
+                worth(it) <= worth(hero.statsROD.equipment[static_cast<std::size_t>(it->itemType)].get())) {
+                passedOver_.emplace_back(o.get());
+                continue;
+            }
+        }
+        float d = Vec2::distance(o->position(), feet);
+        if (d < bestDistance) {
+            bestDistance = d;
+            bestPickup = o.get();
+        }
+    }
+    if (bestPickup) {
+        if (hero.itemToPickup.get() == bestPickup && (hero.fireID == 1 || hero.fireID == 3)) {
+            if (sinceAct_ > 0.5f && takingName_.empty()) {
+                const Item* it = bestPickup->getComponent<ItemPickupBase>()->offeredItem();
+                takingPickup_.reset(bestPickup);
+                takingName_ = it->name + (hero.fireID == 3 ? " (drunk)" : "");
+                tapFire(in);
+            }
+            return {};
+        }
+        return walkTo(bestPickup->position() + Vec2{0.0f, 0.3f});
+    }
+
+    // 3. The lit portal: step in and leave.
+    for (Spawn* portal : shown<Spawn>(world)) {
+        if (!portal->isTeleportActive) continue;
+        Vec2 at = portal->gameObject().position();
+        if (hero.fireID == 2) {
+            if (sinceAct_ > 1.0f) tapFire(in);
+            return {};
+        }
+        // Lit while the hero stood in it: it offers nothing until the hero steps out and in again.
+        if (portalOut_ > 0.0f) {
+            portalOut_ -= 1.0f / 60.0f;
+            Vec2 out = feet - at;
+            return out.length() > 1e-3f ? out.normalized() : Vec2{1.0f, 0.0f};
+        }
+        if (Vec2::distance(at, feet) < 0.3f) {
+            portalOut_ = 0.7f;
+            return {};
+        }
+        return walkTo(at);
+    }
+    // Nothing to do yet (the chest comes two seconds after the last kill).
+    return feet.length() > 2.0f ? (-feet).normalized() * 0.6f : Vec2{};
+}
 
 void AutoPlayer::press(input::InputSystem& in, const char* path, bool down) {
     bool& state = path == kFire ? fireDown_ : path == kDash ? dashDown_ : healDown_;
@@ -77,7 +229,8 @@ void AutoPlayer::frame(World& world, input::InputSystem& in, float dt) {
         if (!ec->isDead) {
             alive.push_back(e);
         } else if (std::none_of(counted_.begin(), counted_.end(), [e](auto& r) { return r.get() == e; })) {
-            counted_.erase(std::remove_if(counted_.begin(), counted_.end(), [](auto& r) { return !r; }), counted_.end());
+            counted_.erase(std::remove_if(counted_.begin(), counted_.end(), [](auto& r) { return !r; }),
+                           counted_.end());
             counted_.emplace_back(e);
             ++kills_;
         }
@@ -90,6 +243,7 @@ void AutoPlayer::frame(World& world, input::InputSystem& in, float dt) {
     sinceFire_ += dt;
     sinceDrink_ += dt;
     sinceDash_ += dt;
+    sinceAct_ += dt;
     const auto& run = hero->statsROD;
 
     // Keys are tapped: whatever was pressed last frame is let go first.
@@ -109,8 +263,8 @@ void AutoPlayer::frame(World& world, input::InputSystem& in, float dt) {
         GameObject* obj;
         Vec2 center;
         float reach;
-        bool striking;   // its blow is about to land or landing
-        bool soon;       // it is winding up
+        bool striking; // its blow is about to land or landing
+        bool soon;     // it is winding up
     };
     std::vector<Seen> seen;
     for (GameObject* e : alive) {
@@ -128,10 +282,14 @@ void AutoPlayer::frame(World& world, input::InputSystem& in, float dt) {
         v.soon = t >= 0.0 && t > windup - 0.7 && t < windup + 0.9;
         seen.push_back(v);
     }
-    windups_.erase(std::remove_if(windups_.begin(), windups_.end(), [](auto& w) { return !w.first; }), windups_.end());
+    windups_.erase(std::remove_if(windups_.begin(), windups_.end(), [](auto& w) { return !w.first; }),
+                   windups_.end());
 
     const Vec2 feet = heroObj->position();
     Vec2 stick;
+    LevelManager* director = nullptr;
+    if (GameObject* lm = world.find("LevelManager")) director = lm->getComponent<LevelManager>();
+    bool fightOver = director && director->isFightFinished && seen.empty();
     const Seen* target = nullptr;
     float best = 1e9f;
     Vec2 danger;
@@ -155,7 +313,7 @@ void AutoPlayer::frame(World& world, input::InputSystem& in, float dt) {
 
     // A lit totem is worth a detour when no blow is coming and no blessing is on.
     GameObject* totem = nullptr;
-    if (inDanger == 0 && !hero->isPerunOn && !hero->isVelesOn) {
+    if (!fightOver && inDanger == 0 && !hero->isPerunOn && !hero->isVelesOn) {
         float bestTotem = 9.0f;
         for (auto& o : world.objects()) {
             if (!o->activeInHierarchy() || o->removed()) continue;
@@ -171,7 +329,9 @@ void AutoPlayer::frame(World& world, input::InputSystem& in, float dt) {
         }
     }
 
-    if (totem) {
+    if (fightOver) {
+        stick = leaveTheLevel(world, in, *hero, feet);
+    } else if (totem) {
         stick = (totem->position() - feet).normalized();
     } else if (!target) {
         // Nothing to fight: drift back toward the middle of the level and wait.
@@ -215,10 +375,14 @@ void AutoPlayer::frame(World& world, input::InputSystem& in, float dt) {
     // Let go of fire soon after each press (a release inside 0.3 s does not swing again).
     if (fireDown_ && sinceFire_ > 0.08f) press(in, kFire, false);
 
+    stick = aroundHazards(world, feet, stick);
+
     // Walking into a rock: step sideways for a moment.
     Vec2 pos = heroObj->position();
-    if (stick.length() > 0.5f && Vec2::distance(pos, lastPos_) < 0.01f) stuckTime_ += dt;
-    else stuckTime_ = 0.0f;
+    if (stick.length() > 0.5f && Vec2::distance(pos, lastPos_) < 0.01f)
+        stuckTime_ += dt;
+    else
+        stuckTime_ = 0.0f;
     lastPos_ = pos;
     if (stuckTime_ > 0.25f) {
         sidestep_ = 0.6f;
@@ -245,10 +409,11 @@ std::string AutoPlayer::summary(World& world) const {
     if (GameObject* h = world.findWithTag("Player"))
         if (auto* pc = h->getComponent<PlayerController>()) health = pc->statsROD.currentHealth;
     char line[256];
-    std::snprintf(line, sizeof line,
-                  "autoplay: scene %s, waves cleared %d, creatures killed %d, hero health %.0f, frames %lld, "
-                  "frame time mean %.3f ms, worst %.3f ms",
-                  world.sceneName().c_str(), waves, kills_, health, frames_, frames_ ? totalMs_ / frames_ : 0.0,
-                  worstMs_);
+    std::snprintf(
+        line, sizeof line,
+        "autoplay: scene %s, waves cleared %d, creatures killed %d, chests opened %d, rewards taken %d, "
+        "hero health %.0f, frames %lld, frame time mean %.3f ms, worst %.3f ms",
+        world.sceneName().c_str(), waves, kills_, chestsOpened_, static_cast<int>(taken_.size()), health,
+        frames_, frames_ ? totalMs_ / frames_ : 0.0, worstMs_);
     return line;
 }

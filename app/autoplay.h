@@ -1,7 +1,10 @@
 // The built-in player (--autoplay): plays through the same controls a person uses. It reads
 // the scene as a player would (where the creatures and the hero are, the hero's health and
-// stamina) and answers with stick and key input through the device layer, never by calling
-// the game's operations. Soak tests and benchmarks run on it.
+// stamina, the picture on the action button, what lies on the ground) and answers with stick
+// and key input through the device layer, never by calling the game's operations. Once a
+// level is cleared it walks to the chest, opens it, takes the reward when it is better than
+// what the hero wears (a consumable it always drinks), walks into the lit portal and leaves.
+// Soak tests and benchmarks run on it.
 #pragma once
 
 #include <string>
@@ -13,37 +16,59 @@
 
 namespace seven {
 class World;
+class GameObject;
 namespace input {
 class InputSystem;
 }
 } // namespace seven
+class PlayerController;
 
 class AutoPlayer {
-public:
+  public:
     /// Decides this frame's input from the scene; call before the input system's beginFrame.
     void frame(seven::World& world, seven::input::InputSystem& input, float dt);
     /// Notes a frame's real duration for the summary (milliseconds).
     void recordFrameTime(double ms);
-    /// One line: the scene, waves cleared, creatures killed, hero health, frames, mean and worst frame times.
+    /// One line: the scene, waves cleared, creatures killed, chests opened, rewards taken,
+    /// hero health, frames, mean and worst frame times.
     std::string summary(seven::World& world) const;
+    /// Names of the rewards taken (items worn or carried, consumables drunk), in order.
+    const std::vector<std::string>& taken() const { return taken_; }
+    /// Chests the player has opened.
+    int chestsOpened() const { return chestsOpened_; }
 
-private:
+  private:
     void press(seven::input::InputSystem& in, const char* path, bool down);
     void releaseAll(seven::input::InputSystem& in);
+    /// The stick once the fight is over: to the chest, to a reward worth taking, to the lit
+    /// portal; presses the action button when its picture says the thing in reach is the one wanted.
+    seven::Vec2 leaveTheLevel(seven::World& world, seven::input::InputSystem& in, PlayerController& hero,
+                              seven::Vec2 feet);
+    /// Taps the action button (let go a moment later).
+    void tapFire(seven::input::InputSystem& in);
 
     long long frames_ = 0;
     double totalMs_ = 0.0, worstMs_ = 0.0;
     int kills_ = 0;
     int wavesCleared_ = 0;
-    std::vector<seven::Ref<seven::GameObject>> counted_;   // fallen creatures already counted
-    std::vector<std::pair<seven::Ref<seven::GameObject>, double>> windups_;   // creatures winding up, since when
+    int chestsOpened_ = 0;
+    std::vector<std::string> taken_;
+    seven::Ref<seven::GameObject> openingChest_; // the chest pressed open, until it opens
+    seven::Ref<seven::GameObject> takingPickup_; // the reward being taken, until it is gone
+    std::string takingName_;
+    std::vector<seven::Ref<seven::GameObject>> passedOver_; // rewards not worth taking
+    float sinceAct_ = 10.0f;                                // seconds since the action button acted
+    float portalOut_ = 0.0f; // seconds left of stepping out of an unlit-when-entered portal
+    std::vector<seven::Ref<seven::GameObject>> counted_; // fallen creatures already counted
+    std::vector<std::pair<seven::Ref<seven::GameObject>, double>>
+        windups_; // creatures winding up, since when
     // Decision state
-    float fireHeld_ = 0.0f;        // seconds the fire key has been held
+    float fireHeld_ = 0.0f; // seconds the fire key has been held
     float sinceFire_ = 1.0f;
     float sinceDrink_ = 10.0f;
     float sinceDash_ = 10.0f;
     float stuckTime_ = 0.0f;
-    float sidestep_ = 0.0f;        // seconds left of a side step around an obstacle
+    float sidestep_ = 0.0f; // seconds left of a side step around an obstacle
     float sidestepSign_ = 1.0f;
     float wander_ = 0.0f;
     seven::Vec2 lastPos_;

@@ -23,10 +23,9 @@ void PlayerController::Fire() {
         return;
     case 2:
         actedOnPress_ = pressing;
-        if (leaving_) return; // one leave is enough
-        leaving_ = true;
+        if (teleport_.running()) return; // one leave is enough
         SaveToJson();
-        startSequence(TeleportSeq());
+        teleport_ = startSequence(TeleportSeq());
         return;
     case 3:
         actedOnPress_ = pressing;

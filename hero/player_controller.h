@@ -366,7 +366,7 @@ private:
     void putOnOnce(const std::string& skin);
     /// Takes every copy of a skin name off the look.
     void takeOffAll(const std::string& skin);
-    bool leaving_ = false;       // a teleport is under way; a second press does not start another
+    seven::SeqHandle teleport_;  // the way out, once under way; a second press does not start another
     bool actedOnPress_ = false;  // the fire press acted on something in reach; its release does nothing
     /// Replaces the look with a skin list text and redraws the figure.
     void applySkinList(const std::string& text);

@@ -6,7 +6,6 @@
 #include "engine/core/random.h"
 #include "engine/core/world.h"
 #include "engine/physics/rigidbody2d.h"
-#include "engine/serial/record_file.h"
 #include "hero/player_controller.h"
 
 using namespace seven;

@@ -105,7 +105,6 @@ Seq PlayerController::TeleportSeq() {
     LoadFromJsonRoadmap();
     if (auto* lm = levelManager.get()) invokeOnObject(*lm, "PlayTransitionLogo", {});
     co_await wait(1.6f);
-    leaving_ = false;
     if (roadmap.currentStep - 1 > 5) {
         // The whole route is done: the run ends as a death would end it, so that the next
         // run starts from the reset files and a fresh run map.

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "data/save_files.h"
-#include "data/save_io.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/world.h"
@@ -65,6 +64,7 @@ Seq ChestManager::FirstOpening() {
     // A hand-edited counter counts as the nearest opening there is.
     int n = std::clamp(chest.numOfCollected, 0, kDefinedOpenings);
     dropReward(n, spot);
+    dropped_ = true;
     switchOff();
     // The counter stops at 7: every opening from the eighth on is random.
     chest.numOfCollected = std::min(n + 1, kDefinedOpenings);
@@ -145,32 +145,13 @@ void ChestManager::switchOff() {
 }
 
 void ChestManager::LoadFromJson() {
-    Chest read;
-    if (loadSaveRecord(kChestDataFile, read)) {
-        chest = read;
-        log::info("Json ChestData is loaded");
-        return;
-    }
-    log::info("No Json to load");
-    std::string error;
-    if (!saveSaveRecord(kChestDataFile, chest, &error)) {
-        // Tried once: the opening goes on with the counter in memory.
-        log::warning("Could not create " + files::dataPath(kChestDataFile) + ": " + error);
-        return;
-    }
-    log::info("Json ChestData is created");
-    if (loadSaveRecord(kChestDataFile, read, &error)) {
-        chest = read;
-        log::info("Json ChestData is loaded");
-    } else {
-        log::warning("The chest counter could not be read back (" + error + "); it stays in memory");
-    }
+    // A folder that will not hold the file is tried once; the opening goes on with the counter
+    // in memory.
+    kChestDataSave.loadOrCreate(chest);
 }
 
 void ChestManager::SaveToJson() {
-    std::string error;
-    if (!saveSaveRecord(kChestDataFile, chest, &error))
-        log::warning("Could not save " + files::dataPath(kChestDataFile) + ": " + error);
+    kChestDataSave.save(chest);
 }
 
 void ChestManager::RandomReward(int range) {

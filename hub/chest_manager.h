@@ -78,6 +78,8 @@ class ChestManager : public seven::Behaviour, public ChestOffer {
     /// isDropItem = a random fraction in [0, 1] is at least 0.5 (for controls).
     void RandomType();
 
+    /// Whether the opening has come to its drop (the reward, if any, lies on the ground).
+    bool hasDropped() const { return dropped_; }
     /// The reward of the last opening, and whether it dropped as a consumable (nullptr: none).
     const Item* lastDrop() const { return lastDrop_.get(); }
     bool lastDropWasConsumable() const { return lastDropConsumable_; }
@@ -102,4 +104,5 @@ class ChestManager : public seven::Behaviour, public ChestOffer {
     seven::Ref<PlayerController> hero_; // the hero standing at the chest, if any
     seven::ContentRef<Item> lastDrop_;
     bool lastDropConsumable_ = false;
+    bool dropped_ = false;
 };
