@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
 #include "battle/item_pickups.h"
 #include "battle/level_manager.h"
 #include "battle/spawn.h"
+#include "battle/teleports.h"
 #include "battle/totem_manager.h"
 #include "combat/enemy_controller.h"
 #include "combat/hazards.h"
@@ -193,6 +195,9 @@ Vec2 AutoPlayer::leaveTheLevel(World& world, input::InputSystem& in, PlayerContr
         }
         return walkTo(at);
     }
+    // 4. In a level series, the way on: the level-count teleport once it shows.
+    for (teleportManager* way : shown<teleportManager>(world))
+        return walkTo(way->gameObject().position() + Vec2{0.0f, 0.3f});
     // Nothing to do yet (the chest comes two seconds after the last kill).
     return feet.length() > 2.0f ? (-feet).normalized() * 0.6f : Vec2{};
 }
@@ -211,9 +216,76 @@ void AutoPlayer::releaseAll(input::InputSystem& in) {
     in.setControlValue(kStick, Vec2{});
 }
 
+void AutoPlayer::followRuns(World& world, PlayerController* hero) {
+    const std::string& scene = world.sceneName();
+    double now = world.time.unscaledTime;
+    bool changed = scene != scene_;
+    if (changed) {
+        if (scene_ == "Leaderboard" && inRun_) {
+            // The run is over once its leaderboard has been read and left.
+            run_.steps = menus_.leaderboardStep();
+            run_.kills = kills_ - killsAtStart_;
+            run_.seconds = now - runStart_;
+            runs_.push_back(run_);
+            inRun_ = false;
+            ++runsOver_;
+            const Run& r = runs_.back();
+            std::printf("run %d: steps reached %s, battles won %d, creatures killed %d, %s, time %.1f s\n",
+                        static_cast<int>(runs_.size()), r.steps.c_str(), r.battlesWon, r.kills,
+                        r.fell ? "fell" : "completed", r.seconds);
+            std::fflush(stdout);
+        }
+        scene_ = scene;
+        battleCounted_ = false;
+        if (scene == "Roadmap" && !inRun_) {
+            inRun_ = true;
+            run_ = Run{};
+            runStart_ = now;
+            killsAtStart_ = kills_;
+        }
+    }
+    if (!inRun_) return;
+    if (hero && hero->isDead) run_.fell = true;
+    if (!battleCounted_)
+        if (GameObject* lm = world.find("LevelManager"))
+            if (auto* m = lm->getComponent<LevelManager>(); m && m->isFightFinished) {
+                ++run_.battlesWon;
+                battleCounted_ = true;
+            }
+}
+
+std::string AutoPlayer::runsReport() const {
+    int completed = 0, battles = 0, kills = 0;
+    double seconds = 0.0, steps = 0.0;
+    std::string list;
+    for (const Run& r : runs_) {
+        completed += r.fell ? 0 : 1;
+        battles += r.battlesWon;
+        kills += r.kills;
+        seconds += r.seconds;
+        steps += std::atof(r.steps.c_str());
+        list += (list.empty() ? "" : ", ") + r.steps;
+    }
+    char line[320];
+    std::snprintf(line, sizeof line,
+                  "runs: %d played, %d completed, %d fell; steps reached %s (mean %.1f); battles won %d; "
+                  "creatures killed %d; time %.1f s",
+                  static_cast<int>(runs_.size()), completed, static_cast<int>(runs_.size()) - completed,
+                  list.empty() ? "-" : list.c_str(), runs_.empty() ? 0.0 : steps / runs_.size(), battles,
+                  kills, seconds);
+    return line;
+}
+
 void AutoPlayer::frame(World& world, input::InputSystem& in, float dt) {
     GameObject* heroObj = world.findWithTag("Player");
     auto* hero = heroObj ? heroObj->getComponent<PlayerController>() : nullptr;
+    followRuns(world, hero);
+    if (MenuPlayer::playsScene(world.sceneName())) {
+        // Between battles the hands are on the mouse; the hero is not steered.
+        releaseAll(in);
+        menus_.frame(world, in, dt);
+        return;
+    }
     if (GameObject* lm = world.find("LevelManager"))
         if (auto* m = lm->getComponent<LevelManager>()) {
             // The banner says so when a wave falls; remember it past the end of the scene.

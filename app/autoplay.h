@@ -4,13 +4,18 @@
 // and key input through the device layer, never by calling the game's operations. Once a
 // level is cleared it walks to the chest, opens it, takes the reward when it is better than
 // what the hero wears (a consumable it always drinks), walks into the lit portal and leaves.
+// Between battles its MenuPlayer clicks through the screens (app/menu_player.h); with a number
+// of runs asked for it keeps a line per run (steps reached, battles won, creatures killed,
+// fall or completion, time) and says when the last run is over and the main menu is back.
 // Soak tests and benchmarks run on it.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "app/menu_player.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 
@@ -37,6 +42,18 @@ class AutoPlayer {
     /// Chests the player has opened.
     int chestsOpened() const { return chestsOpened_; }
 
+    /// Plays `runs` whole runs (0: no counting); each ends at the leaderboard.
+    void setRuns(int runs) { runsWanted_ = runs; }
+    /// True once the runs asked for are over and the main menu shows again.
+    bool runsDone() const { return runsWanted_ > 0 && runsOver_ >= runsWanted_ && scene_ == "MainMenu"; }
+    /// The lines of the runs over so far, and a summary line.
+    std::string runsReport() const;
+    /// Where the mouse must be, in window pixels, for a logical screen point.
+    void setScreenToWindow(std::function<seven::Vec2(seven::Vec2)> map) {
+        menus_.setScreenToWindow(std::move(map));
+    }
+    MenuPlayer& menus() { return menus_; }
+
   private:
     void press(seven::input::InputSystem& in, const char* path, bool down);
     void releaseAll(seven::input::InputSystem& in);
@@ -46,6 +63,27 @@ class AutoPlayer {
                               seven::Vec2 feet);
     /// Taps the action button (let go a moment later).
     void tapFire(seven::input::InputSystem& in);
+
+    /// Run bookkeeping, once per frame: a run starts on the first run map, ends at the leaderboard.
+    void followRuns(seven::World& world, PlayerController* hero);
+
+    struct Run {
+        std::string steps;
+        int battlesWon = 0;
+        int kills = 0;
+        bool fell = false;
+        double seconds = 0.0;
+    };
+    MenuPlayer menus_;
+    int runsWanted_ = 0;
+    int runsOver_ = 0;
+    bool inRun_ = false;
+    Run run_;
+    double runStart_ = 0.0;
+    int killsAtStart_ = 0;
+    bool battleCounted_ = false; // this battle's win is in run_
+    std::string scene_;
+    std::vector<Run> runs_;
 
     long long frames_ = 0;
     double totalMs_ = 0.0, worstMs_ = 0.0;

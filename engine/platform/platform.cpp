@@ -228,6 +228,15 @@ Vec2 Platform::windowToScreen(Vec2 p) const {
     return {(p.x - box.x) * kScreenWidth / float(box.w), (p.y - box.y) * kScreenHeight / float(box.h)};
 }
 
+Vec2 Platform::screenToWindow(Vec2 p) const {
+    if (!impl_->window) return p;
+    int w = 0, h = 0;
+    SDL_GetWindowSize(impl_->window, &w, &h);
+    if (w <= 0 || h <= 0) return p;
+    SDL_Rect box = impl_->letterbox(w, h);
+    return {box.x + p.x * box.w / float(kScreenWidth), box.y + p.y * box.h / float(kScreenHeight)};
+}
+
 Vec2 Platform::windowSize() const {
     if (!impl_->window) return {float(kScreenWidth), float(kScreenHeight)};
     int w = 0, h = 0;

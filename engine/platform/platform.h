@@ -57,6 +57,9 @@ class Platform {
     /// Window pixels (mouse and touch positions) to logical screen pixels, honouring the bars.
     /// Points on the bars map outside 0..kScreenWidth / 0..kScreenHeight.
     Vec2 windowToScreen(Vec2 windowPixels) const;
+    /// Logical screen pixels to window pixels (the inverse of windowToScreen): where a
+    /// pointer must be for the interface to see it at `screenPixels`.
+    Vec2 screenToWindow(Vec2 screenPixels) const;
     /// Current window size in pixels (the logical size when headless).
     Vec2 windowSize() const;
 

@@ -52,13 +52,13 @@ def series():
          "children": [{"name": "RetreatSign", "position": [0, 1.5], "components": [
              {"type": "WorldLabel", "text": "Retreat: the run is lost", "fontSize": 22, "color": "#f0b0a0",
               "outline": True}]}]},
-        ui("SeriesBadge", (0.5, 0), (0, 14), (360, 66), pivot=(0.5, 0), components=[
+        ui("SeriesBadge", (1, 0), (-92, 14), (300, 66), pivot=(1, 0), components=[
             image(hexc("#10141a", 0.8), "roundrect", 10)], children=[
-            ui("SeriesProgress", (0.5, 0), (0, 6), (340, 32), pivot=(0.5, 0),
+            ui("SeriesProgress", (0.5, 0), (0, 6), (290, 32), pivot=(0.5, 0),
                components=[label("Level 1 of 5", 28, "#ffe9a8", 1, 11, True)]),
-            ui("SeriesPath", (0.5, 0), (0, 38), (340, 24), pivot=(0.5, 0),
+            ui("SeriesPath", (0.5, 0), (0, 38), (290, 24), pivot=(0.5, 0),
                components=[label("", 20, "#f4e7c3", 1, 11)])]),
-        ui("ExitBanner", (0.5, 0), (0, 92), (520, 44), pivot=(0.5, 0), active=False, components=[
+        ui("ExitBanner", (0.5, 0), (0, 118), (520, 44), pivot=(0.5, 0), active=False, components=[
             image(hexc("#10141a", 0.75), "roundrect", 10)], children=[
             ui("Text", (0.5, 0.5), (0, 0), (520, 44), components=[
                 label("The way on is open: step into the ring", 24, "#ffe9a8", 1, 11, True)])]),
