@@ -17,6 +17,8 @@ LANE_Y = {"one": 404, "up": 292, "down": 520}        # screen y of the lanes
 
 REGIONS = ["Dewy Meadow", "Birch Grove", "Murk Swamp", "Old Ruins", "Pine Ridge", "Barrow Field",
            "Koschei's Gate"]
+# On the map itself, short enough to read at phone size over a column.
+MAP_REGIONS = ["Meadow", "Birches", "Swamp", "Ruins", "Pines", "Barrows", "The Gate"]
 
 
 def world(px, py):
@@ -493,10 +495,10 @@ def scene():
     objects.append({"name": "RoadmapManager", "components": [dict(
         {"type": "RoadmapManager", "newRunControl": "NewRunButton", "progressLabel": "Progress"}, **lists)]})
     # Region names over the columns, on a ribbon under the title.
-    objects.append(ui("Ribbon", (0.5, 0), (0, 118), (1280, 40), components=[image(hexc("#1b1408", 0.45), "rect")]))
-    for k, region in enumerate(REGIONS):
-        objects.append(ui("Region%d" % k, (0, 0), (COLS[k], 118), (176, 36),
-                          components=[label(region, 22, "#f4e7c3", 1, 0, True)]))
+    objects.append(ui("Ribbon", (0.5, 0), (0, 121), (1280, 46), components=[image(hexc("#1b1408", 0.5), "rect")]))
+    for k, region in enumerate(MAP_REGIONS):
+        objects.append(ui("Region%d" % k, (0, 0), (COLS[k], 121), (176, 40),
+                          components=[label(region, 29, "#f4e7c3", 1, 0, True)]))
     objects.append(ui("TitleBar", (0.5, 0), (0, 0), (1280, 98), pivot=(0.5, 0),
                       components=[image(hexc("#1b1408", 0.72), "rect")],
                       children=[ui("Trim", (0.5, 1), (0, 0), (1280, 4), pivot=(0.5, 1),

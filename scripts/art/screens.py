@@ -111,7 +111,8 @@ def rock_figure():
     fig.bone("stone")
     fig.bone("halo")
     fig.piece("shadow", [ell(0, 0, 2.6, 0.6, hexc("#000000", 0.35))])
-    fig.piece("halo", [ell(0, 1.9, 3.6, 4.4, hexc("#ffe9a8", 0.0))], "halo")
+    fig.piece("halo", [ell(0, 1.9, 3.9, 4.7, hexc("#ffe9a8", 0.35)), ell(0, 1.9, 3.2, 4.0, hexc("#fff4c8", 0.45))],
+              "halo")
     fig.piece("stone", [poly([(-1.1, 0.1), (-1.25, 1.6), (-0.9, 3.2), (0.0, 3.75), (0.95, 3.2), (1.2, 1.5), (1.05, 0.1)],
                              "#7d7a86", "#3a3743", 0.08),
                         poly([(-0.8, 0.5), (-0.95, 1.7), (-0.65, 2.9), (0.0, 3.35), (0.7, 2.9), (0.9, 1.6), (0.75, 0.5)],
@@ -120,18 +121,20 @@ def rock_figure():
     fig.piece("moss", [ell(-0.7, 0.35, 0.9, 0.35, "#5a7a46"), ell(0.8, 0.3, 0.6, 0.25, "#4f6e3e")], "stone")
     key = lambda t, **kw: dict({"time": t}, **kw)
     fig.animations = {
-        "unactive": {"duration": 1, "slots": {"stone": {"color": [key(0, color="#c8c8c8")]}}},
-        "normal": {"duration": 1, "slots": {"stone": {"color": [key(0, color="#ffffff")]}}},
+        "unactive": {"duration": 1, "slots": {"stone": {"color": [key(0, color="#d0d0d0")]},
+                                              "halo": {"color": [key(0, color="#ffffff00")]}}},
+        "normal": {"duration": 1, "slots": {"stone": {"color": [key(0, color="#ffffff")]},
+                                            "halo": {"color": [key(0, color="#ffffff00")]}}},
         "hover": {"duration": 1.2, "bones": {"stone": {"translate": [key(0, x=0, y=0.2, ease="easeInOut"),
                                                                      key(0.6, x=0, y=0.32, ease="easeInOut"),
                                                                      key(1.2, x=0, y=0.2)]}},
-                  "slots": {"halo": {"color": [key(0, color="#ffffff50")]}}},
+                  "slots": {"halo": {"color": [key(0, color="#ffffff60")]}}},
         "selected": {"duration": 1.6, "bones": {"stone": {"translate": [key(0, x=0, y=0.3)]},
                                                 "halo": {"scale": [key(0, x=1, y=1, ease="easeInOut"),
                                                                    key(0.8, x=1.08, y=1.08, ease="easeInOut"),
                                                                    key(1.6, x=1, y=1)]}},
-                     "slots": {"halo": {"color": [key(0, color="#ffd65aa0")]},
-                               "stone": {"color": [key(0, color="#fff2c8")]}}},
+                     "slots": {"halo": {"color": [key(0, color="#ffd65aff")]},
+                               "stone": {"color": [key(0, color="#ffffff")]}}},
     }
     return fig
 

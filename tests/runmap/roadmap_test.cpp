@@ -3,6 +3,10 @@
 
 #include <set>
 
+#include <sys/stat.h>
+
+#include <filesystem>
+
 using namespace roadmap_test;
 using namespace roadmap_colors;
 
@@ -329,4 +333,21 @@ TEST_F(RoadmapFixture, DotLoopsStopAtTheirOwnArrays) {
     EXPECT_EQ(p->dotsUpIcons[1]->color, kLit);
     p->SetDotsGolden(false);
     EXPECT_EQ(p->dotsUpIcons[1]->color, kDim);
+}
+
+TEST_F(RoadmapFixture, SavesReplaceTheFileWholeAndLeaveNoTemporaryFileBehind) {
+    // A write into the old file would keep its inode; the crash-safe writer renames a new one over it.
+    writeRoad(2, {1, 1});
+    build();
+    struct stat before {}, after {};
+    ASSERT_EQ(::stat(dir.file(kRoadmapDataFile).c_str(), &before), 0);
+    point("Step2U")->button->click();
+    ASSERT_EQ(::stat(dir.file(kRoadmapDataFile).c_str(), &after), 0);
+    EXPECT_NE(before.st_ino, after.st_ino);
+    int files = 0;
+    for (const auto& e : std::filesystem::directory_iterator(dir.path())) {
+        ++files;
+        EXPECT_EQ(e.path().filename().string().find(".tmp-"), std::string::npos) << e.path();
+    }
+    EXPECT_EQ(files, 1);
 }

@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# The game starts at the main menu: a fresh data folder gets both look files with the default
+# look and the four lines once, the next start touches neither; the built-in player clicks from
+# the main menu through the hub and the run map into a battle.
+set -euo pipefail
+exe="$1"
+dir="$(mktemp -d)"
+trap 'rm -rf "$dir"' EXIT
+export SDL_AUDIODRIVER=dummy
+look='hero/body;hero/head;hero/hair;hero/arm_L;hero/arm_R;hero/hand_L;hero/hand_R;hero/leg_L;hero/leg_R;hero/foot_L;hero/foot_R;hero/mouth;hero/moustache;hero/eye;equipment/weapons/stick'
+
+"$exe" --headless --data-dir "$dir/data" --seconds 1 --log "$dir/log" --trace "$dir/trace" >/dev/null 2>&1
+grep -q '^0.000 scene MainMenu$' "$dir/trace" || { echo "the game did not start at the main menu"; cat "$dir/trace"; exit 1; }
+for f in SkinData.json SkinResetData.json; do
+  [ "$(cat "$dir/data/$f")" = "$look" ] || { echo "$f does not hold the default look"; exit 1; }
+done
+for m in "No SkinData json to load" "SkinData json created" "No SkinResetData json to load" "SkinResetData Json created"; do
+  [ "$(grep -cx "$m" "$dir/log")" = 1 ] || { echo "expected the line once: $m"; cat "$dir/log"; exit 1; }
+done
+before="$(stat -c %i:%Y "$dir/data/SkinData.json" "$dir/data/SkinResetData.json")"
+"$exe" --headless --data-dir "$dir/data" --seconds 1 --log "$dir/log2" >/dev/null 2>&1
+[ "$(stat -c %i:%Y "$dir/data/SkinData.json" "$dir/data/SkinResetData.json")" = "$before" ] || { echo "a look file was touched"; exit 1; }
+if grep -q 'SkinData json\|SkinResetData json\|SkinResetData Json' "$dir/log2"; then echo "the second start logged a look line"; exit 1; fi
+
+"$exe" --headless --data-dir "$dir/data" --autoplay --seed 4 --seconds 30 --trace "$dir/trace3" >/dev/null 2>&1
+for s in MainMenu Menu Roadmap LoadingScreen Battle; do
+  grep -q " scene $s\$" "$dir/trace3" || { echo "the player never reached $s"; cat "$dir/trace3"; exit 1; }
+done
+grep -q '"currentStep":1' "$dir/data/RoadmapData.json" || { echo "the run map did not record the first point"; exit 1; }
+echo "flow: 1 passed, 0 failed"
