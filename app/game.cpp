@@ -128,6 +128,9 @@ bool Game::startUp() {
         autoplay_->setRuns(opt_.runs);
         autoplay_->setScreenToWindow([this](Vec2 s) { return platform_->screenToWindow(s); });
         if (opt_.seed) autoplay_->menus().seed(static_cast<unsigned>(*opt_.seed));
+        // From the main menu (or for whole runs) it plays the screens too; a single scene or a
+        // soak leaves them to the game.
+        autoplay_->menus().setEnabled((opt_.scene.empty() || opt_.runs > 0) && opt_.soak == 0);
     }
     if (opt_.soak > 0)
         soak_ =

@@ -87,7 +87,7 @@ void MenuPlayer::frame(World& world, input::InputSystem& in, float dt) {
         }
         return;
     }
-    if (!playsScene(scene_)) return;
+    if (!enabled_ || !playsScene(scene_)) return;
     if (visibleAt_ < 0.0) {
         if (!uncovered(world)) return;
         visibleAt_ = now;

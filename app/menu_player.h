@@ -32,6 +32,8 @@ class MenuPlayer {
     void seed(unsigned value) { rng_.seed(value); }
     /// In the hub, set out on a level series instead of the run map.
     void preferSeries(bool on) { series_ = on; }
+    /// Off, it leaves the screens alone (a soak or a single scene drives the game itself).
+    void setEnabled(bool on) { enabled_ = on; }
 
     /// True for the screens it plays (everything but the battles).
     static bool playsScene(const std::string& scene);
@@ -50,6 +52,7 @@ class MenuPlayer {
     std::function<seven::Vec2(seven::Vec2)> toWindow_;
     std::mt19937 rng_{20260};
     bool series_ = false;
+    bool enabled_ = true;
     std::string scene_;
     double sceneAt_ = 0.0;    // unscaled time the screen was first seen
     double visibleAt_ = -1.0; // unscaled time the screen was first uncovered

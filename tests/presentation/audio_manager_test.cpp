@@ -258,6 +258,8 @@ TEST_F(AudioManagerTest, PlaysThroughTheSourceTheSceneNames) {
 }
 
 TEST_F(AudioManagerTest, SoundCheckSceneSoundsEveryPlayer) {
+    // The scene starts from templates (its screen mask), as the game builds it.
+    loadContentDescriptions(SEVENSTEP_CONTENT_DIR);
     std::ifstream in(std::string(SEVENSTEP_CONTENT_DIR) + "/scenes/SoundCheck.json");
     ASSERT_TRUE(in.good());
     buildSceneObjects(world, nlohmann::json::parse(in), "SoundCheck");
