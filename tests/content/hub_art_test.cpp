@@ -449,7 +449,7 @@ void checkFigures(const json& o, const std::string& where) {
 } // namespace
 
 TEST(HubScenes, FiguresNameOnlySkinsAndClipsTheyHave) {
-    for (const char* scene : {"Village", "Faces", "HubPanels"})
+    for (const char* scene : {"Village", "Faces", "HubPanels", "HomeArrival"})
         checkFigures(readJson(std::string("scenes/") + scene + ".json"), scene);
     for (const auto& entry : fs::directory_iterator(kContent + "/templates/home"))
         checkFigures(readJson("templates/home/" + entry.path().filename().string()),
