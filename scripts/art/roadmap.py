@@ -140,7 +140,8 @@ def paint():
     for i, ((xa, ya), (xb, yb)) in enumerate(zip(ridge, ridge[1:])):
         t = (xa + 16) / 32
         c = ramp([(0.0, "#b7a9a0"), (0.5, "#9c9cab"), (1.0, "#8ea0b6")], t)
-        fig.piece("ridge%d" % i, [poly([(xa, 3.4), (xa, ya), (xb, yb), (xb, 3.4)], c)])
+        base = min(3.4, ya - 0.2, yb - 0.2)
+        fig.piece("ridge%d" % i, [poly([(xa, base), (xa, ya), (xb, yb), (xb, base)], c)])
         if ya > 5.4 and t > 0.45:
             fig.piece("snow%d" % i, [poly([(xa, ya - 0.35), (xa, ya), (xb, yb), (xb, yb - 0.35)], "#f2f5f7")])
     # The ground, blending from region to region.
@@ -304,7 +305,7 @@ def dead_tree(x, y, s=1.0):
     return [ell(x, y, 0.9 * s, 0.22 * s, hexc("#000000", 0.2)),
             poly([(x - 0.12 * s, y), (x + 0.12 * s, y), (x + 0.05 * s, y + 1.9 * s), (x - 0.05 * s, y + 1.9 * s)], c),
             poly([(x, y + 1.1 * s), (x + 0.7 * s, y + 1.7 * s), (x + 0.62 * s, y + 1.78 * s), (x, y + 1.3 * s)], c),
-            poly([(x, y + 1.4 * s), (x - 0.6 * s, y + 2.0 * s), (x - 0.66 * s, y + 1.92 * s), (x, y + 1.55 * s)], c)]
+            poly([(x, y + 1.4 * s), (x - 0.66 * s, y + 1.94 * s), (x - 0.6 * s, y + 2.06 * s), (x, y + 1.55 * s)], c)]
 
 
 def column(x, y, h, broken=True):
