@@ -465,6 +465,16 @@ void AutoPlayer::frame(World& world, input::InputSystem& in, float dt) {
         sidestep_ -= dt;
         stick = Vec2{-stick.y, stick.x} * sidestepSign_ + stick * 0.3f;
     }
+    // A marked retreat ends the run: a player steers clear of it, whatever else it is doing.
+    for (TeleportManager* retreat : shown<TeleportManager>(world)) {
+        Vec2 away = feet - retreat->gameObject().position();
+        float d = away.length();
+        if (d > 2.6f || d < 1e-3f) continue;
+        Vec2 out = away * (1.0f / d);
+        float toward = -(stick.x * out.x + stick.y * out.y);
+        if (toward > 0.0f) stick += out * toward;
+        stick += out * (2.6f - d) * 0.8f;
+    }
     if (stick.length() > 1.0f) stick = stick.normalized();
     in.setControlValue(kStick, stick);
 }
