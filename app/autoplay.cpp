@@ -68,24 +68,28 @@ template <class C> std::vector<C*> shown(World& world) {
     return out;
 }
 
-// Spikes and traps are walked around: the stick is pushed away from any that lies close ahead.
+// Spikes and traps are walked around: one that lies close ahead turns the stick aside, to
+// the side away from it (never backwards, so a planned way is kept).
 Vec2 aroundHazards(World& world, Vec2 feet, Vec2 stick) {
     if (stick.length() < 0.05f) return stick;
-    Vec2 push;
+    Vec2 dir = stick.normalized();
+    Vec2 turn;
     auto avoid = [&](GameObject& h) {
         Vec2 at = h.position() + Vec2{0.0f, 0.3f};
-        Vec2 away = feet - at;
-        float d = away.length();
-        if (d > 1.8f || d < 1e-4f) return;
-        // Only what lies ahead matters.
-        if (Vec2::dot(stick.normalized(), at - feet) < 0.0f) return;
-        push += away.normalized() * (1.8f - d) * 1.6f;
+        Vec2 to = at - (feet + Vec2{0.0f, 0.3f});
+        float d = to.length();
+        if (d > 1.6f || d < 1e-4f) return;
+        float ahead = Vec2::dot(dir, to / d);
+        if (ahead < 0.7f) return;
+        Vec2 side{-dir.y, dir.x};
+        float s = Vec2::dot(side, to) > 0.0f ? -1.0f : 1.0f;
+        turn += side * (s * (1.6f - d));
     };
-    for (auto* s : shown<Spike>(world))
-        avoid(s->gameObject());
+    for (auto* sp : shown<Spike>(world))
+        avoid(sp->gameObject());
     for (auto* t : shown<TrapController>(world))
         avoid(t->gameObject());
-    return push.length() > 0.0f ? (stick.normalized() + push).normalized() * stick.length() : stick;
+    return turn.length() > 0.0f ? (dir + turn * 1.5f).normalized() * stick.length() : stick;
 }
 } // namespace
 
