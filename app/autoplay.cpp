@@ -15,6 +15,7 @@
 #include "engine/anim/animator.h"
 #include "engine/core/world.h"
 #include "engine/input/input_system.h"
+#include "engine/nav/nav_grid.h"
 #include "engine/physics/physics.h"
 #include "hero/player_controller.h"
 #include "hub/chest_manager.h"
@@ -26,6 +27,7 @@ constexpr const char* kStick = "<Gamepad>/leftStick";
 constexpr const char* kFire = "<Keyboard>/space";
 constexpr const char* kDash = "<Keyboard>/shift";
 constexpr const char* kHeal = "<Keyboard>/q";
+constexpr float kHeroRadius = 0.35f; // room the hero's body needs on the walk grid
 
 // The way out a player would pick: of sixteen directions, the one that ends farthest from the
 // creatures without running into a wall or a rock.
@@ -68,37 +70,88 @@ template <class C> std::vector<C*> shown(World& world) {
     return out;
 }
 
-// Spikes and traps are walked around: the stick is pushed away from any that lies close ahead.
+// Spikes and traps are walked around: one that lies close ahead turns the stick aside, to
+// the side away from it (never backwards, so a planned way is kept).
 Vec2 aroundHazards(World& world, Vec2 feet, Vec2 stick) {
     if (stick.length() < 0.05f) return stick;
-    Vec2 push;
+    Vec2 dir = stick.normalized();
+    Vec2 turn;
     auto avoid = [&](GameObject& h) {
         Vec2 at = h.position() + Vec2{0.0f, 0.3f};
-        Vec2 away = feet - at;
-        float d = away.length();
-        if (d > 1.8f || d < 1e-4f) return;
-        // Only what lies ahead matters.
-        if (Vec2::dot(stick.normalized(), at - feet) < 0.0f) return;
-        push += away.normalized() * (1.8f - d) * 1.6f;
+        Vec2 to = at - (feet + Vec2{0.0f, 0.3f});
+        float d = to.length();
+        if (d > 1.6f || d < 1e-4f) return;
+        float ahead = Vec2::dot(dir, to / d);
+        if (ahead < 0.7f) return;
+        Vec2 side{-dir.y, dir.x};
+        float s = Vec2::dot(side, to) > 0.0f ? -1.0f : 1.0f;
+        turn += side * (s * (1.6f - d));
     };
-    for (auto* s : shown<Spike>(world))
-        avoid(s->gameObject());
+    for (auto* sp : shown<Spike>(world))
+        avoid(sp->gameObject());
     for (auto* t : shown<TrapController>(world))
         avoid(t->gameObject());
-    return push.length() > 0.0f ? (stick.normalized() + push).normalized() * stick.length() : stick;
+    return turn.length() > 0.0f ? (dir + turn * 1.5f).normalized() * stick.length() : stick;
 }
 } // namespace
 
-void AutoPlayer::tapFire(input::InputSystem& in) {
-    if (fireDown_) return;
+bool AutoPlayer::tapFire(input::InputSystem& in) {
+    // A key still held from the last tap is let go first; the tap comes a frame later.
+    if (fireDown_) return false;
     press(in, kFire, true);
     sinceFire_ = 0.0f;
     sinceAct_ = 0.0f;
+    return true;
 }
 
-Vec2 AutoPlayer::leaveTheLevel(World& world, input::InputSystem& in, PlayerController& hero, Vec2 feet) {
-    auto walkTo = [&](Vec2 goal) {
+Vec2 AutoPlayer::leaveTheLevel(World& world, input::InputSystem& in, PlayerController& hero, Vec2 feet,
+                               float dt) {
+    // Standing on the spot while its offer does not show (another area's leave cleared it, or
+    // it lit up under the hero): a player steps out and in again.
+    if (stepOut_ > 0.0f) {
+        stepOut_ -= dt;
+        // Each try leaves by another side, so a neighbouring area crossed on the way back in
+        // (whose leave would clear the offer again) is not crossed every time.
+        Vec2 out = feet - stepFrom_;
+        out = out.length() > 1e-3f ? out.normalized() : Vec2{1.0f, 0.0f};
+        for (int k = 0; k < stepOutTries_ % 4; ++k)
+            out = Vec2{-out.y, out.x};
+        return out;
+    }
+    // `reach`: how near the goal the hero must be for its offer to show. The way there goes
+    // round walls and rocks (the walk grid's route), not into them.
+    auto walkTo = [&](Vec2 goal, float reach = 0.35f) {
         Vec2 to = goal - feet;
+        // Pressed against something on the way (the chest standing on the portal's ring): the
+        // spot reached is as near as it gets.
+        if (stillFor_ > 1.0f) {
+            stillFor_ = 0.0f;
+            stepOut_ = 0.6f;
+            stepFrom_ = goal;
+            ++stepOutTries_;
+        }
+        if (to.length() > 0.6f) {
+            // The body sits 0.3 above the feet; the route is planned for the body.
+            const Vec2 body{0.0f, 0.3f};
+            NavPath path = NavGrid::of(world).findPath(feet + body, goal + body, kHeroRadius);
+            if (path.found()) {
+                Vec2 next = path.corners.front() - body;
+                if (Vec2::distance(next, feet) < 0.2f && path.corners.size() > 1)
+                    next = path.corners[1] - body;
+                if (Vec2::distance(next, feet) > 0.05f) return (next - feet).normalized();
+            }
+        }
+        if (to.length() < reach) {
+            atGoal_ += dt;
+            if (atGoal_ > 0.6f) {
+                atGoal_ = 0.0f;
+                stepOut_ = 0.6f;
+                stepFrom_ = goal;
+                ++stepOutTries_;
+            }
+        } else {
+            atGoal_ = 0.0f;
+        }
         return to.length() > 0.25f ? to.normalized() : to * 2.0f;
     };
 
@@ -108,11 +161,15 @@ Vec2 AutoPlayer::leaveTheLevel(World& world, input::InputSystem& in, PlayerContr
             ++chestsOpened_;
             openingChest_.reset();
         }
-    // A reward being taken: it is gone once taken.
+    // A reward being taken: it is gone once taken; one still lying a moment later is tried again.
     if (!takingName_.empty() && !takingPickup_) {
         taken_.push_back(takingName_);
         takingName_.clear();
+    } else if (!takingName_.empty() && sinceAct_ > 1.5f) {
+        takingName_.clear();
+        takingPickup_.reset();
     }
+    if (openingChest_ && sinceAct_ > 2.0f) openingChest_.reset();
 
     // 1. A closed chest is opened.
     for (ChestManager* cm : shown<ChestManager>(world)) {
@@ -127,8 +184,7 @@ Vec2 AutoPlayer::leaveTheLevel(World& world, input::InputSystem& in, PlayerContr
         }
         if (hero.fireID == 4 && hero.itemToUse.get() == &chest) {
             if (sinceAct_ > 0.5f) {
-                tapFire(in);
-                openingChest_.reset(&chest);
+                if (tapFire(in)) openingChest_.reset(&chest);
             }
             return {};
         }
@@ -164,11 +220,10 @@ Vec2 AutoPlayer::leaveTheLevel(World& world, input::InputSystem& in, PlayerContr
     }
     if (bestPickup) {
         if (hero.itemToPickup.get() == bestPickup && (hero.fireID == 1 || hero.fireID == 3)) {
-            if (sinceAct_ > 0.5f && takingName_.empty()) {
+            if (sinceAct_ > 0.5f && takingName_.empty() && tapFire(in)) {
                 const Item* it = bestPickup->getComponent<ItemPickupBase>()->offeredItem();
                 takingPickup_.reset(bestPickup);
                 takingName_ = it->name + (hero.fireID == 3 ? " (drunk)" : "");
-                tapFire(in);
             }
             return {};
         }
@@ -183,17 +238,8 @@ Vec2 AutoPlayer::leaveTheLevel(World& world, input::InputSystem& in, PlayerContr
             if (sinceAct_ > 1.0f) tapFire(in);
             return {};
         }
-        // Lit while the hero stood in it: it offers nothing until the hero steps out and in again.
-        if (portalOut_ > 0.0f) {
-            portalOut_ -= 1.0f / 60.0f;
-            Vec2 out = feet - at;
-            return out.length() > 1e-3f ? out.normalized() : Vec2{1.0f, 0.0f};
-        }
-        if (Vec2::distance(at, feet) < 0.3f) {
-            portalOut_ = 0.7f;
-            return {};
-        }
-        return walkTo(at);
+        // Its ring may lie under the chest: anywhere inside its reach will do.
+        return walkTo(at, 0.7f);
     }
     // 4. In a level series, the way on: the level-count teleport once it shows.
     for (teleportManager* way : shown<teleportManager>(world))
@@ -401,8 +447,30 @@ void AutoPlayer::frame(World& world, input::InputSystem& in, float dt) {
         }
     }
 
-    if (fightOver) {
-        stick = leaveTheLevel(world, in, *hero, feet);
+    // A fight that goes nowhere (the hero wedged between a rock and a wall while a creature
+    // waits on the other side): a player walks off toward open ground for a moment.
+    float standing = 0.0f;
+    for (const auto& v : seen)
+        if (auto* ec = v.obj->getComponent<EnemyController>()) standing += ec->CurrentHealth;
+    // Wounds that lead to no kill for long do not count as getting anywhere.
+    if (seen.empty() || kills_ != lastKills_ || (standing != lastStanding_ && noProgress_ < 12.0f)) {
+        if (seen.empty() || kills_ != lastKills_) noProgress_ = 0.0f;
+        lastStanding_ = standing;
+        lastKills_ = kills_;
+    }
+    if (!seen.empty()) noProgress_ += dt;
+    if (noProgress_ > 20.0f) {
+        // Out on open ground the creatures come to the hero instead.
+        noProgress_ = 0.0f;
+        wander_ = 5.0f;
+        wanderTo_ = Vec2{static_cast<float>(rng_() % 9) - 4.0f, static_cast<float>(rng_() % 7) - 3.0f};
+    }
+    if (wander_ > 0.0f && !fightOver) {
+        wander_ -= dt;
+        Vec2 to = wanderTo_ - feet;
+        stick = to.length() > 0.3f ? to.normalized() : Vec2{};
+    } else if (fightOver) {
+        stick = leaveTheLevel(world, in, *hero, feet, dt);
     } else if (totem) {
         stick = (totem->position() - feet).normalized();
     } else if (!target) {
@@ -423,6 +491,15 @@ void AutoPlayer::frame(World& world, input::InputSystem& in, float dt) {
         // Stand beside the target so that the hit box on that side covers it.
         float side = target->center.x >= feet.x ? 1.0f : -1.0f;
         Vec2 spot{target->center.x - side * 0.95f, target->center.y - 0.5f};
+        // A creature against a wall or a rock leaves no room on this side: take the other.
+        NavGrid& grid = NavGrid::of(world);
+        Vec2 other{target->center.x + side * 0.95f, spot.y};
+        if (!grid.walkable(spot + Vec2{0.0f, 0.3f}, kHeroRadius) &&
+            grid.walkable(other + Vec2{0.0f, 0.3f}, kHeroRadius)) {
+            side = -side;
+            spot = other;
+        }
+        spot = grid.nearestWalkable(spot + Vec2{0.0f, 0.3f}, kHeroRadius, 1.5f) - Vec2{0.0f, 0.3f};
         Vec2 to = spot - feet;
         Vec2 rel = target->center - (feet + Vec2{side * 0.8f, 0.5f});
         bool covered = std::fabs(rel.x) < 0.9f && std::fabs(rel.y) < 0.95f;
@@ -451,6 +528,7 @@ void AutoPlayer::frame(World& world, input::InputSystem& in, float dt) {
 
     // Walking into a rock: step sideways for a moment.
     Vec2 pos = heroObj->position();
+    stillFor_ = Vec2::distance(pos, lastPos_) < 0.01f ? stillFor_ + dt : 0.0f;
     if (stick.length() > 0.5f && Vec2::distance(pos, lastPos_) < 0.01f)
         stuckTime_ += dt;
     else

@@ -11,6 +11,7 @@
 #pragma once
 
 #include <functional>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -60,9 +61,9 @@ class AutoPlayer {
     /// The stick once the fight is over: to the chest, to a reward worth taking, to the lit
     /// portal; presses the action button when its picture says the thing in reach is the one wanted.
     seven::Vec2 leaveTheLevel(seven::World& world, seven::input::InputSystem& in, PlayerController& hero,
-                              seven::Vec2 feet);
-    /// Taps the action button (let go a moment later).
-    void tapFire(seven::input::InputSystem& in);
+                              seven::Vec2 feet, float dt);
+    /// Taps the action button (let go a moment later); false while it is still held from the last tap.
+    bool tapFire(seven::input::InputSystem& in);
 
     /// Run bookkeeping, once per frame: a run starts on the first run map, ends at the leaderboard.
     void followRuns(seven::World& world, PlayerController* hero);
@@ -96,7 +97,11 @@ class AutoPlayer {
     std::string takingName_;
     std::vector<seven::Ref<seven::GameObject>> passedOver_; // rewards not worth taking
     float sinceAct_ = 10.0f;                                // seconds since the action button acted
-    float portalOut_ = 0.0f; // seconds left of stepping out of an unlit-when-entered portal
+    float atGoal_ = 0.0f;                                   // seconds stood at the goal without its offer
+    float stepOut_ = 0.0f;                                  // seconds left of stepping out to enter again
+    seven::Vec2 stepFrom_;                                  // the goal stepped out of
+    int stepOutTries_ = 0;
+    float stillFor_ = 0.0f;                              // seconds the hero has not moved
     std::vector<seven::Ref<seven::GameObject>> counted_; // fallen creatures already counted
     std::vector<std::pair<seven::Ref<seven::GameObject>, double>>
         windups_; // creatures winding up, since when
@@ -108,7 +113,12 @@ class AutoPlayer {
     float stuckTime_ = 0.0f;
     float sidestep_ = 0.0f; // seconds left of a side step around an obstacle
     float sidestepSign_ = 1.0f;
-    float wander_ = 0.0f;
+    float wander_ = 0.0f; // seconds left of walking off toward wanderTo_
+    seven::Vec2 wanderTo_;
+    float noProgress_ = 0.0f;   // seconds without a wound or a kill while creatures stand
+    float lastStanding_ = 0.0f; // the creatures' health summed, as last seen
+    int lastKills_ = 0;
+    std::minstd_rand rng_{7}; // the player's own choices; the game's draws stay untouched
     seven::Vec2 lastPos_;
     bool fireDown_ = false, dashDown_ = false, healDown_ = false;
     bool resting_ = false;
