@@ -3,6 +3,7 @@
 #include "battle/level_info.h"
 #include "data/save_files.h"
 #include "data/save_io.h"
+#include "engine/core/context.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/world.h"
@@ -67,11 +68,11 @@ const std::vector<TemplateRef>& LevelRandomizer::layoutsOfStep(int step) const {
 }
 
 const Level* LevelRandomizer::chosenLevel() const {
-    return levelOfLayout(levelChosen.path);
+    return levelOfLayout(world().context(), levelChosen.path);
 }
 
 void LevelRandomizer::LoadFromJsonRM() {
-    if (loadSaveRecord(kRoadmapDataFile, roadmap))
+    if (loadSaveRecord(world().context(), kRoadmapDataFile, roadmap))
         log::info("Json roadmapData is loaded");
     else
         log::info("No Json to load");
@@ -79,8 +80,9 @@ void LevelRandomizer::LoadFromJsonRM() {
 
 void LevelRandomizer::SaveToJsonRM() {
     std::string error;
-    if (!saveSaveRecord(kRoadmapDataFile, roadmap, &error))
-        log::warning("Could not save " + files::dataPath(kRoadmapDataFile) + ": " + error);
+    if (!saveSaveRecord(world().context(), kRoadmapDataFile, roadmap, &error))
+        log::warning("Could not save " + world().context().dataFolder().path(kRoadmapDataFile) + ": " +
+                     error);
 }
 
 void LevelRandomizer::ResetRM() {

@@ -1,5 +1,6 @@
 // The hero's records, start-up, statistics, bars, loading and saving.
 #include "hero/player_controller.h"
+#include "engine/core/context.h"
 #include "hero/player_input_actions.h"
 
 #include <algorithm>
@@ -102,7 +103,7 @@ void PlayerController::SetHealingIcon() {
 // ---------------------------------------------------------------- saving
 
 bool PlayerController::writeFile(const char* fileName, const std::string& text) {
-    std::string path = files::dataPath(fileName);
+    std::string path = world().context().dataFolder().path(fileName);
     std::string error;
     if (files::writeAllText(path, text, &error)) return true;
     log::warning("Could not save " + path + ": " + error);
@@ -116,7 +117,7 @@ void PlayerController::SaveToJson() {
     if (auto* cs = combinedSkin.get()) joined = joinSkinList(*cs->skinsToCombine);
     ok = writeFile(kSkinDataFile, joined) && ok;
     ok = writeFile(kCraftingDataFile, serial::toJson(heroCrafting)) && ok;
-    log::info(files::dataPath(kHeroDataFile));
+    log::info(world().context().dataFolder().path(kHeroDataFile));
     if (ok) log::info("game is saved");
 }
 
@@ -143,24 +144,26 @@ void PlayerController::applySkinList(const std::string& text) {
 
 void PlayerController::LoadFromJson() {
     // All or a prefix: stop at the first file that fails; earlier files keep their effect.
-    if (!serial::readRecordFile(files::dataPath(kHeroDataFile), heroStats)) {
+    EngineContext& context = world().context();
+    files::DataFolder& data = context.dataFolder();
+    if (!serial::readRecordFile(data.path(kHeroDataFile), heroStats)) {
         log::info("No Json to load");
         return;
     }
     log::info("Json heroData is loaded");
-    if (!serial::readRecordFile(files::dataPath(kHeroStatsRodFile), statsROD)) {
+    if (!serial::readRecordFile(data.path(kHeroStatsRodFile), statsROD, context.content())) {
         log::info("No Json to load");
         return;
     }
     log::info("Json heroStatsROD is loaded");
     std::string text;
-    if (!files::readAllText(files::dataPath(kSkinDataFile), text)) {
+    if (!files::readAllText(data.path(kSkinDataFile), text)) {
         log::info("No Json to load");
         return;
     }
     applySkinList(text);
     log::info("Json skins is loaded");
-    if (!serial::readRecordFile(files::dataPath(kCraftingDataFile), heroCrafting)) {
+    if (!serial::readRecordFile(data.path(kCraftingDataFile), heroCrafting)) {
         log::info("No Json to load");
         return;
     }
@@ -168,8 +171,9 @@ void PlayerController::LoadFromJson() {
 }
 
 void PlayerController::LoadFromJsonReset() {
-    const std::string path = files::dataPath(kHeroStatsRodResetFile);
-    if (serial::readRecordFile(path, statsROD)) {
+    const ContentDb& content = world().context().content();
+    const std::string path = world().context().dataFolder().path(kHeroStatsRodResetFile);
+    if (serial::readRecordFile(path, statsROD, content)) {
         log::info("Json ROD reset");
         return;
     }
@@ -178,18 +182,18 @@ void PlayerController::LoadFromJsonReset() {
     writeFile(kHeroStatsRodResetFile, kResetTemplateText);
     // Read back once; if the folder will not hold the file, play on with the template in memory.
     std::string error;
-    if (serial::readRecordFile(path, statsROD, &error)) {
+    if (serial::readRecordFile(path, statsROD, content, &error)) {
         log::info("Json ROD reset");
         return;
     }
     log::warning("The reset template could not be read back (" + error + "); using the built-in one");
-    statsROD = makeResetTemplate();
+    statsROD = makeResetTemplate(content);
 }
 
 void PlayerController::LoadFromJsonSkinReset() {
     if (auto* cs = combinedSkin.get()) cs->ResetSkinsToCombine();
     std::string text, error;
-    if (!files::readAllText(files::dataPath(kSkinResetDataFile), text, &error)) {
+    if (!files::readAllText(world().context().dataFolder().path(kSkinResetDataFile), text, &error)) {
         log::warning("No SkinResetData to load (" + error + "); using the default look");
         text = kDefaultSkinList;
     }
@@ -197,7 +201,8 @@ void PlayerController::LoadFromJsonSkinReset() {
 }
 
 void PlayerController::LoadFromJsonRoadmap() {
-    if (serial::readRecordFile(files::dataPath(kRoadmapDataFile), roadmap)) log::info("Json roadmapData is loaded");
+    const std::string path = world().context().dataFolder().path(kRoadmapDataFile);
+    if (serial::readRecordFile(path, roadmap)) log::info("Json roadmapData is loaded");
     else log::info("No Json to load");
 }
 

@@ -2,6 +2,7 @@
 
 #include "data/save_files.h"
 #include "data/save_io.h"
+#include "engine/core/context.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/serial/files.h"
@@ -22,7 +23,7 @@ void LeaderboardManager::start() {
 void LeaderboardManager::LoadFromJson() {
     // Read into a fresh record so that a broken file leaves nothing half-read behind.
     Leaderboard read;
-    hasRecord_ = loadSaveRecord(kLeaderboardDataFile, read);
+    hasRecord_ = loadSaveRecord(world().context(), kLeaderboardDataFile, read);
     if (hasRecord_) {
         leaderboard = read;
         log::info("Json leaderboardData is loaded");
@@ -33,8 +34,9 @@ void LeaderboardManager::LoadFromJson() {
 
 void LeaderboardManager::SaveToJson() {
     std::string error;
-    if (!saveSaveRecord(kLeaderboardDataFile, leaderboard, &error))
-        log::warning("Could not save " + files::dataPath(kLeaderboardDataFile) + ": " + error);
+    if (!saveSaveRecord(world().context(), kLeaderboardDataFile, leaderboard, &error))
+        log::warning("Could not save " + world().context().dataFolder().path(kLeaderboardDataFile) + ": " +
+                     error);
 }
 
 void LeaderboardManager::LoadNextScene() {

@@ -11,6 +11,7 @@
 #include "engine/core/log.h"
 #include "engine/core/scene_registry.h"
 #include "engine/core/world.h"
+#include "tests/core/test_world.h"
 
 using namespace seven;
 
@@ -39,7 +40,6 @@ struct AudioTest : ::testing::Test {
         clips::clear();
         clips::add("short", beep(0.1));
         clips::add("long", beep(2.0));
-        world.makeCurrent();
     }
     void TearDown() override {
         world.clear();
@@ -60,7 +60,7 @@ struct AudioTest : ::testing::Test {
         for (int i = 0, n = static_cast<int>(seconds / kDt + 0.5f); i < n; ++i)
             world.runFrame(kDt);
     }
-    World world;
+    test::TestWorld world;
 };
 
 } // namespace

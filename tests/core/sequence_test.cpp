@@ -3,6 +3,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "tests/core/test_world.h"
 
 using namespace seven;
 
@@ -55,7 +56,7 @@ struct SequenceTest : ::testing::Test {
         return false;
     }
     static constexpr float kDt = 1.0f / 60.0f;
-    World world;
+    test::TestWorld world;
     GameObject* obj = nullptr;
     Seqs* s = nullptr;
 };

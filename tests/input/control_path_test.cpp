@@ -12,7 +12,6 @@ namespace {
 class ControlPathTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        in.reset();
         in.addDevice(DeviceKind::Gamepad);
         in.addDevice(DeviceKind::Joystick);
         in.addDevice(DeviceKind::Touchscreen);
@@ -27,7 +26,7 @@ class ControlPathTest : public ::testing::Test {
             out.push_back(std::string(c->device().layout()) + "/" + c->path());
         return out;
     }
-    InputSystem& in = InputSystem::instance();
+    InputSystem in;
 };
 
 struct PathCase {

@@ -11,7 +11,7 @@ class InputSystemTest : public ::testing::Test {
   protected:
     void SetUp() override { in.reset(); }
     void TearDown() override { in.reset(); }
-    InputSystem& in = InputSystem::instance();
+    InputSystem in;
 };
 
 TEST_F(InputSystemTest, InputIsReadInTheFrameItArrives) {

@@ -12,6 +12,7 @@
 #include "engine/core/scene_registry.h"
 #include "engine/core/world.h"
 #include "presentation/audio_manager.h"
+#include "tests/core/test_world.h"
 
 using namespace seven;
 
@@ -23,7 +24,7 @@ struct Start {
 };
 
 struct AudioManagerTest : ::testing::Test {
-    World world;
+    test::TestWorld world;
     std::vector<Start> starts;
     std::vector<std::string> warnings;
     GameObject* obj = nullptr;
@@ -41,7 +42,6 @@ struct AudioManagerTest : ::testing::Test {
         clips::clear();
         for (const char* n : {"c0", "c1", "c2"})
             clips::add(n, synth::silence(0.05));
-        world.makeCurrent();
     }
     void TearDown() override {
         world.clear();
