@@ -102,7 +102,9 @@ bool Game::startUp() {
         return platform_->windowToScreen({t.x * win.x, t.y * win.y});
     };
     AudioDevice::open(headless);
-    audio::setTraceHook([this](const std::string& obj, const std::string& clip) { trace("sound " + obj + " " + clip); });
+    ctx.soundStarted = [this](const std::string& obj, const std::string& clip) {
+        trace("sound " + obj + " " + clip);
+    };
 
     if (!opt_.inputFile.empty()) {
         if (auto loaded = input::ScriptedInput::load(opt_.inputFile))
@@ -233,8 +235,10 @@ void Game::shutDown() {
         world_->setHooks(nullptr);
         world_.reset();
     }
-    audio::setTraceHook(nullptr);
-    if (context_) context_->touchToScreen = nullptr;
+    if (context_) {
+        context_->soundStarted = nullptr;
+        context_->touchToScreen = nullptr;
+    }
     AudioDevice::close();
     if (platform_) platform_->setEventHook(nullptr);
     bridge_.reset();

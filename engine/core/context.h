@@ -8,8 +8,8 @@
 //   - the input system with its devices and enabled actions (engine/input);
 //   - the data folder that save files go to (engine/serial/files.h);
 //   - the random generator the game code draws from (random.h);
-//   - the folder the content was read from, and the conversion of finger positions to the
-//     logical screen (both filled in by the application).
+//   - the folder the content was read from, the conversion of finger positions to the logical
+//     screen and the report of every sound start (filled in by the application, or a test).
 // A fresh context is empty: no templates, scenes or records (load them with
 // loadContentDescriptions and loadContentRecords), a keyboard and a mouse, the default data
 // folder (made on first use), a generator seeded from the operating system.
@@ -65,6 +65,10 @@ class EngineContext {
     /// Turns a finger position (0..1 of the window, y down) into logical screen pixels, letterbox
     /// bars included. Empty: 0..1 is scaled to the whole logical screen (see on_screen_control.h).
     std::function<Vec2(Vec2 window01)> touchToScreen;
+
+    /// Called at every clip start of an AudioSource in this context's worlds, with the source's
+    /// object name and the clip name (the application's --trace; tests count starts). May be empty.
+    std::function<void(const std::string& objectName, const std::string& clipName)> soundStarted;
 
   private:
     // Records first: templates and worlds built later refer to them.

@@ -89,8 +89,8 @@ public:
                             GameObject* parent = nullptr);
 
     // --- scenes ---
-    /// Requests a load of a scene of the context by name; it takes effect at the end of the frame. An unknown
-    /// name logs one line and the current scene goes on.
+    /// Requests a load of a scene of the context by name; it takes effect at the end of the
+    /// frame. An unknown name logs one line and the current scene goes on.
     void loadScene(const std::string& name);
     /// Loads a scene now (start-up and tests): clears the world and builds the scene.
     bool loadSceneNow(const std::string& name);

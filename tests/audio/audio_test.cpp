@@ -35,8 +35,9 @@ struct AudioTest : ::testing::Test {
         log::setCapture([this](std::string_view m, bool warn) {
             if (warn) warnings.emplace_back(m);
         });
-        audio::setTraceHook(
-            [this](const std::string& o, const std::string& c) { starts.emplace_back(o, c); });
+        world.context().soundStarted = [this](const std::string& o, const std::string& c) {
+            starts.emplace_back(o, c);
+        };
         clips::clear();
         clips::add("short", beep(0.1));
         clips::add("long", beep(2.0));
@@ -44,7 +45,6 @@ struct AudioTest : ::testing::Test {
     void TearDown() override {
         world.clear();
         AudioDevice::close();
-        audio::setTraceHook(nullptr);
         log::setCapture(nullptr);
         clips::clear();
         clips::setContentDir(SEVENSTEP_CONTENT_DIR);

@@ -49,9 +49,9 @@ class BattleFixture : public ::testing::Test {
         seven::log::setQuiet(true);
         seven::log::setCapture(
             [this](std::string_view m, bool warn) { (warn ? warnings : messages).emplace_back(m); });
-        seven::audio::setTraceHook([this](const std::string& o, const std::string& c) {
+        world.context().soundStarted = [this](const std::string& o, const std::string& c) {
             sounds.push_back({world.time.time, o + " " + c});
-        });
+        };
         for (const char* c : {"gong", "battle_music", "calm_music"})
             seven::clips::add(c, seven::synth::silence(0.05));
         seven::Templates& templates = world.context().templates();
@@ -64,7 +64,6 @@ class BattleFixture : public ::testing::Test {
     }
     void TearDown() override {
         world.clear();
-        seven::audio::setTraceHook(nullptr);
         seven::log::setCapture(nullptr);
         seven::clips::clear();
     }

@@ -18,7 +18,6 @@ class ControlPathTest : public ::testing::Test {
         in.addDevice(DeviceKind::Pen);
         in.addDevice(DeviceKind::XRController);
     }
-    void TearDown() override { in.reset(); }
 
     std::vector<std::string> names(const std::string& path) {
         std::vector<std::string> out;

@@ -301,6 +301,37 @@ TEST_F(InputActionTest, HandlersMayDisableTheirActionMidCallback) {
     EXPECT_EQ(fire.performed.size(), 0u);
 }
 
+TEST_F(InputActionTest, ActionsListenOnlyToTheSystemTheyAreEnabledOn) {
+    InputAction& fire =
+        build(describe(action("Fire", "Button"), binding("Fire", "<Keyboard>/space")), "Fire");
+    Recorder r(fire);
+    {
+        InputSystem other;
+        fire.Enable(other);
+        EXPECT_EQ(fire.system(), &other);
+        in.press("<Keyboard>/space"); // a key of another context's keyboard
+        frame();
+        other.beginFrame();
+        EXPECT_EQ(r.count("performed"), 0);
+        other.press("<Keyboard>/space");
+        other.beginFrame();
+        EXPECT_EQ(r.count("performed"), 1);
+        EXPECT_TRUE(fire.WasPressedThisFrame());
+    }
+    // The system went away first: the action reads as disabled, silently, and can listen again.
+    EXPECT_FALSE(fire.enabled());
+    EXPECT_EQ(fire.system(), nullptr);
+    EXPECT_FALSE(fire.WasPressedThisFrame());
+    EXPECT_EQ(r.count("canceled"), 0);
+    fire.Disable();
+    in.release("<Keyboard>/space");
+    frame();
+    fire.Enable(in);
+    in.press("<Keyboard>/space");
+    frame();
+    EXPECT_EQ(r.count("performed"), 2);
+}
+
 TEST(InputActionAsset, BadDescriptionGivesAnEmptySet) {
     log::setQuiet(true);
     auto asset = InputActionAsset::FromJson("{not json");

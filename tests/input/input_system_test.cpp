@@ -9,8 +9,6 @@ namespace {
 
 class InputSystemTest : public ::testing::Test {
   protected:
-    void SetUp() override { in.reset(); }
-    void TearDown() override { in.reset(); }
     InputSystem in;
 };
 

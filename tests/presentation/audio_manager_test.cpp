@@ -36,16 +36,15 @@ struct AudioManagerTest : ::testing::Test {
         log::setCapture([this](std::string_view m, bool warn) {
             if (warn) warnings.emplace_back(m);
         });
-        audio::setTraceHook([this](const std::string& o, const std::string& c) {
+        world.context().soundStarted = [this](const std::string& o, const std::string& c) {
             starts.push_back({world.time.time, o, c});
-        });
+        };
         clips::clear();
         for (const char* n : {"c0", "c1", "c2"})
             clips::add(n, synth::silence(0.05));
     }
     void TearDown() override {
         world.clear();
-        audio::setTraceHook(nullptr);
         log::setCapture(nullptr);
         clips::clear();
     }
