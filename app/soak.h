@@ -7,6 +7,7 @@
 #include <string>
 
 namespace seven {
+class EngineContext;
 class World;
 }
 
@@ -17,8 +18,8 @@ public:
     /// Looks at the world after a frame; starts the next battle when one is over.
     /// Returns false once every battle has been played.
     bool afterFrame(seven::World& world);
-    /// The closing report (one line, plus a line about the save files).
-    std::string report() const;
+    /// The closing report (one line, plus a line about the save files in the context's folder).
+    std::string report(seven::EngineContext& context) const;
 
 private:
     void startBattle(seven::World& world);
