@@ -7,6 +7,7 @@
 #include "battle/level_manager.h"
 #include "data/save_files.h"
 #include "data/save_records.h"
+#include "engine/core/find_component.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/serial/files.h"
@@ -49,9 +50,8 @@ bool Soak::afterFrame(World& world) {
     if (world.sceneName() == "Leaderboard") {
         ++died_;
         over = true;
-    } else if (GameObject* lm = world.find("LevelManager")) {
-        auto* m = lm->getComponent<LevelManager>();
-        if (m && m->isFightFinished && finishedAt_ < 0.0) finishedAt_ = now;
+    } else if (auto* m = findComponent<LevelManager>(world)) {
+        if (m->isFightFinished && finishedAt_ < 0.0) finishedAt_ = now;
         if (finishedAt_ >= 0.0 && now - finishedAt_ > kAfterFinish) {
             ++cleared_;
             over = true;

@@ -5,18 +5,13 @@
 
 #include "data/content_records.h"
 #include "engine/core/behaviour.h"
-#include "engine/core/reflect.h"
+#include "engine/core/descriptor.h"
 
 class LevelInfo : public seven::Behaviour {
     SEVEN_COMPONENT(LevelInfo)
   public:
     seven::ContentRef<Level> level;       ///< The layout's level: names and waves.
     std::vector<seven::Vec2> spawnPoints; ///< Spots the author marked for creatures; carried.
-
-    template <class V> void reflect(V& v) {
-        v("level", level);
-        v("spawnPoints", spawnPoints);
-    }
 };
 
 /// The Level record of a layout template, read from the LevelInfo on the template's root (or

@@ -1,5 +1,7 @@
 #include "presentation/leaderboard_manager.h"
 
+#include "engine/core/describe.h"
+
 #include "data/save_files.h"
 #include "data/save_io.h"
 #include "engine/core/log.h"
@@ -7,6 +9,14 @@
 #include "engine/serial/files.h"
 
 using namespace seven;
+
+SEVEN_DESCRIBE(LeaderboardManager) {
+    d.field("leaderboard", &LeaderboardManager::leaderboard, "Filled from the file on creation.");
+    d.field("yourPosition", &LeaderboardManager::yourPosition, "Shows leaderboard.currentStep.");
+    d.op("LoadFromJson", &LeaderboardManager::LoadFromJson);
+    d.op("SaveToJson", &LeaderboardManager::SaveToJson);
+    d.op("LoadNextScene", &LeaderboardManager::LoadNextScene);
+}
 
 SEVEN_REGISTER_COMPONENT(LeaderboardManager);
 
@@ -39,11 +49,4 @@ void LeaderboardManager::SaveToJson() {
 
 void LeaderboardManager::LoadNextScene() {
     world().loadScene("MainMenu");
-}
-
-bool LeaderboardManager::invoke(std::string_view operation, const OpArg& arg) {
-    static const OpTable<LeaderboardManager> table{{"LoadFromJson", &LeaderboardManager::LoadFromJson},
-                                                   {"SaveToJson", &LeaderboardManager::SaveToJson},
-                                                   {"LoadNextScene", &LeaderboardManager::LoadNextScene}};
-    return table.call(*this, operation, arg);
 }

@@ -9,8 +9,7 @@
 
 #include "data/save_records.h"
 #include "engine/core/behaviour.h"
-#include "engine/core/operations.h"
-#include "engine/core/reflect.h"
+#include "engine/core/descriptor.h"
 #include "engine/ui/label.h"
 
 class LeaderboardManager : public seven::Behaviour {
@@ -18,11 +17,6 @@ class LeaderboardManager : public seven::Behaviour {
   public:
     Leaderboard leaderboard;               ///< Filled from the file on creation.
     seven::Ref<seven::Label> yourPosition; ///< Shows leaderboard.currentStep.
-
-    template <class V> void reflect(V& v) {
-        v("leaderboard", leaderboard);
-        v("yourPosition", yourPosition);
-    }
 
     /// Reads "/LeaderboardData.json" into `leaderboard`; logs "Json leaderboardData is loaded",
     /// or "No Json to load" and keeps no record.
@@ -33,9 +27,6 @@ class LeaderboardManager : public seven::Behaviour {
     void LoadNextScene();
     /// Whether the last LoadFromJson read a record.
     bool hasRecord() const { return hasRecord_; }
-
-    /// Operations by name: "LoadFromJson", "SaveToJson", "LoadNextScene".
-    bool invoke(std::string_view operation, const seven::OpArg& arg) override;
 
   protected:
     void awake() override;

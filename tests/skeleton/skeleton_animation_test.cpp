@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/describe.h"
 #include "engine/core/log.h"
 #include "engine/core/operations.h"
 #include "engine/core/world.h"
@@ -14,17 +15,17 @@ using namespace seven;
 namespace {
 
 class EventCatcher : public Behaviour {
+    SEVEN_COMPONENT(EventCatcher)
   public:
-    const char* typeName() const override { return "EventCatcher"; }
     std::vector<std::pair<std::string, double>> calls; // operation, game time
     void Start() { calls.emplace_back("Start", world().time.time); }
     void HitTarget() { calls.emplace_back("HitTarget", world().time.time); }
-    bool invoke(std::string_view op, const OpArg& arg) override {
-        static const OpTable<EventCatcher> table{{"Start", &EventCatcher::Start},
-                                                 {"HitTarget", &EventCatcher::HitTarget}};
-        return table.call(*this, op, arg);
-    }
 };
+SEVEN_DESCRIBE(EventCatcher) {
+    d.op("Start", &EventCatcher::Start);
+    d.op("HitTarget", &EventCatcher::HitTarget);
+}
+SEVEN_REGISTER_COMPONENT(EventCatcher);
 
 class FigureComponents : public ::testing::Test {
   protected:
