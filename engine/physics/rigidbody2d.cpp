@@ -13,7 +13,8 @@
 namespace seven {
 
 SEVEN_DESCRIBE(Rigidbody2D) {
-    d.field("bodyType", &Rigidbody2D::bodyType);
+    d.field("bodyType", &Rigidbody2D::bodyType, "how the body moves")
+        .names({"Dynamic", "Kinematic", "Static"});
     d.field("mass", &Rigidbody2D::mass, "Kilograms; the body's whole mass whatever its shapes.");
     d.field("linearDrag", &Rigidbody2D::linearDrag,
             "Velocity damping per second (0 none; v *= 1 / (1 + dt * drag)).");

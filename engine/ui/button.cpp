@@ -143,8 +143,9 @@ void Button::run(ButtonBinding& b) {
     else
         target = world().findIncludingInactive(b.targetName);
     if (!target) {
-        log::warning("Button \"" + gameObject().name + "\": target \"" + b.targetName + "\" of \"" +
-                     b.operation + "\" is missing");
+        if (firstTime("?" + b.targetName + "/" + b.operation))
+            log::warning("Button \"" + gameObject().name + "\": target \"" + b.targetName + "\" of \"" +
+                         b.operation + "\" is missing");
         return;
     }
     if (invokeOnObject(*target, b.operation, b.arg)) return;
@@ -153,11 +154,15 @@ void Button::run(ButtonBinding& b) {
         return;
     }
     // Content is checked at load; a binding that still finds nothing says so once.
-    std::string key = target->name + "/" + b.operation;
-    if (std::find(warned_.begin(), warned_.end(), key) != warned_.end()) return;
-    warned_.push_back(key);
+    if (!firstTime(target->name + "/" + b.operation)) return;
     log::warning("Button \"" + gameObject().name + "\": \"" + target->name + "\" has no operation \"" +
                  b.operation + "\"");
+}
+
+bool Button::firstTime(const std::string& fault) {
+    if (std::find(warned_.begin(), warned_.end(), fault) != warned_.end()) return false;
+    warned_.push_back(fault);
+    return true;
 }
 
 void Button::click() {

@@ -56,6 +56,8 @@ class Button : public Component {
 
   private:
     void run(ButtonBinding& b);
+    /// True the first time a fault is met; content is checked at load, so a click says it once.
+    bool firstTime(const std::string& fault);
 
     std::vector<std::function<void()>> listeners_;
     std::vector<std::string> warned_; // "target/operation" that found no answer, said once

@@ -11,7 +11,7 @@ SEVEN_DESCRIBE(Label) {
     d.field("text", &Label::text);
     d.field("fontSize", &Label::fontSize, "Line height in pixels.");
     d.field("color", &Label::color);
-    d.field("align", &Label::align);
+    d.field("align", &Label::align, "where lines sit in the rectangle").names({"Left", "Center", "Right"});
     d.field("outline", &Label::outline);
     d.field("wrap", &Label::wrap);
     d.field("outlineColor", &Label::outlineColor);

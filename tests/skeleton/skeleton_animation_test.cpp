@@ -90,6 +90,21 @@ TEST_F(FigureComponents, EventsCallOperationsOfTheObjectsBehaviours) {
     EXPECT_DOUBLE_EQ(catcher->calls[1].second, 0.3125) << "the frame that passes 0.3 s of the clip";
 }
 
+TEST_F(FigureComponents, AnEventNoOperationAnswersIsToldOnce) {
+    std::vector<std::string> warnings;
+    log::setCapture([&](std::string_view m, bool warn) {
+        if (warn) warnings.emplace_back(m);
+    });
+    auto* f = makeFigure<SkeletonAnimation>("swing", true);
+    f->gameObject().addComponent<EventCatcher>();
+    world.enterScene(&f->gameObject());
+    for (int i = 0; i < 64; ++i)
+        world.runFrame(0.0625f); // 4 s: the looping clip fires End four times
+    log::setCapture(nullptr);
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find("animation event \"End\""), std::string::npos) << warnings[0];
+}
+
 TEST_F(FigureComponents, WorldFigureFollowsItsObjectAndMirrorsWithNegativeScale) {
     auto* f = makeFigure<SkeletonAnimation>();
     world.enterScene(&f->gameObject());

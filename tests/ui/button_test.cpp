@@ -102,8 +102,9 @@ TEST_F(Buttons, MissingTargetsAndOperationsAreLoggedAndSkipped) {
     b->addBinding("Target", "Fly");
     b->addBinding("Target", "Ping");
     b->click();
-    EXPECT_EQ(g_calls, (std::vector<std::string>{"t.Ping"}));
-    ASSERT_EQ(logged.size(), 2u);
+    b->click();
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"t.Ping", "t.Ping"}));
+    ASSERT_EQ(logged.size(), 2u) << "each fault is told once, not at every click";
     EXPECT_NE(logged[0].find("Nobody"), std::string::npos);
     EXPECT_NE(logged[1].find("Fly"), std::string::npos);
 }
