@@ -49,7 +49,8 @@ class ContentCheck : public ::testing::Test {
             out += p.asset + ": " + p.message + "\n";
         return out;
     }
-    static bool has(const std::vector<ContentProblem>& problems, const std::string& asset, const std::string& part) {
+    static bool has(const std::vector<ContentProblem>& problems, const std::string& asset,
+                    const std::string& part) {
         return std::any_of(problems.begin(), problems.end(), [&](const ContentProblem& p) {
             return p.asset == asset && p.message.find(part) != std::string::npos;
         });
@@ -76,7 +77,8 @@ TEST_F(ContentCheck, EachAuthoringSlipIsReportedWithItsAssetAndField) {
     const Case cases[] = {
         {"Misspelt", R"({"objects": [{"name": "Hero", "components": [{"type": "Rigidbody2D", "mas": 2}]}]})",
          "'Hero' Rigidbody2D.mas: unknown field (did you mean \"mass\"?)"},
-        {"BadEnum", R"({"objects": [{"name": "Crate", "components": [{"type": "Rigidbody2D", "bodyType": 77}]}]})",
+        {"BadEnum",
+         R"({"objects": [{"name": "Crate", "components": [{"type": "Rigidbody2D", "bodyType": 77}]}]})",
          "'Crate' Rigidbody2D.bodyType: value 77 is out of range (0..2: Dynamic, Kinematic, Static)"},
         {"BadOperation", R"({"objects": [
             {"name": "Director", "components": [{"type": "LevelManager"}]},
@@ -87,7 +89,8 @@ TEST_F(ContentCheck, EachAuthoringSlipIsReportedWithItsAssetAndField) {
         {"NoShake", R"({"objects": [
             {"name": "Main Camera", "tag": "MainCamera", "components": [{"type": "Camera"}]},
             {"name": "Blade", "components": [{"type": "WeaponManager"}]}]})",
-         "'Blade' WeaponManager.cameraManager: the required link to a CameraManager is empty (the object tagged "
+         "'Blade' WeaponManager.cameraManager: the required link to a CameraManager is empty (the object "
+         "tagged "
          "\"MainCamera\", 'Main Camera', has no CameraManager)"},
         {"OddTag", R"({"objects": [{"name": "Wolf", "tag": "Enemey"}]})",
          "'Wolf' has the tag \"Enemey\", which is not in data/tags.h"},
@@ -104,10 +107,12 @@ TEST_F(ContentCheck, EachAuthoringSlipIsReportedWithItsAssetAndField) {
 
     auto problems = checkContent(content.path());
     for (const auto& c : cases)
-        EXPECT_TRUE(has(problems, std::string("scenes/") + c.scene, c.report)) << c.scene << "\n" << describe(problems);
+        EXPECT_TRUE(has(problems, std::string("scenes/") + c.scene, c.report)) << c.scene << "\n"
+                                                                               << describe(problems);
     // One log line per problem, and none for what is right.
     EXPECT_EQ(warnings.size(), problems.size()) << describe(problems);
-    EXPECT_FALSE(has(problems, "scenes/BadOperation", "'Director' LevelManager")) << "the director itself is fine";
+    EXPECT_FALSE(has(problems, "scenes/BadOperation", "'Director' LevelManager"))
+        << "the director itself is fine";
 }
 
 TEST_F(ContentCheck, TheLoaderRefusesCommentsAsTheCheckDoes) {
@@ -138,12 +143,14 @@ TEST_F(ContentCheck, TheBattleRunsWithTheDirectorRenamed) {
     scene("BattleRenamed", text);
 
     auto problems = checkContent(content.path());
-    EXPECT_TRUE(has(problems, "scenes/BattleRenamed", "'Info' Button.onClick[0]: no object named \"LevelManager\"") ||
-                has(problems, "scenes/BattleRenamed", "no object named \"LevelManager\""))
+    EXPECT_TRUE(
+        has(problems, "scenes/BattleRenamed", "'Info' Button.onClick[0]: no object named \"LevelManager\"") ||
+        has(problems, "scenes/BattleRenamed", "no object named \"LevelManager\""))
         << describe(problems);
     for (const auto& p : problems)
         if (p.asset == "scenes/BattleRenamed") {
-            EXPECT_NE(p.message.find("\"LevelManager\""), std::string::npos) << "only the old name is a fault: " << p.message;
+            EXPECT_NE(p.message.find("\"LevelManager\""), std::string::npos)
+                << "only the old name is a fault: " << p.message;
         }
 
     Scenes::addJson("BattleRenamed", nlohmann::json::parse(text));

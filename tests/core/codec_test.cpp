@@ -30,8 +30,9 @@ struct Outcome {
 };
 
 // Reads `text` into a fresh T under each policy; lenient reports land in `reports`.
-template <class T> Outcome readBoth(const char* text, T& strictValue, T& lenientValue, std::vector<std::string>& reports,
-                                    const FieldDesc* field = nullptr) {
+template <class T>
+Outcome readBoth(const char* text, T& strictValue, T& lenientValue, std::vector<std::string>& reports,
+                 const FieldDesc* field = nullptr) {
     json j = json::parse(text);
     ReadCtx strict;
     strict.field = field;
@@ -70,8 +71,10 @@ TEST_F(Codecs, ScalarsStrictForSavesLenientForContent) {
         int lenientValue;
     };
     const Case ints[] = {
-        {"7", true, true, 7},           {"2.9", false, true, 2}, // content may write 2.0 for 2
-        {"3000000000", false, false, 0}, {"\"7\"", false, false, 0},
+        {"7", true, true, 7},
+        {"2.9", false, true, 2}, // content may write 2.0 for 2
+        {"3000000000", false, false, 0},
+        {"\"7\"", false, false, 0},
         {"true", false, false, 0},
     };
     for (const auto& c : ints) {
@@ -111,7 +114,8 @@ TEST_F(Codecs, EnumsByNameAndInRangeInContentAsIntegersInSaves) {
         {"1", true, true, Mood::Angry, ""},
         {"\"Asleep\"", false, true, Mood::Asleep, ""},
         {"77", true, false, Mood::Calm, "value 77 is out of range (0..2: Calm, Angry, Asleep)"},
-        {"\"Angyr\"", false, false, Mood::Calm, "\"Angyr\" is not one of Calm, Angry, Asleep (did you mean \"Angry\"?)"},
+        {"\"Angyr\"", false, false, Mood::Calm,
+         "\"Angyr\" is not one of Calm, Angry, Asleep (did you mean \"Angry\"?)"},
         {"-1", true, false, Mood::Calm, "out of range"},
     };
     for (const auto& c : cases) {
@@ -135,7 +139,8 @@ TEST_F(Codecs, ListsAndRecordsFailWholeWhenStrictAndReportEachFaultWhenLenient) 
     EXPECT_TRUE(o.lenientOk);
     EXPECT_EQ(l.count, 2);
     EXPECT_EQ(l.marks, (std::vector<int>{1, 0, 3})) << "the bad element keeps its default";
-    EXPECT_TRUE(mentions(reports, "'Probe' Test.value.marks[1]: expected an integer, found string; kept its default"));
+    EXPECT_TRUE(mentions(reports,
+                         "'Probe' Test.value.marks[1]: expected an integer, found string; kept its default"));
     EXPECT_TRUE(mentions(reports, "'Probe' Test.value.cuont: unknown field (did you mean \"count\"?)"));
 
     ReadCtx strict;

@@ -19,7 +19,9 @@ class Beacon : public Behaviour {
     int lit = 0;
     void Light() { ++lit; }
 };
-SEVEN_DESCRIBE(Beacon) { d.op("Light", &Beacon::Light, "lights the beacon once"); }
+SEVEN_DESCRIBE(Beacon) {
+    d.op("Light", &Beacon::Light, "lights the beacon once");
+}
 SEVEN_REGISTER_COMPONENT(Beacon);
 
 enum class Gait { Walk, Trot, Gallop };
@@ -29,8 +31,8 @@ class Rider : public Behaviour {
   public:
     float speed = 2.5f;
     Gait gait = Gait::Walk;
-    Ref<Beacon> beacon;       // found by type when not named
-    Ref<Beacon> signal;       // must be named
+    Ref<Beacon> beacon; // found by type when not named
+    Ref<Beacon> signal; // must be named
     Ref<GameObject> mount;
     std::string heardLast;
     void Hear(const std::string& s) { heardLast = s; }
@@ -62,9 +64,7 @@ class Descriptors : public ::testing::Test {
             if (w.find(part) != std::string::npos) return true;
         return false;
     }
-    void build(const char* scene) {
-        buildSceneObjects(world, nlohmann::json::parse(scene), "scenes/Test");
-    }
+    void build(const char* scene) { buildSceneObjects(world, nlohmann::json::parse(scene), "scenes/Test"); }
     World world;
     std::vector<std::string> warnings;
 };
@@ -133,7 +133,8 @@ TEST_F(Descriptors, SceneEntriesAreReadWithEveryFaultNamed) {
     EXPECT_TRUE(warned("scenes/Test: 'Knight' Rider.signal: \"Stone\" has no Beacon component"));
     EXPECT_TRUE(warned("scenes/Test: 'Knight' Rider.signal: the required link to a Beacon is empty"));
     EXPECT_TRUE(warned("scenes/Test: 'Knight' Rider.mount: no object named \"Nowhere\""));
-    EXPECT_TRUE(warned("scenes/Test: 'Squire' Rider.gait: value 7 is out of range (0..2: Walk, Trot, Gallop)"));
+    EXPECT_TRUE(
+        warned("scenes/Test: 'Squire' Rider.gait: value 7 is out of range (0..2: Walk, Trot, Gallop)"));
     EXPECT_TRUE(warned("scenes/Test: 'Squire' Rider.speed: expected a number, found string"));
     EXPECT_EQ(warnings.size(), 6u);
 }
@@ -149,8 +150,9 @@ TEST_F(Descriptors, ButtonOperationsAreCheckedAgainstTheTargetWhenTheSceneIsBuil
             {"target": "Tower", "operation": "SetActive", "arg": false}
         ]}]}
     ]})");
-    EXPECT_TRUE(warned("scenes/Test: 'Panel' Button.onClick[0]: 'Tower' has no operation \"Ligth\" (did you mean "
-                       "\"Light\"?)"));
+    EXPECT_TRUE(
+        warned("scenes/Test: 'Panel' Button.onClick[0]: 'Tower' has no operation \"Ligth\" (did you mean "
+               "\"Light\"?)"));
     EXPECT_TRUE(warned("'Panel' Button.onClick[1]: \"Hear\" takes a text \"arg\""));
     EXPECT_TRUE(warned("'Panel' Button.onClick[2]: \"Spur\" takes a number or bool \"arg\""));
     EXPECT_EQ(warnings.size(), 3u);
