@@ -13,6 +13,7 @@ using namespace seven;
 SEVEN_DESCRIBE(LeaderboardManager) {
     d.field("leaderboard", &LeaderboardManager::leaderboard, "Filled from the file on creation.");
     d.field("yourPosition", &LeaderboardManager::yourPosition, "Shows leaderboard.currentStep.");
+    d.field("nextScene", &LeaderboardManager::nextScene, "the scene LoadNextScene goes to").sceneName();
     d.op("LoadFromJson", &LeaderboardManager::LoadFromJson);
     d.op("SaveToJson", &LeaderboardManager::SaveToJson);
     d.op("LoadNextScene", &LeaderboardManager::LoadNextScene);
@@ -48,5 +49,5 @@ void LeaderboardManager::SaveToJson() {
 }
 
 void LeaderboardManager::LoadNextScene() {
-    world().loadScene("MainMenu");
+    world().loadScene(nextScene);
 }

@@ -5,6 +5,7 @@
 // `yourPosition` as a whole number. Without a readable file the label keeps the scene's text.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "data/save_records.h"
@@ -17,13 +18,15 @@ class LeaderboardManager : public seven::Behaviour {
   public:
     Leaderboard leaderboard;               ///< Filled from the file on creation.
     seven::Ref<seven::Label> yourPosition; ///< Shows leaderboard.currentStep.
+    /// The scene LoadNextScene goes to (the main menu, not built yet).
+    std::string nextScene = "MainMenu";
 
     /// Reads "/LeaderboardData.json" into `leaderboard`; logs "Json leaderboardData is loaded",
     /// or "No Json to load" and keeps no record.
     void LoadFromJson();
     /// Writes `leaderboard` over "/LeaderboardData.json" (for a control; nothing calls it).
     void SaveToJson();
-    /// Loads the scene "MainMenu" (the continue control). Does not touch the file.
+    /// Loads `nextScene` ("MainMenu"; the continue control). Does not touch the file.
     void LoadNextScene();
     /// Whether the last LoadFromJson read a record.
     bool hasRecord() const { return hasRecord_; }

@@ -76,6 +76,8 @@ void LoadContext::problemIn(const std::string& asset, const std::string& message
 
 // --- codecs ---
 
+ContentDb& ReadCtx::content() const { return load ? load->content() : ContentDb::instance(); }
+
 void ReadCtx::report(const std::string& message) const {
     std::string text = fieldLabel(*this) + ": " + message;
     if (load)
@@ -162,7 +164,7 @@ bool checkTemplatePath(const std::string& path, ReadCtx& ctx) {
 
 const ContentAsset* findContent(const nlohmann::json& j, ReadCtx& ctx, bool& ok) {
     ok = true;
-    ContentDb& db = ctx.load ? ctx.load->content() : ContentDb::instance();
+    ContentDb& db = ctx.content();
     if (!ctx.lenient()) {
         // Saves hold {"instanceID": N} only; a missing key is an empty reference.
         if (!j.is_object()) {

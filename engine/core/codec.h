@@ -100,6 +100,8 @@ struct ReadCtx {
     std::string at;                   ///< Lenient reads: the field path below the subject now.
 
     bool lenient() const { return policy == Policy::Lenient; }
+    /// The content records references are looked up in: the load's, else the process's.
+    ContentDb& content() const;
     /// Sets the fault to "<expected>, found <type of got>" and returns false.
     bool fail(const char* expected, const nlohmann::json& got) {
         error.path.clear();

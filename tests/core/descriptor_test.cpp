@@ -35,6 +35,7 @@ class Rider : public Behaviour {
     Ref<Beacon> signal; // must be named
     Ref<GameObject> mount;
     std::string heardLast;
+    std::string home; // a scene name
     void Hear(const std::string& s) { heardLast = s; }
     void Spur(float by) { speed += by; }
 };
@@ -44,6 +45,7 @@ SEVEN_DESCRIBE(Rider) {
     d.field("beacon", &Rider::beacon, "the beacon to ride to").byType();
     d.field("signal", &Rider::signal, "the beacon that calls the rider").required();
     d.field("mount", &Rider::mount);
+    d.field("home", &Rider::home).sceneName();
     d.op("Hear", &Rider::Hear);
     d.op("Spur", &Rider::Spur);
 }
@@ -74,7 +76,8 @@ class Descriptors : public ::testing::Test {
 TEST_F(Descriptors, ListTheFieldsWithTypesDefaultsAndDocsAndTheOperationsWithTheirArguments) {
     const ComponentDescriptor* d = ComponentRegistry::find("Rider");
     ASSERT_NE(d, nullptr);
-    ASSERT_EQ(d->fields.size(), 5u);
+    ASSERT_EQ(d->fields.size(), 6u);
+    EXPECT_TRUE(d->field("home")->sceneName);
     const FieldDesc* speed = d->field("speed");
     ASSERT_NE(speed, nullptr);
     EXPECT_EQ(speed->type, "float");
@@ -119,7 +122,8 @@ TEST_F(Descriptors, SceneEntriesAreReadWithEveryFaultNamed) {
         {"name": "Stone"},
         {"name": "Knight", "components": [{"type": "Rider", "sped": 4, "gait": "Gallop", "signal": "Stone",
                                            "mount": "Nowhere"}]},
-        {"name": "Squire", "components": [{"type": "Rider", "gait": 7, "signal": "Tower", "speed": "fast"}]}
+        {"name": "Squire", "components": [{"type": "Rider", "gait": 7, "signal": "Tower", "speed": "fast",
+                                           "home": "Camelot"}]}
     ]})");
     auto* knight = world.find("Knight")->getComponent<Rider>();
     auto* squire = world.find("Squire")->getComponent<Rider>();
@@ -136,7 +140,9 @@ TEST_F(Descriptors, SceneEntriesAreReadWithEveryFaultNamed) {
     EXPECT_TRUE(
         warned("scenes/Test: 'Squire' Rider.gait: value 7 is out of range (0..2: Walk, Trot, Gallop)"));
     EXPECT_TRUE(warned("scenes/Test: 'Squire' Rider.speed: expected a number, found string"));
-    EXPECT_EQ(warnings.size(), 6u);
+    EXPECT_TRUE(
+        warned("scenes/Test: 'Squire' Rider.home: names the scene \"Camelot\", which is not registered"));
+    EXPECT_EQ(warnings.size(), 7u);
 }
 
 TEST_F(Descriptors, ButtonOperationsAreCheckedAgainstTheTargetWhenTheSceneIsBuilt) {
