@@ -20,8 +20,6 @@ class CameraManager : public seven::Behaviour {
     seven::Ref<seven::FollowCamera> followCamera;
     float shakeTimer = 0.0f; ///< Seconds left of the current shake.
 
-    // Scene keys: "target", "offset", "smoothTime", "velocity", "followCamera", "shakeTimer".
-
     /// Shakes with amplitude `intensity` (world units, typically 0.03) for `time` seconds.
     /// A time of 0 or less sets the amplitude and leaves it until a later shake runs out.
     void Shake(float intensity, float time);

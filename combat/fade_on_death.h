@@ -18,8 +18,6 @@ class FadeOnDeath : public seven::Behaviour {
   public:
     float fadeTime = 1.4f; ///< Seconds from the death to fully transparent.
 
-    // Scene keys: "fadeTime".
-
   protected:
     void onEnable() override;
     void update() override;

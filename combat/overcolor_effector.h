@@ -33,9 +33,6 @@ class OvercolorEffector : public seven::Behaviour {
     seven::AnimationCurve damageAnimationCurve = defaultCurve(); ///< The flash over time (seconds).
     static constexpr const char* overcolorName = "_Overcolor";   ///< The property driven.
 
-    // Scene keys: "targetRenderer" (object), "materialIndex", "color0", "color1",
-    // "damageAnimationCurve" ({"keys": [{"time", "value", "inTangent", "outTangent"}]}).
-
     /// Starts one flash on the target material; the colour changes at once, in this frame.
     void DamageAnimation();
     /// The target object's material number `materialIndex` (empty when there is none).

@@ -20,8 +20,6 @@ class EffectLifetime : public seven::Behaviour {
     float endScale = 1.0f;   ///< Uniform scale at the end.
     bool removeAtEnd = true; ///< Remove the object at the end (else hide it).
 
-    // Scene keys: "lifetime", "fadeFrom", "startScale", "endScale", "removeAtEnd".
-
   protected:
     void onEnable() override;
     void update() override;

@@ -106,7 +106,6 @@ class CircleCollider2D : public Collider2D {
   public:
     float radius = 0.5f; ///< World units at scale 1.
 
-    // Scene file keys: "enabled", "isTrigger", "offset" ([x, y]), "radius".
     ColliderShape shape() const override { return ColliderShape::Circle; }
 
   protected:
@@ -119,7 +118,6 @@ class BoxCollider2D : public Collider2D {
   public:
     Vec2 size{1.0f, 1.0f}; ///< Width and height in world units at scale 1.
 
-    // Scene file keys: "enabled", "isTrigger", "offset" ([x, y]), "size" ([w, h]).
     ColliderShape shape() const override { return ColliderShape::Box; }
 
   protected:

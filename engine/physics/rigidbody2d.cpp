@@ -21,8 +21,9 @@ SEVEN_DESCRIBE(Rigidbody2D) {
     d.field("angularDrag", &Rigidbody2D::angularDrag, "Spin damping per second.");
     d.field("gravityScale", &Rigidbody2D::gravityScale,
             "Multiplies the world's gravity ((0, 0) in a top-down world).");
-    d.field("constraints", &Rigidbody2D::constraints, "RigidbodyConstraints2D bits.");
-    d.field("velocity", &Rigidbody2D::velocity_);
+    d.field("constraints", &Rigidbody2D::constraints,
+            "RigidbodyConstraints2D bits: 1 freeze x, 2 freeze y, 4 freeze rotation");
+    d.field("velocity", &Rigidbody2D::velocity_, "the starting velocity, units per second");
 }
 
 SEVEN_REGISTER_COMPONENT(Rigidbody2D);

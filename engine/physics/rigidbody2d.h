@@ -53,10 +53,6 @@ class Rigidbody2D : public Component {
     float gravityScale = 1.0f; ///< Multiplies the world's gravity ((0, 0) in a top-down world).
     int constraints = RigidbodyConstraints2D::None; ///< RigidbodyConstraints2D bits.
 
-    // Scene file keys: "bodyType" (0 dynamic, 1 kinematic, 2 static), "mass", "linearDrag",
-    // "angularDrag", "gravityScale", "constraints" (bits: 1 freeze x, 2 freeze y, 4 freeze
-    // rotation), "velocity" ([x, y], the starting velocity).
-
     /// Linear velocity in world units per second.
     Vec2 velocity() const;
     /// Sets the linear velocity (units per second); frozen axes stay at 0.
