@@ -78,10 +78,16 @@ template <> struct Codec<ButtonBinding> {
     }
     static std::string typeName() { return "button binding"; }
 
-    static void checkBinding(const ButtonBinding& b, GameObject& target, const std::string& label,
+    static void checkBinding(ButtonBinding& b, GameObject& target, const std::string& label,
                              const std::string& asset, LoadContext& lc) {
         if (b.operation == "SetActive") return;
-        const OpDesc* op = findOperation(target, b.operation);
+        const OpDesc* op = nullptr;
+        for (const auto& c : target.components())
+            if ((op = c->descriptor().op(b.operation))) {
+                b.answerer.reset(c.get());
+                b.op = op;
+                break;
+            }
         if (!op) {
             std::vector<std::string_view> names{"SetActive"};
             for (const auto& c : target.components())
@@ -146,6 +152,11 @@ void Button::run(ButtonBinding& b) {
         if (firstTime("?" + b.targetName + "/" + b.operation))
             log::warning("Button \"" + gameObject().name + "\": target \"" + b.targetName + "\" of \"" +
                          b.operation + "\" is missing");
+        return;
+    }
+    // Resolved at load: no name lookup at the click.
+    if (Component* c = b.answerer.get(); c && b.op) {
+        b.op->call(*c, b.arg);
         return;
     }
     if (invokeOnObject(*target, b.operation, b.arg)) return;

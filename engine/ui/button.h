@@ -20,6 +20,10 @@ struct ButtonBinding {
     bool resolved = false;  ///< Set once the scene has resolved `target`.
     std::string operation;
     OpArg arg;
+    /// The component that answers `operation` and its entry, found once when the scene is built
+    /// (empty for bindings added by code, which look the name up at the click).
+    Ref<Component> answerer;
+    const OpDesc* op = nullptr;
 };
 
 /// Runs its bindings, then its code listeners, in the order they were added, when clicked.
