@@ -26,6 +26,12 @@ std::string fieldLabel(const ReadCtx& ctx) {
 ContentDb& LoadContext::content() const {
     return ContentDb::instance();
 }
+bool LoadContext::hasTemplate(const std::string& path) const {
+    return Templates::has(path);
+}
+bool LoadContext::hasScene(const std::string& name) const {
+    return Scenes::has(name);
+}
 
 void LoadContext::deferObject(const std::string& name, std::function<void(GameObject*)> set,
                               bool reportMissing) {
@@ -151,13 +157,14 @@ nlohmann::json dumpEnum(long long v) {
 }
 
 bool checkSceneName(const std::string& name, ReadCtx& ctx) {
-    if (!ctx.field || !ctx.field->sceneName || name.empty() || Scenes::has(name)) return true;
+    if (!ctx.load || !ctx.field || !ctx.field->sceneName || name.empty() || ctx.load->hasScene(name))
+        return true;
     ctx.report("names the scene \"" + name + "\", which is not registered");
     return false;
 }
 
 bool checkTemplatePath(const std::string& path, ReadCtx& ctx) {
-    if (path.empty() || Templates::has(path)) return true;
+    if (!ctx.load || path.empty() || ctx.load->hasTemplate(path)) return true;
     ctx.report("names the unknown template \"" + path + "\"");
     return false;
 }

@@ -36,6 +36,10 @@ class LoadContext {
     World& world() const { return world_; }
     /// The content records the build reads from (the one database of the process for now).
     ContentDb& content() const;
+    /// Whether a template path / scene name is registered (the registries the build checks
+    /// names against; the process's for now).
+    bool hasTemplate(const std::string& path) const;
+    bool hasScene(const std::string& name) const;
 
     /// Queues a reference to be resolved once the whole tree exists. An unresolved name is
     /// reported as a problem unless `reportMissing` is cleared (the caller reports it itself).

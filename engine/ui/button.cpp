@@ -104,7 +104,7 @@ template <> struct Codec<ButtonBinding> {
         else if ((op->arg == ArgType::Number || op->arg == ArgType::Bool) &&
                  b.arg.kind != OpArg::Kind::Number)
             lc.problemIn(asset, label + ": \"" + b.operation + "\" takes a number or bool \"arg\"");
-        else if (op->sceneNameArg && !Scenes::has(b.arg.text))
+        else if (op->sceneNameArg && !lc.hasScene(b.arg.text))
             lc.problemIn(asset, label + ": \"" + b.operation + "\" names the scene \"" + b.arg.text +
                                     "\", which is not registered");
     }
