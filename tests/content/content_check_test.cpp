@@ -75,8 +75,9 @@ TEST_F(ContentCheck, EachAuthoringSlipIsReportedWithItsAssetAndField) {
         const char* report;
     };
     const Case cases[] = {
-        {"Misspelt", R"({"objects": [{"name": "Hero", "components": [{"type": "Rigidbody2D", "mas": 2}]}]})",
-         "'Hero' Rigidbody2D.mas: unknown field (did you mean \"mass\"?)"},
+        {"Misspelt",
+         R"({"objects": [{"name": "Hero", "components": [{"type": "PlayerController", "moveSpeeed": 7}]}]})",
+         "'Hero' PlayerController.moveSpeeed: unknown field (did you mean \"moveSpeed\"?)"},
         {"BadEnum",
          R"({"objects": [{"name": "Crate", "components": [{"type": "Rigidbody2D", "bodyType": 77}]}]})",
          "'Crate' Rigidbody2D.bodyType: value 77 is out of range (0..2: Dynamic, Kinematic, Static)"},
