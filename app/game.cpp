@@ -202,8 +202,34 @@ void Game::takeScreenshot() {
     else log::warning("Could not write the screenshot " + path);
 }
 
+int Game::checkContentOnly() {
+    const std::string content =
+        opt_.contentDir.empty() ? std::string(SEVENSTEP_CONTENT_DIR) : opt_.contentDir;
+    if (!std::filesystem::is_directory(content)) {
+        std::fprintf(stderr, "sevenstep: the content folder %s is missing\n", content.c_str());
+        return 1;
+    }
+    // The problems are printed below, once each; the log would tell them again.
+    log::setQuiet(true);
+    EngineContext ctx;
+    ctx.contentDir = content;
+    ContentLoadResult records = loadContentRecords(ctx.content(), content + "/records");
+    loadContentDescriptions(ctx, content);
+    registerScenes(ctx.scenes());
+    std::vector<ContentProblem> problems = checkContent(ctx, content);
+    log::setQuiet(false);
+    if (records.skipped > 0)
+        problems.push_back({"records", std::to_string(records.skipped) + " record files could not be read"});
+    for (const auto& p : problems)
+        std::printf("%s: %s\n", p.asset.c_str(), p.message.c_str());
+    std::printf("%zu content problem%s in %s\n", problems.size(), problems.size() == 1 ? "" : "s",
+                content.c_str());
+    return problems.empty() ? 0 : 1;
+}
+
 int Game::run(const Options& options) {
     opt_ = options;
+    if (opt_.checkContent) return checkContentOnly();
     if (!startUp()) return 1;
     auto last = std::chrono::steady_clock::now();
     while (!world_->quitRequested()) {

@@ -42,6 +42,8 @@ public:
 
 private:
     bool startUp();
+    /// --check-content: loads the content, prints every problem, 1 when there are any.
+    int checkContentOnly();
     void frame(float dt);
     void handlePointer();
     bool screenshotDue() const;

@@ -20,6 +20,8 @@ struct Options {
     bool autoplay = false;        ///< --autoplay
     int soak = 0;                 ///< --soak N: N battles back to back (with --autoplay)
     bool help = false;
+    bool checkContent = false; ///< --check-content: report content problems and exit
+    std::string contentDir;    ///< --content DIR: the content folder (default: the game's own)
 };
 
 /// Parses argv. On a bad option returns nothing and fills `error`.

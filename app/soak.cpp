@@ -8,6 +8,7 @@
 #include "data/save_files.h"
 #include "data/save_records.h"
 #include "engine/core/context.h"
+#include "engine/core/find_component.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/serial/files.h"
@@ -50,9 +51,8 @@ bool Soak::afterFrame(World& world) {
     if (world.sceneName() == "Leaderboard") {
         ++died_;
         over = true;
-    } else if (GameObject* lm = world.find("LevelManager")) {
-        auto* m = lm->getComponent<LevelManager>();
-        if (m && m->isFightFinished && finishedAt_ < 0.0) finishedAt_ = now;
+    } else if (auto* m = findComponent<LevelManager>(world)) {
+        if (m->isFightFinished && finishedAt_ < 0.0) finishedAt_ = now;
         if (finishedAt_ >= 0.0 && now - finishedAt_ > kAfterFinish) {
             ++cleared_;
             over = true;

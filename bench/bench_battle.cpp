@@ -16,6 +16,7 @@
 #include "combat/enemy_controller.h"
 #include "data/content_loader.h"
 #include "engine/core/context.h"
+#include "engine/core/describe.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/scene_registry.h"
@@ -41,7 +42,6 @@ class BenchHunter : public Behaviour {
     SEVEN_COMPONENT(BenchHunter)
   public:
     float speed = 2.0f;
-    template <class V> void reflect(V& v) { v("speed", speed); }
 
   protected:
     void fixedUpdate() override {
@@ -261,6 +261,9 @@ Result run(EngineContext& context, int creatures, Platform& platform, bool fight
 
 } // namespace
 
+SEVEN_DESCRIBE(BenchHunter) {
+    d.field("speed", &BenchHunter::speed, "chase speed, units per second");
+}
 SEVEN_REGISTER_COMPONENT(BenchHunter);
 
 int main() {

@@ -16,8 +16,7 @@
 #include "data/save_records.h"
 #include "engine/anim/animator.h"
 #include "engine/core/behaviour.h"
-#include "engine/core/operations.h"
-#include "engine/core/reflect.h"
+#include "engine/core/descriptor.h"
 #include "engine/physics/rigidbody2d.h"
 #include "engine/ui/label.h"
 #include "engine/ui/slider.h"
@@ -26,6 +25,8 @@ namespace seven::input {
 class InputAction;
 }
 class PlayerInputActions;
+class LevelManager;
+class LevelRandomizer;
 
 class PlayerController : public seven::Behaviour {
     SEVEN_COMPONENT(PlayerController)
@@ -115,13 +116,14 @@ public:
     std::vector<seven::Ref<seven::GameObject>> honeyJars;   ///< Pictures for 0..3 jars left.
     seven::Ref<seven::GameObject> drinkHoneyAudio;
     bool isBattleScene = true;
-    seven::Ref<seven::GameObject> levelManager;
+    seven::Ref<LevelManager> levelManager; ///< The battle director; found by type when not named.
     bool isGodModeOn = false;
     std::vector<seven::Ref<seven::GameObject>> dmgNumVFX;
     seven::Ref<seven::GameObject> getHitAudio;
     bool isDead = false;
     seven::Ref<seven::GameObject> thisGO;
-    seven::Ref<seven::GameObject> levelRandomizer;
+    /// The run map's level choice; found by type when not named.
+    seven::Ref<LevelRandomizer> levelRandomizer;
     seven::Ref<seven::GameObject> deathAudio;
     seven::Ref<seven::GameObject> portal;      ///< The hero starts at its position.
 
@@ -209,104 +211,6 @@ public:
     seven::Seq PickupConsumable();
     seven::Seq TeleportSeq();
     seven::Seq LevelUp();
-
-    bool invoke(std::string_view op, const seven::OpArg& arg) override;
-
-    template <class V> void reflect(V& v) {
-        v("combStats", combStats);
-        v("health", health);
-        v("armor", armor);
-        v("dodge", dodge);
-        v("luck", luck);
-        v("criticalDamage", criticalDamage);
-        v("haste", haste);
-        v("movementSpeed", movementSpeed);
-        v("healAmount", healAmount);
-        v("heroStats", heroStats);
-        v("statsROD", statsROD);
-        v("heroCrafting", heroCrafting);
-        v("talents", talents);
-        v("roadmap", roadmap);
-        v("leaderboard", leaderboard);
-        v("actionButtonID", actionButtonID);
-        v("rb", rb);
-        v("skeleton", skeleton);
-        v("moveSpeed", moveSpeed);
-        v("animator", animator);
-        v("moveDirection", moveDirection);
-        v("canMove", canMove);
-        v("isFacingRight", isFacingRight);
-        v("combinedSkin", combinedSkin);
-        v("stepsAudio", stepsAudio);
-        v("isStepsAudioPlaying", isStepsAudioPlaying);
-        v("joined", joined);
-        v("dashPower", dashPower);
-        v("dashTime", dashTime);
-        v("dashCooldown", dashCooldown);
-        v("canDash", canDash);
-        v("isDashing", isDashing);
-        v("dashStaminaCost", dashStaminaCost);
-        v("dashVFX", dashVFX);
-        v("staminaReagenAmount", staminaReagenAmount);
-        v("staminaReagenTempo", staminaReagenTempo);
-        v("isStaminaReagenActive", isStaminaReagenActive);
-        v("timer", timer);
-        v("timerCapValue", timerCapValue);
-        v("isTimerActive", isTimerActive);
-        v("sliderHP", sliderHP);
-        v("sliderHPover", sliderHPover);
-        v("HPtext", HPtext);
-        v("sliderSta", sliderSta);
-        v("sliderStaOver", sliderStaOver);
-        v("staminaText", staminaText);
-        v("attackL", attackL);
-        v("attackR", attackR);
-        v("attackCD", attackCD);
-        v("comboTimer", comboTimer);
-        v("comboTimerCap", comboTimerCap);
-        v("attackStaminaCost", attackStaminaCost);
-        v("isComboTimerRunning", isComboTimerRunning);
-        v("audioPlayer", audioPlayer);
-        v("canAttack", canAttack);
-        v("isAttacking", isAttacking);
-        v("fireID", fireID);
-        v("weaponManager", weaponManager);
-        v("comboNum", comboNum);
-        v("comboCaps", comboCaps);
-        v("canHeal", canHeal);
-        v("healDelay", healDelay);
-        v("honeyJars", honeyJars);
-        v("drinkHoneyAudio", drinkHoneyAudio);
-        v("isBattleScene", isBattleScene);
-        v("levelManager", levelManager);
-        v("isGodModeOn", isGodModeOn);
-        v("dmgNumVFX", dmgNumVFX);
-        v("getHitAudio", getHitAudio);
-        v("isDead", isDead);
-        v("thisGO", thisGO);
-        v("levelRandomizer", levelRandomizer);
-        v("deathAudio", deathAudio);
-        v("portal", portal);
-        v("perunSyncDelay", perunSyncDelay);
-        v("velesSyncDelay", velesSyncDelay);
-        v("isPerunOn", isPerunOn);
-        v("isVelesOn", isVelesOn);
-        v("perunCooldown", perunCooldown);
-        v("velesCooldown", velesCooldown);
-        v("perunCDText", perunCDText);
-        v("velesCDText", velesCDText);
-        v("itemToPickup", itemToPickup);
-        v("itemToUse", itemToUse);
-        v("actionButtons", actionButtons);
-        v("IsWeaponEquipedNames", IsWeaponEquipedNames);
-        v("weaponsPath", weaponsPath);
-        v("levelUpVFX", levelUpVFX);
-        v("useItem", useItem);
-        v("rewardIdToClaim", rewardIdToClaim);
-        v("canTalk", canTalk);
-        v("currentStoryJSON", currentStoryJSON);
-        v("isTalking", isTalking);
-    }
 
 protected:
     void awake() override;

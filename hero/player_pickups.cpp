@@ -1,9 +1,10 @@
 // What the hero takes, opens and equips, and the experience it gains.
 #include "appearance/combined_skin.h"
+#include "battle/level_manager.h"
 #include "engine/anim/animator.h"
 #include "engine/core/log.h"
-#include "engine/core/operations.h"
 #include "engine/core/world.h"
+#include "hero/chest_offer.h"
 #include "hero/item_offer.h"
 #include "hero/player_controller.h"
 
@@ -84,7 +85,8 @@ void PlayerController::EquipWeapon(int wpnID) {
 }
 
 void PlayerController::OpenChest() {
-    if (auto* chest = itemToUse.get()) invokeOnObject(*chest, "OpenChest", {});
+    if (auto* o = itemToUse.get())
+        if (ChestOffer* chest = findChest(*o)) chest->OpenChest();
 }
 
 Seq PlayerController::PickupConsumable() {
@@ -99,7 +101,7 @@ Seq PlayerController::PickupConsumable() {
 
 Seq PlayerController::TeleportSeq() {
     LoadFromJsonRoadmap();
-    if (auto* lm = levelManager.get()) invokeOnObject(*lm, "PlayTransitionLogo", {});
+    if (auto* lm = levelManager.get()) lm->PlayTransitionLogo();
     co_await wait(1.6f);
     world().loadScene(roadmap.currentStep - 1 > 5 ? "Leaderboard" : "Roadmap");
 }

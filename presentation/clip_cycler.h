@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/core/behaviour.h"
-#include "engine/core/reflect.h"
+#include "engine/core/descriptor.h"
 #include "engine/ui/label.h"
 
 class ClipCycler : public seven::Behaviour {
@@ -15,12 +15,6 @@ public:
     std::vector<std::string> clips;   ///< Clip names, played in order, then again from the start.
     float secondsEach = 1.6f;         ///< How long each clip shows.
     seven::Ref<seven::Label> caption; ///< Shows the clip's name (optional).
-
-    template <class V> void reflect(V& v) {
-        v("clips", clips);
-        v("secondsEach", secondsEach);
-        v("caption", caption);
-    }
 
 protected:
     void start() override;

@@ -1,5 +1,7 @@
 #include "engine/audio/audio.h"
 
+#include "engine/core/describe.h"
+
 #include <memory>
 #include <unordered_map>
 
@@ -202,6 +204,14 @@ void AudioSource::releaseChannel() {
     if (channel_ >= 0 && channelGeneration_ == g_deviceGeneration) platform::sound::releaseChannel(channel_);
     channel_ = -1;
     playing_ = false;
+}
+
+SEVEN_DESCRIBE(AudioSource) {
+    d.field("clip", &AudioSource::clip, "Name of the clip to play (see clips::get).");
+    d.field("volume", &AudioSource::volume, "0..1, applied at each start.");
+    d.field("loop", &AudioSource::loop, "Repeat the clip seamlessly until stopped.");
+    d.field("playOnAwake", &AudioSource::playOnAwake,
+            "Start whenever the object becomes active in the scene.");
 }
 
 SEVEN_REGISTER_COMPONENT(AudioSource);

@@ -6,13 +6,22 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/behaviour.h"
+#include "engine/core/descriptor.h"
 #include "engine/core/world.h"
 
 namespace seven {
 
 World& Component::world() const { return owner_->world(); }
-void Component::dumpFields(nlohmann::json&) const {}
-void Component::loadFields(const nlohmann::json&, LoadContext&) {}
+const ComponentDescriptor& Component::descriptor() const {
+    static const ComponentDescriptor none;
+    return none;
+}
+void Component::dumpFields(nlohmann::json& out) const {
+    descriptor().dump(*this, out);
+}
+void Component::loadFields(const nlohmann::json& in, LoadContext& ctx) {
+    descriptor().load(*this, in, ctx, owner_ ? owner_->name : std::string());
+}
 
 GameObject::GameObject(World& world, std::string name_) : name(std::move(name_)), world_(&world) {}
 GameObject::~GameObject() = default;

@@ -22,7 +22,7 @@ namespace seven {
 class World;
 class GameObject;
 class LoadContext;
-struct OpArg;
+class ComponentDescriptor;
 
 /// Base of every component: engine components (bodies, colliders, labels, ...) and behaviours.
 class Component : public Referable {
@@ -38,14 +38,13 @@ public:
 
     /// Registered type name ("PlayerController", "Slider"), used by scene files and the dump.
     virtual const char* typeName() const = 0;
+    /// The type's fields and operations (descriptor.h); SEVEN_COMPONENT declares it. Components
+    /// that content never names (engine helpers, test probes) may keep the empty default.
+    virtual const ComponentDescriptor& descriptor() const;
     /// Writes the component's fields, by name, into a JSON object (the scene dump).
-    virtual void dumpFields(nlohmann::json& out) const;
-    /// Reads fields named in a scene or template file; object references resolve through ctx.
-    virtual void loadFields(const nlohmann::json& in, LoadContext& ctx);
-
-    /// Calls a public operation by name (buttons, animation events); false when it has none.
-    /// See operations.h for declaring the table.
-    virtual bool invoke(std::string_view operation, const OpArg& arg) { return false; }
+    void dumpFields(nlohmann::json& out) const;
+    /// Reads fields named in a scene or template entry; object references resolve through ctx.
+    void loadFields(const nlohmann::json& in, LoadContext& ctx);
 
     // Engine hooks (behaviours use the callbacks of Behaviour instead).
     virtual void onAttached() {}                   ///< After the component is added and its fields set.

@@ -15,7 +15,9 @@
 // (a component of that type already made by the template is updated instead of added).
 // Fields that reference objects name them: a path below the root being built ("Skeleton/Arm"),
 // a name anywhere in that tree, or else a name in the scene.
-// A scene file is {"objects": [ ...object descriptions... ]}.
+// A scene file is {"objects": [ ...object descriptions... ]}. Content files are plain JSON:
+// comments are refused with a message naming the file. Faults in a description are reported
+// through the LoadContext (load_context.h) naming the asset, object and field.
 #pragma once
 
 #include <map>
@@ -24,6 +26,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/load_context.h"
 #include "engine/core/world.h"
 
 namespace seven {
@@ -65,6 +68,8 @@ public:
     void build(World& world, const std::string& name) const;
     /// Every registered name, sorted.
     std::vector<std::string> names() const;
+    /// The description of a scene registered from JSON, or nullptr.
+    const nlohmann::json* description(const std::string& name) const;
 
 private:
     struct Entry {
@@ -74,6 +79,14 @@ private:
     };
     std::map<std::string, Entry> byName_;
 };
+
+/// Parses a content file's text as plain JSON. False with the reason in `*error` (a file with
+/// comments is told so).
+bool parseContentJson(const std::string& text, nlohmann::json& out, std::string* error = nullptr);
+
+/// Builds the objects of a scene description and resolves their references, without letting
+/// them enter the scene (the start-up check looks at them this way). Returns the roots.
+std::vector<GameObject*> buildSceneTree(World& world, const nlohmann::json& scene, LoadContext& ctx);
 
 /// Reads every <contentDir>/templates/**/*.json (path = relative path without ".json") into the
 /// context's templates and <contentDir>/scenes/*.json (name = file name) into its scenes.
