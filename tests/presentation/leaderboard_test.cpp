@@ -75,7 +75,9 @@ TEST_F(LeaderboardScreen, WithoutAReadableFileTheScenesTextStays) {
     for (const char* text : broken) {
         SCOPED_TRACE(text ? text : "(no file)");
         messages.clear();
-        if (text) ASSERT_TRUE(files::writeAllText(files::dataPath(kLeaderboardDataFile), text));
+        if (text) {
+            ASSERT_TRUE(files::writeAllText(files::dataPath(kLeaderboardDataFile), text));
+        }
         auto* m = make();
         EXPECT_FALSE(m->hasRecord());
         EXPECT_EQ(label->text, "-");
