@@ -38,6 +38,7 @@ public:
 
 private:
     bool startUp();
+    bool chooseContentDir(); // --content-dir, else found next to the program; false (told) if none
     void frame(float dt);
     void handlePointer();
     bool screenshotDue() const;

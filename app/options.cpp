@@ -13,9 +13,9 @@ bool toDouble(const char* s, double& out) {
 } // namespace
 
 const char* usageText() {
-    return "usage: sevenstep [--headless] [--data-dir DIR] [--scene NAME] [--seconds S] [--seed N]\n"
-           "                 [--log FILE] [--trace FILE] [--dump FILE] [--screenshot DIR [--every S]]\n"
-           "                 [--input FILE] [--autoplay [--soak N]]\n";
+    return "usage: sevenstep [--headless] [--data-dir DIR] [--content-dir DIR] [--scene NAME]\n"
+           "                 [--seconds S] [--seed N] [--log FILE] [--trace FILE] [--dump FILE]\n"
+           "                 [--screenshot DIR [--every S]] [--input FILE] [--autoplay [--soak N]]\n";
 }
 
 std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
@@ -44,6 +44,7 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
             }
             o.soak = static_cast<int>(n);
         } else if (a == "--data-dir") { if (!value(v)) return {}; o.dataDir = v; }
+        else if (a == "--content-dir") { if (!value(v)) return {}; o.contentDir = v; }
         else if (a == "--scene") { if (!value(v)) return {}; o.scene = v; }
         else if (a == "--log") { if (!value(v)) return {}; o.logFile = v; }
         else if (a == "--trace") { if (!value(v)) return {}; o.traceFile = v; }

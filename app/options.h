@@ -8,6 +8,7 @@
 struct Options {
     bool headless = false;
     std::string dataDir;          ///< --data-dir DIR
+    std::string contentDir;       ///< --content-dir DIR (else found next to the program)
     std::string scene;            ///< --scene NAME (start scene)
     double seconds = -1.0;        ///< --seconds S: quit after S seconds of unscaled frame time
     std::optional<std::uint64_t> seed;   ///< --seed N

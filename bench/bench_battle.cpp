@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "data/content_loader.h"
+#include "engine/core/content_dir.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/scene_registry.h"
@@ -266,7 +267,7 @@ SEVEN_REGISTER_COMPONENT(BenchHunter);
 int main() {
     log::setQuiet(true);
     files::setDataDir((std::filesystem::temp_directory_path() / "sevenstep-bench-battle").string());
-    const std::string content = SEVENSTEP_CONTENT_DIR;
+    const std::string content = seven::contentDir();
     loadContentRecords(content + "/records");
     loadContentDescriptions(content);
     auto platform = Platform::create({.headless = true});

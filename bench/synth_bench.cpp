@@ -7,10 +7,11 @@
 #include <string>
 
 #include "engine/audio/synth.h"
+#include "engine/core/content_dir.h"
 
 int main(int argc, char** argv) {
     namespace fs = std::filesystem;
-    const fs::path dir = fs::path(SEVENSTEP_CONTENT_DIR) / "sounds";
+    const fs::path dir = fs::path(seven::contentDir()) / "sounds";
     const std::string wavDir = argc > 1 ? argv[1] : "";
     double total = 0.0;
     for (const auto& entry : fs::directory_iterator(dir)) {

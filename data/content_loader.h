@@ -16,7 +16,7 @@
 
 #include <string>
 
-/// The records folder of the game's content: SEVENSTEP_CONTENT_DIR + "/records".
+/// The records folder of the game's content: seven::contentDir() + "/records".
 std::string defaultRecordsDir();
 
 /// What one loading pass did.

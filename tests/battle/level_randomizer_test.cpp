@@ -8,6 +8,7 @@
 #include "data/save_defaults.h"
 #include "data/save_files.h"
 #include "data/save_io.h"
+#include "engine/core/content_dir.h"
 #include "engine/serial/record_writer.h"
 #include "presentation/leaderboard_manager.h"
 
@@ -141,9 +142,9 @@ class DeathFlow : public BattleFixture {
         BattleFixture::SetUp();
         // The real "Leaderboard" scene, which the death opens, and the starting equipment the
         // reset run record refers to.
-        loadContentDescriptions(SEVENSTEP_CONTENT_DIR);
+        loadContentDescriptions(seven::contentDir());
         if (!ContentDb::instance().find(kStartingWeaponId))
-            loadContentRecords(std::string(SEVENSTEP_CONTENT_DIR) + "/records");
+            loadContentRecords(seven::contentDir() + "/records");
     }
 };
 

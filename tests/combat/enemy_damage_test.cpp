@@ -1,6 +1,7 @@
 // The creature's wounds, death, poison and electricity, on the simulated clock.
 #include <cmath>
 
+#include "engine/core/content_dir.h"
 #include "engine/core/random.h"
 #include "engine/core/scene_registry.h"
 #include "tests/combat/combat_fixture.h"
@@ -214,7 +215,7 @@ TEST_F(EnemyDamage, TheEarliestElectricTimerEndsTheEffect) {
 }
 
 TEST_F(EnemyDamage, TheBuzzLoopsWhileElectrified) {
-    ASSERT_EQ(loadContentDescriptions(SEVENSTEP_CONTENT_DIR), 0);
+    ASSERT_EQ(loadContentDescriptions(seven::contentDir()), 0);
     GameObject* e = world.instantiate("enemies/wolf", {8.0f, 0.0f});
     auto* ec = e->getComponent<EnemyController>();
     frame();
@@ -227,7 +228,7 @@ TEST_F(EnemyDamage, TheBuzzLoopsWhileElectrified) {
 }
 
 TEST_F(EnemyDamage, EffectsOnADeadCreatureStayOnButFadeWithItsBody) {
-    ASSERT_EQ(loadContentDescriptions(SEVENSTEP_CONTENT_DIR), 0);
+    ASSERT_EQ(loadContentDescriptions(seven::contentDir()), 0);
     GameObject* e = world.instantiate("enemies/leshy_sprout", {8.0f, 0.0f});
     auto* ec = e->getComponent<EnemyController>();
     frame();

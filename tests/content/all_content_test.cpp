@@ -8,6 +8,7 @@
 #include "battle/content_check.h"
 #include "data/content_loader.h"
 #include "data/content_records.h"
+#include "engine/core/content_dir.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_registry.h"
 #include "engine/core/world.h"
@@ -50,7 +51,7 @@ bool has(const std::vector<ContentProblem>& problems, const std::string& asset, 
 } // namespace
 
 TEST_F(Content, EveryRecordTemplateAndSceneLoadsWithoutProblems) {
-    const std::string dir = SEVENSTEP_CONTENT_DIR;
+    const std::string dir = seven::contentDir();
     ContentDb::instance().clear();
     ContentLoadResult records = loadContentRecords(dir + "/records");
     EXPECT_EQ(records.skipped, 0);

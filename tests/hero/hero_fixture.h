@@ -9,6 +9,7 @@
 #include "data/content_loader.h"
 #include "data/save_defaults.h"
 #include "engine/anim/animator.h"
+#include "engine/core/content_dir.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/input/input_system.h"
@@ -37,7 +38,7 @@ class HeroFixture : public ::testing::Test {
         files::setDataDir(dir.string());
         log::setQuiet(true);
         if (ContentDb::instance().find(kStartingWeaponId) == nullptr)
-            loadContentRecords(std::string(SEVENSTEP_CONTENT_DIR) + "/records");
+            loadContentRecords(seven::contentDir() + "/records");
         in.reset();
     }
     void TearDown() override {

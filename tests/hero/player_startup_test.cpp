@@ -10,6 +10,7 @@
 #include "data/save_defaults.h"
 #include "data/save_files.h"
 #include "data/skin_list.h"
+#include "engine/core/content_dir.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/serial/files.h"
@@ -45,7 +46,7 @@ protected:
         log::setQuiet(true);
         log::setCapture([this](std::string_view m, bool) { messages.emplace_back(m); });
         if (ContentDb::instance().find(kStartingWeaponId) == nullptr)
-            loadContentRecords(std::string(SEVENSTEP_CONTENT_DIR) + "/records");
+            loadContentRecords(seven::contentDir() + "/records");
     }
     void TearDown() override {
         log::setCapture(nullptr);
