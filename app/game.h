@@ -21,7 +21,7 @@ class AutoPlayer;
 class Soak;
 
 class Game : public seven::FrameHooks {
-  public:
+public:
     Game();
     ~Game() override;
 
@@ -36,7 +36,7 @@ class Game : public seven::FrameHooks {
     /// Writes the scene dump JSON to a file.
     static bool writeDump(seven::World& w, const std::string& path);
 
-  private:
+private:
     bool startUp();
     bool chooseContentDir(); // --content-dir, else found next to the program; false (told) if none
     void frame(float dt);
@@ -50,7 +50,7 @@ class Game : public seven::FrameHooks {
     std::unique_ptr<seven::Platform> platform_;
     std::unique_ptr<seven::input::ScriptedInput> script_;
     std::unique_ptr<AutoPlayer> autoplay_;
-    std::unique_ptr<seven::UiInput> ui_; // mouse and finger presses on buttons
+    std::unique_ptr<seven::UiInput> ui_;   // mouse and finger presses on buttons
     std::unique_ptr<Soak> soak_;
     std::FILE* trace_ = nullptr;
     double nextShot_ = -1.0;

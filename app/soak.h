@@ -11,7 +11,7 @@ class World;
 }
 
 class Soak {
-  public:
+public:
     explicit Soak(int battles, std::string scene) : battles_(battles), scene_(std::move(scene)) {}
 
     /// Looks at the world after a frame; starts the next battle when one is over.
@@ -20,7 +20,7 @@ class Soak {
     /// The closing report (one line, plus a line about the save files).
     std::string report() const;
 
-  private:
+private:
     void startBattle(seven::World& world);
     static double residentMegabytes();
 
@@ -33,7 +33,7 @@ class Soak {
     double battleStart_ = 0.0;
     double finishedAt_ = -1.0;
     bool started_ = false;
-    double rssEarly_ = 0.0; // mean over battles 11 to 20
-    double rssLate_ = 0.0;  // mean over the last ten
+    double rssEarly_ = 0.0;   // mean over battles 11 to 20
+    double rssLate_ = 0.0;    // mean over the last ten
     int earlyCount_ = 0, lateCount_ = 0;
 };

@@ -70,12 +70,8 @@ Seq PlayerController::PutOnVelesSync() {
     startSequence(TakeOffVeles(velesCooldown));
 }
 
-Seq PlayerController::PerunTimer() {
-    return countdown(perunCooldown, perunCDText);
-}
-Seq PlayerController::VelesTimer() {
-    return countdown(velesCooldown, velesCDText);
-}
+Seq PlayerController::PerunTimer() { return countdown(perunCooldown, perunCDText); }
+Seq PlayerController::VelesTimer() { return countdown(velesCooldown, velesCDText); }
 
 Seq PlayerController::TakeOffPerun(float delay) {
     co_await wait(delay);

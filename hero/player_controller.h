@@ -29,12 +29,12 @@ class PlayerInputActions;
 
 class PlayerController : public seven::Behaviour {
     SEVEN_COMPONENT(PlayerController)
-  public:
+public:
     PlayerController();
     ~PlayerController() override;
 
     // --- statistics ---
-    std::vector<float> combStats; ///< basicHeroStats[i] + bonusHeroStats[i], set on the first frame.
+    std::vector<float> combStats;   ///< basicHeroStats[i] + bonusHeroStats[i], set on the first frame.
     int health = 100;
     int armor = 0;
     int dodge = 0;
@@ -42,26 +42,26 @@ class PlayerController : public seven::Behaviour {
     float criticalDamage = 1.25f;
     float haste = 0.0f;
     float movementSpeed = 1.0f;
-    int healAmount = 50; ///< Health restored by one honey jar.
+    int healAmount = 50;            ///< Health restored by one honey jar.
 
     // --- records ---
-    HeroStats heroStats;          ///< "/HeroData.json"
-    StatsROD statsROD;            ///< "/heroStatsROD.json"
-    HeroCrafting heroCrafting;    ///< "/CraftingData.json"
-    std::vector<Talents> talents; ///< Not saved.
-    Roadmap roadmap;              ///< Read from "/RoadmapData.json" when the hero leaves a level or dies.
-    Leaderboard leaderboard;      ///< Written at the hero's death.
+    HeroStats heroStats;            ///< "/HeroData.json"
+    StatsROD statsROD;              ///< "/heroStatsROD.json"
+    HeroCrafting heroCrafting;      ///< "/CraftingData.json"
+    std::vector<Talents> talents;   ///< Not saved.
+    Roadmap roadmap;                ///< Read from "/RoadmapData.json" when the hero leaves a level or dies.
+    Leaderboard leaderboard;        ///< Written at the hero's death.
 
     // --- input, movement and look ---
-    std::unique_ptr<PlayerInputActions> playerControls; ///< Made on creation.
-    seven::input::InputAction* move = nullptr;          ///< Taken from playerControls on activation.
+    std::unique_ptr<PlayerInputActions> playerControls;   ///< Made on creation.
+    seven::input::InputAction* move = nullptr;            ///< Taken from playerControls on activation.
     seven::input::InputAction* fire = nullptr;
     seven::input::InputAction* dash = nullptr;
     seven::input::InputAction* heal = nullptr;
     int actionButtonID = 0;
     seven::Ref<seven::Rigidbody2D> rb;
-    seven::Ref<seven::GameObject> skeleton; ///< Its horizontal scale sign shows the facing.
-    float moveSpeed = 5.0f;                 ///< Units per second at full input.
+    seven::Ref<seven::GameObject> skeleton;    ///< Its horizontal scale sign shows the facing.
+    float moveSpeed = 5.0f;                    ///< Units per second at full input.
     seven::Ref<seven::Animator> animator;
     seven::Vec2 moveDirection;
     bool canMove = true;
@@ -69,7 +69,7 @@ class PlayerController : public seven::Behaviour {
     seven::Ref<CombinedSkin> combinedSkin;
     seven::Ref<seven::GameObject> stepsAudio;
     bool isStepsAudioPlaying = false;
-    std::string joined; ///< The skin list text last read or written.
+    std::string joined;                        ///< The skin list text last read or written.
 
     // --- dash and stamina ---
     float dashPower = 25.0f;
@@ -104,7 +104,7 @@ class PlayerController : public seven::Behaviour {
     seven::Ref<seven::GameObject> audioPlayer;
     bool canAttack = true;
     bool isAttacking = false;
-    int fireID = 0; ///< 0 attack, 1 take, 2 portal, 3 consumable, 4 chest.
+    int fireID = 0;                            ///< 0 attack, 1 take, 2 portal, 3 consumable, 4 chest.
     std::vector<seven::Ref<WeaponManager>> weaponManager;
     int comboNum = 0;
     std::array<float, 3> comboCaps{0.65f, 1.2f, 0.9f};
@@ -112,7 +112,7 @@ class PlayerController : public seven::Behaviour {
     // --- healing, damage and death ---
     bool canHeal = true;
     float healDelay = 2.03f;
-    std::vector<seven::Ref<seven::GameObject>> honeyJars; ///< Pictures for 0..3 jars left.
+    std::vector<seven::Ref<seven::GameObject>> honeyJars;   ///< Pictures for 0..3 jars left.
     seven::Ref<seven::GameObject> drinkHoneyAudio;
     bool isBattleScene = true;
     seven::Ref<seven::GameObject> levelManager;
@@ -123,7 +123,7 @@ class PlayerController : public seven::Behaviour {
     seven::Ref<seven::GameObject> thisGO;
     seven::Ref<seven::GameObject> levelRandomizer;
     seven::Ref<seven::GameObject> deathAudio;
-    seven::Ref<seven::GameObject> portal; ///< The hero starts at its position.
+    seven::Ref<seven::GameObject> portal;      ///< The hero starts at its position.
 
     // --- blessings ---
     float perunSyncDelay = 0.0f, velesSyncDelay = 0.0f;
@@ -147,39 +147,39 @@ class PlayerController : public seven::Behaviour {
     bool isTalking = false;
 
     // --- operations ---
-    void HPnumsUpdate();            ///< Cuts health to its maximum and refreshes the health bars.
-    void StaminaNumsUpdate();       ///< The same for stamina.
-    void CurrentStatsUpdate();      ///< combStats = basic + bonus statistics.
-    void WeaponDataSend();          ///< Gives both weapons the run record's damage range.
-    void SaveToJson();              ///< Writes the four hero files.
-    void LoadFromJson();            ///< Reads the four hero files (all or a prefix).
-    void LoadFromJsonReset();       ///< Reads the run reset template, creating it when missing.
-    void LoadFromJsonSkinReset();   ///< Replaces the look with the reset look.
-    void SaveToJsonSkinResetData(); ///< Makes the current look the look of every new run.
-    void LoadFromJsonRoadmap();     ///< Reads the run map progress.
-    void SaveToJsonLeaderboard();   ///< Writes the death record.
-    void SetHealingIcon();          ///< Shows the honey jar picture for the jars left.
+    void HPnumsUpdate();                ///< Cuts health to its maximum and refreshes the health bars.
+    void StaminaNumsUpdate();           ///< The same for stamina.
+    void CurrentStatsUpdate();          ///< combStats = basic + bonus statistics.
+    void WeaponDataSend();              ///< Gives both weapons the run record's damage range.
+    void SaveToJson();                  ///< Writes the four hero files.
+    void LoadFromJson();                ///< Reads the four hero files (all or a prefix).
+    void LoadFromJsonReset();           ///< Reads the run reset template, creating it when missing.
+    void LoadFromJsonSkinReset();       ///< Replaces the look with the reset look.
+    void SaveToJsonSkinResetData();     ///< Makes the current look the look of every new run.
+    void LoadFromJsonRoadmap();         ///< Reads the run map progress.
+    void SaveToJsonLeaderboard();       ///< Writes the death record.
+    void SetHealingIcon();              ///< Shows the honey jar picture for the jars left.
 
-    seven::Seq RefreshEquipmentSkin(); ///< 0.1 s later, puts on the skins of the equipped items.
+    seven::Seq RefreshEquipmentSkin();  ///< 0.1 s later, puts on the skins of the equipped items.
 
     // Movement, dash and stamina (player_movement.cpp).
-    void Dash();                       ///< "Dash" handler: dashes when stamina is strictly above the cost.
-    void StaminaReduction(int amount); ///< Spends stamina (not stopping at 0) and refreshes the bar.
-    void customTimer(float timerCap);  ///< One tick of the generic timer.
-    void PlayStep();                   ///< Plays a footstep.
+    void Dash();                        ///< "Dash" handler: dashes when stamina is strictly above the cost.
+    void StaminaReduction(int amount);  ///< Spends stamina (not stopping at 0) and refreshes the bar.
+    void customTimer(float timerCap);   ///< One tick of the generic timer.
+    void PlayStep();                    ///< Plays a footstep.
     seven::Seq PlayStepsSeq();
     seven::Seq StaminaReagen();
-    seven::Seq DashSeq(); ///< The dash itself.
+    seven::Seq DashSeq();               ///< The dash itself.
 
     // Attacks and combos (player_attack.cpp).
-    void Fire();       ///< "Fire" handler: dispatches on fireID.
-    void ComboTimer(); ///< One tick of the combo window.
+    void Fire();                        ///< "Fire" handler: dispatches on fireID.
+    void ComboTimer();                  ///< One tick of the combo window.
     seven::Seq Attack();
 
     // Damage, healing and death (player_damage.cpp).
     void TakeDamage(float amount);
     void KillMe();
-    void Heal(); ///< "Heal" handler: drinks a jar.
+    void Heal();                        ///< "Heal" handler: drinks a jar.
     void FullHeal();
     seven::Seq HealMe();
     seven::Seq DamageNumbers(float amount);
@@ -306,7 +306,7 @@ class PlayerController : public seven::Behaviour {
         v("isTalking", isTalking);
     }
 
-  protected:
+protected:
     void awake() override;
     void onEnable() override;
     void onDisable() override;
@@ -314,8 +314,8 @@ class PlayerController : public seven::Behaviour {
     void update() override;
     void fixedUpdate() override;
 
-  private:
-    int fireToken_ = -1, dashToken_ = -1, healToken_ = -1; // handler registrations on the actions
+private:
+    int fireToken_ = -1, dashToken_ = -1, healToken_ = -1;   // handler registrations on the actions
     /// Plays the sound player on an object, if it has one.
     static void playSound(seven::GameObject* carrier);
     void setAnimBool(const char* name, bool value);
@@ -326,3 +326,4 @@ class PlayerController : public seven::Behaviour {
     /// Replaces the look with a skin list text and redraws the figure.
     void applySkinList(const std::string& text);
 };
+

@@ -11,9 +11,7 @@
 
 using namespace seven;
 
-void PlayerController::awake() {
-    playerControls = std::make_unique<PlayerInputActions>();
-}
+void PlayerController::awake() { playerControls = std::make_unique<PlayerInputActions>(); }
 
 void PlayerController::onEnable() {
     auto& p = *playerControls;
@@ -66,8 +64,7 @@ void PlayerController::update() {
     setAnimFloat("Speed", v.length());
     setAnimFloat("Horizontal", v.x);
     setAnimFloat("Vertical", v.y);
-    if (isStaminaReagenActive && statsROD.currentStamina < statsROD.maxStamina)
-        startSequence(StaminaReagen());
+    if (isStaminaReagenActive && statsROD.currentStamina < statsROD.maxStamina) startSequence(StaminaReagen());
 }
 
 void PlayerController::fixedUpdate() {
@@ -76,10 +73,8 @@ void PlayerController::fixedUpdate() {
         isFacingRight = right;
         if (!isStepsAudioPlaying) startSequence(PlayStepsSeq());
     };
-    if (moveDirection.x > 0)
-        face(0.1f, true);
-    else if (moveDirection.x < 0)
-        face(-0.1f, false);
+    if (moveDirection.x > 0) face(0.1f, true);
+    else if (moveDirection.x < 0) face(-0.1f, false);
     if (isDashing) return;
     auto* body = rb.get();
     if (!body) return;
@@ -102,9 +97,7 @@ void PlayerController::StaminaReduction(int amount) {
     StaminaNumsUpdate();
 }
 
-void PlayerController::PlayStep() {
-    playSound(stepsAudio.get());
-}
+void PlayerController::PlayStep() { playSound(stepsAudio.get()); }
 
 Seq PlayerController::PlayStepsSeq() {
     isStepsAudioPlaying = true;

@@ -57,8 +57,7 @@ bool AudioManager::invoke(std::string_view operation, const seven::OpArg& arg) {
 }
 
 void AudioManager::awake() {
-    for (const auto& name : audioClips)
-        seven::clips::get(name);
+    for (const auto& name : audioClips) seven::clips::get(name);
 }
 
 void AudioManager::update() {

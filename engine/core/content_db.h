@@ -13,8 +13,8 @@ namespace seven {
 /// Base of every content record type.
 struct ContentAsset {
     virtual ~ContentAsset() = default;
-    int instanceID = 0;    ///< Identity number (> 0 once loaded).
-    std::string assetPath; ///< Where the record came from, for messages ("records/items/stick").
+    int instanceID = 0;      ///< Identity number (> 0 once loaded).
+    std::string assetPath;   ///< Where the record came from, for messages ("records/items/stick").
 };
 
 /// A reference to a content record of type T.
@@ -33,7 +33,7 @@ template <class T> struct ContentRef {
 
 /// The loaded content records, by identity number and by asset path.
 class ContentDb {
-  public:
+public:
     /// The one database of the process.
     static ContentDb& instance();
 
@@ -58,7 +58,7 @@ class ContentDb {
     /// Removes every record (tests).
     void clear();
 
-  private:
+private:
     std::map<int, std::unique_ptr<ContentAsset>> byId_;
     std::map<std::string, const ContentAsset*> byPath_;
 };

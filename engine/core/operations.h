@@ -31,7 +31,7 @@ struct OpArg {
 };
 
 template <class T> class OpTable {
-  public:
+public:
     using Fn = std::function<void(T&, const OpArg&)>;
     struct Entry {
         std::string_view name;
@@ -65,7 +65,7 @@ template <class T> class OpTable {
         return false;
     }
 
-  private:
+private:
     std::vector<Entry> entries_;
 };
 

@@ -29,9 +29,7 @@ float Random::range(float a, float b) {
     return std::clamp(v, a, b);
 }
 
-float Random::value() {
-    return range(0.0f, 1.0f);
-}
+float Random::value() { return range(0.0f, 1.0f); }
 
 Random& Random::shared() {
     static Random r(global()());
@@ -43,8 +41,6 @@ void Random::seedGlobal(std::uint64_t seed) {
     shared().gen_.seed(global()());
 }
 
-void Random::seedFromSystem() {
-    seedGlobal(std::random_device{}());
-}
+void Random::seedFromSystem() { seedGlobal(std::random_device{}()); }
 
 } // namespace seven

@@ -10,15 +10,15 @@
 namespace seven {
 
 class Random {
-  public:
+public:
     /// A generator seeded from the global one (the "new generator per draw" of the game code).
     Random();
     /// A generator with a fixed seed (tests).
     explicit Random(std::uint64_t seed);
 
-    int range(int a, int b);       ///< Uniform integer in [a, b); a when b <= a.
-    float range(float a, float b); ///< Uniform float in [a, b] (order of a and b does not matter).
-    float value();                 ///< Uniform float in [0, 1].
+    int range(int a, int b);         ///< Uniform integer in [a, b); a when b <= a.
+    float range(float a, float b);   ///< Uniform float in [a, b] (order of a and b does not matter).
+    float value();                   ///< Uniform float in [0, 1].
 
     /// The engine's shared generator.
     static Random& shared();
@@ -27,7 +27,7 @@ class Random {
     /// Reseeds both from the operating system.
     static void seedFromSystem();
 
-  private:
+private:
     std::mt19937_64 gen_;
 };
 

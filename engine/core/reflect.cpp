@@ -21,16 +21,12 @@ GameObject* findInTree(GameObject* o, const std::string& name) {
 }
 } // namespace
 
-void ComponentRegistry::add(const char* name, Factory f) {
-    factories()[name] = f;
-}
+void ComponentRegistry::add(const char* name, Factory f) { factories()[name] = f; }
 std::unique_ptr<Component> ComponentRegistry::create(const std::string& name) {
     auto it = factories().find(name);
     return it == factories().end() ? nullptr : it->second();
 }
-bool ComponentRegistry::has(const std::string& name) {
-    return factories().count(name) != 0;
-}
+bool ComponentRegistry::has(const std::string& name) { return factories().count(name) != 0; }
 
 void LoadContext::deferObject(const std::string& name, std::function<void(GameObject*)> set) {
     pending_.push_back({name, Ref<GameObject>(scope_), scope_ != nullptr, where, std::move(set)});
@@ -64,10 +60,8 @@ bool LoadVisitor::readColor(const nlohmann::json& j, Color& c) {
         if (s.size() != 6 && s.size() != 8) return false;
         try {
             unsigned long v = std::stoul(s, nullptr, 16);
-            if (s.size() == 6)
-                c = Color::hex(static_cast<std::uint32_t>(v));
-            else
-                c = Color::hex(static_cast<std::uint32_t>(v >> 8), (v & 0xff) / 255.0f);
+            if (s.size() == 6) c = Color::hex(static_cast<std::uint32_t>(v));
+            else c = Color::hex(static_cast<std::uint32_t>(v >> 8), (v & 0xff) / 255.0f);
         } catch (...) {
             return false;
         }
@@ -76,8 +70,7 @@ bool LoadVisitor::readColor(const nlohmann::json& j, Color& c) {
     if (j.is_array() && (j.size() == 3 || j.size() == 4)) {
         for (auto& e : j)
             if (!e.is_number()) return false;
-        c = {j[0].get<float>(), j[1].get<float>(), j[2].get<float>(),
-             j.size() == 4 ? j[3].get<float>() : 1.0f};
+        c = {j[0].get<float>(), j[1].get<float>(), j[2].get<float>(), j.size() == 4 ? j[3].get<float>() : 1.0f};
         return true;
     }
     return false;

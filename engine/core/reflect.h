@@ -3,8 +3,7 @@
 //   struct Roadmap {
 //       int currentLevel = 0;
 //       int currentStep = 0;
-//       template <class V> void reflect(V& v) { v("currentLevel", currentLevel); v("currentStep",
-//       currentStep); }
+//       template <class V> void reflect(V& v) { v("currentLevel", currentLevel); v("currentStep", currentStep); }
 //   };
 //
 // The same list writes and reads save files (engine/serial), fills fields from scene and
@@ -39,9 +38,7 @@ struct NullVisitor {
 };
 
 template <class T>
-concept Reflectable = requires(T& t, NullVisitor& v) {
-    t.reflect(v);
-};
+concept Reflectable = requires(T& t, NullVisitor& v) { t.reflect(v); };
 
 template <class T> struct IsStdVector : std::false_type {};
 template <class T, class A> struct IsStdVector<std::vector<T, A>> : std::true_type {};
@@ -50,12 +47,14 @@ template <class T, std::size_t N> struct IsStdArray<std::array<T, N>> : std::tru
 template <class T> struct IsContentRef : std::false_type {};
 template <class T> struct IsContentRef<ContentRef<T>> : std::true_type {};
 template <class T> struct IsRef : std::false_type {};
-template <class T> struct IsRef<Ref<T>> : std::true_type { using Target = T; };
+template <class T> struct IsRef<Ref<T>> : std::true_type {
+    using Target = T;
+};
 
 /// Writes fields into a JSON object for the scene dump. Object references appear as the
 /// referenced object's name (or null); content references as {"instanceID": N}.
 class DumpVisitor {
-  public:
+public:
     explicit DumpVisitor(nlohmann::json& out) : out_(out) {}
     template <class T> void operator()(const char* name, const T& value) { out_[name] = toJson(value); }
 
@@ -73,8 +72,7 @@ class DumpVisitor {
             return nlohmann::json::array({v.r, v.g, v.b, v.a});
         } else if constexpr (IsStdVector<U>::value || IsStdArray<U>::value) {
             nlohmann::json a = nlohmann::json::array();
-            for (const auto& e : v)
-                a.push_back(toJson(e));
+            for (const auto& e : v) a.push_back(toJson(e));
             return a;
         } else if constexpr (IsContentRef<U>::value) {
             return nlohmann::json{{"instanceID", v.id()}};
@@ -83,10 +81,8 @@ class DumpVisitor {
         } else if constexpr (IsRef<U>::value) {
             auto* t = v.get();
             if (!t) return nullptr;
-            if constexpr (std::is_same_v<typename IsRef<U>::Target, GameObject>)
-                return t->name;
-            else
-                return t->gameObject().name;
+            if constexpr (std::is_same_v<typename IsRef<U>::Target, GameObject>) return t->name;
+            else return t->gameObject().name;
         } else if constexpr (Reflectable<U>) {
             nlohmann::json o = nlohmann::json::object();
             DumpVisitor d(o);
@@ -97,7 +93,7 @@ class DumpVisitor {
         }
     }
 
-  private:
+private:
     nlohmann::json& out_;
 };
 
@@ -106,7 +102,7 @@ class DumpVisitor {
 /// "." is the scope's root, then a path below it ("Skeleton/Arm"), then a name anywhere in
 /// that tree; failing that, an object of that name anywhere in the scene.
 class LoadContext {
-  public:
+public:
     LoadContext(World& world, GameObject* root) : world_(world), scope_(root) {}
 
     /// Queues a reference to be resolved once the whole tree exists.
@@ -121,7 +117,7 @@ class LoadContext {
     /// The asset being read, for messages.
     std::string where;
 
-  private:
+private:
     struct Pending {
         std::string name;
         Ref<GameObject> scope;
@@ -137,7 +133,7 @@ class LoadContext {
 /// Reads fields from a scene or template file. Keys that are absent leave the field alone;
 /// values of the wrong type log a warning naming the asset and field, and are skipped.
 class LoadVisitor {
-  public:
+public:
     LoadVisitor(const nlohmann::json& in, LoadContext& ctx) : in_(in), ctx_(ctx) {}
 
     template <class T> void operator()(const char* name, T& field) {
@@ -192,15 +188,14 @@ class LoadVisitor {
             if (!j.is_string()) return false;
             using Target = typename IsRef<U>::Target;
             U* slot = &f;
-            ctx.deferObject(j.get<std::string>(),
-                            [slot, where = ctx.where, n = j.get<std::string>()](GameObject* o) {
-                                if constexpr (std::is_same_v<Target, GameObject>) {
-                                    slot->reset(o);
-                                } else {
-                                    slot->reset(o ? o->getComponent<Target>() : nullptr);
-                                    if (o && !slot->get()) warnMissing(where, n);
-                                }
-                            });
+            ctx.deferObject(j.get<std::string>(), [slot, where = ctx.where, n = j.get<std::string>()](GameObject* o) {
+                if constexpr (std::is_same_v<Target, GameObject>) {
+                    slot->reset(o);
+                } else {
+                    slot->reset(o ? o->getComponent<Target>() : nullptr);
+                    if (o && !slot->get()) warnMissing(where, n);
+                }
+            });
         } else if constexpr (Reflectable<U>) {
             if (!j.is_object()) return false;
             LoadVisitor v(j, ctx);
@@ -211,7 +206,7 @@ class LoadVisitor {
         return true;
     }
 
-  private:
+private:
     static bool readColor(const nlohmann::json& j, Color& c);
     static void warnMissing(const std::string& where, const std::string& name);
     template <class C> static bool readContent(const nlohmann::json& j, ContentRef<C>& f) {
@@ -220,14 +215,11 @@ class LoadVisitor {
             f = {};
             return true;
         }
-        if (j.is_number_integer())
-            a = ContentDb::instance().find(j.get<int>());
-        else if (j.is_string())
-            a = ContentDb::instance().findPath(j.get<std::string>());
+        if (j.is_number_integer()) a = ContentDb::instance().find(j.get<int>());
+        else if (j.is_string()) a = ContentDb::instance().findPath(j.get<std::string>());
         else if (j.is_object() && j.contains("instanceID") && j["instanceID"].is_number_integer())
             a = ContentDb::instance().find(j["instanceID"].get<int>());
-        else
-            return false;
+        else return false;
         f = ContentRef<C>(dynamic_cast<const C*>(a));
         return true;
     }
@@ -239,7 +231,7 @@ class LoadVisitor {
 
 /// Registry of component types by name, for scene and template files.
 class ComponentRegistry {
-  public:
+public:
     using Factory = std::unique_ptr<Component> (*)();
     static void add(const char* name, Factory f);
     /// A new component of that type, or nullptr for an unknown name.
@@ -256,20 +248,19 @@ template <class T> struct ComponentRegistrar {
 } // namespace seven
 
 /// Inside a component class: its type name and its field list (the class defines reflect).
-#define SEVEN_COMPONENT(Type)                                                                                \
-  public:                                                                                                    \
-    static constexpr const char* kTypeName = #Type;                                                          \
-    const char* typeName() const override {                                                                  \
-        return #Type;                                                                                        \
-    }                                                                                                        \
-    void dumpFields(nlohmann::json& out) const override {                                                    \
-        ::seven::DumpVisitor v(out);                                                                         \
-        const_cast<Type*>(this)->reflect(v);                                                                 \
-    }                                                                                                        \
-    void loadFields(const nlohmann::json& in, ::seven::LoadContext& ctx) override {                          \
-        ::seven::LoadVisitor v(in, ctx);                                                                     \
-        reflect(v);                                                                                          \
+#define SEVEN_COMPONENT(Type)                                                                      \
+public:                                                                                            \
+    static constexpr const char* kTypeName = #Type;                                                \
+    const char* typeName() const override { return #Type; }                                        \
+    void dumpFields(nlohmann::json& out) const override {                                          \
+        ::seven::DumpVisitor v(out);                                                               \
+        const_cast<Type*>(this)->reflect(v);                                                       \
+    }                                                                                              \
+    void loadFields(const nlohmann::json& in, ::seven::LoadContext& ctx) override {                \
+        ::seven::LoadVisitor v(in, ctx);                                                           \
+        reflect(v);                                                                                \
     }
 
 /// In one .cpp file: makes the type known to scene and template files by its name.
-#define SEVEN_REGISTER_COMPONENT(Type) static ::seven::ComponentRegistrar<Type> seven_registrar_##Type(#Type)
+#define SEVEN_REGISTER_COMPONENT(Type) \
+    static ::seven::ComponentRegistrar<Type> seven_registrar_##Type(#Type)

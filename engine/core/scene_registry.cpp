@@ -28,8 +28,7 @@ std::map<std::string, SceneEntry>& sceneMap() {
 
 Vec2 readVec(const nlohmann::json& j, Vec2 fallback) {
     if (j.is_number()) return {j.get<float>(), j.get<float>()};
-    if (j.is_array() && j.size() == 2 && j[0].is_number() && j[1].is_number())
-        return {j[0].get<float>(), j[1].get<float>()};
+    if (j.is_array() && j.size() == 2 && j[0].is_number() && j[1].is_number()) return {j[0].get<float>(), j[1].get<float>()};
     return fallback;
 }
 
@@ -39,12 +38,9 @@ void applyDescription(World& world, GameObject* o, const nlohmann::json& d, Load
     if (auto it = d.find("tag"); it != d.end() && it->is_string()) o->tag = it->get<std::string>();
     if (auto it = d.find("layer"); it != d.end() && it->is_number_integer()) o->layer = it->get<int>();
     if (auto it = d.find("active"); it != d.end() && it->is_boolean()) o->setActive(it->get<bool>());
-    if (auto it = d.find("position"); it != d.end())
-        o->transform.localPosition = readVec(*it, o->transform.localPosition);
-    if (auto it = d.find("rotation"); it != d.end() && it->is_number())
-        o->transform.localRotation = it->get<float>();
-    if (auto it = d.find("scale"); it != d.end())
-        o->transform.localScale = readVec(*it, o->transform.localScale);
+    if (auto it = d.find("position"); it != d.end()) o->transform.localPosition = readVec(*it, o->transform.localPosition);
+    if (auto it = d.find("rotation"); it != d.end() && it->is_number()) o->transform.localRotation = it->get<float>();
+    if (auto it = d.find("scale"); it != d.end()) o->transform.localScale = readVec(*it, o->transform.localScale);
 
     if (auto it = d.find("components"); it != d.end() && it->is_array()) {
         for (const auto& cd : *it) {
@@ -57,8 +53,7 @@ void applyDescription(World& world, GameObject* o, const nlohmann::json& d, Load
             if (!c) {
                 auto made = ComponentRegistry::create(type);
                 if (!made) {
-                    log::warning(ctx.where + ": unknown component type \"" + type + "\" on '" + o->name +
-                                 "'");
+                    log::warning(ctx.where + ": unknown component type \"" + type + "\" on '" + o->name + "'");
                     continue;
                 }
                 made->loadFields(cd, ctx);
@@ -69,8 +64,7 @@ void applyDescription(World& world, GameObject* o, const nlohmann::json& d, Load
         }
     }
     if (auto it = d.find("children"); it != d.end() && it->is_array()) {
-        for (const auto& child : *it)
-            Templates::build(world, child, o, ctx, depth + 1);
+        for (const auto& child : *it) Templates::build(world, child, o, ctx, depth + 1);
     }
     if (auto it = d.find("override"); it != d.end() && it->is_object()) {
         for (auto& [path, od] : it->items()) {
@@ -102,9 +96,7 @@ bool readJsonFile(const std::filesystem::path& p, nlohmann::json& out) {
 }
 } // namespace
 
-void Templates::add(const std::string& path, nlohmann::json description) {
-    templateMap()[path] = std::move(description);
-}
+void Templates::add(const std::string& path, nlohmann::json description) { templateMap()[path] = std::move(description); }
 
 const nlohmann::json* Templates::find(const std::string& path) {
     auto it = templateMap().find(path);
@@ -113,13 +105,12 @@ const nlohmann::json* Templates::find(const std::string& path) {
 
 std::vector<std::string> Templates::paths() {
     std::vector<std::string> out;
-    for (auto& [k, v] : templateMap())
-        out.push_back(k);
+    for (auto& [k, v] : templateMap()) out.push_back(k);
     return out;
 }
 
-GameObject* Templates::build(World& world, const nlohmann::json& d, GameObject* parent, LoadContext& ctx,
-                             int depth, bool templateRoot) {
+GameObject* Templates::build(World& world, const nlohmann::json& d, GameObject* parent, LoadContext& ctx, int depth,
+                             bool templateRoot) {
     if (depth > kMaxDepth) {
         log::warning(ctx.where + ": object tree nested too deeply (template loop?)");
         return nullptr;
@@ -171,30 +162,23 @@ GameObject* Templates::instantiate(World& world, const std::string& path, Vec2 p
     return root;
 }
 
-void Scenes::add(const std::string& name, SceneBuilder builder) {
-    sceneMap()[name] = {std::move(builder), {}, false};
-}
+void Scenes::add(const std::string& name, SceneBuilder builder) { sceneMap()[name] = {std::move(builder), {}, false}; }
 void Scenes::addJson(const std::string& name, nlohmann::json description) {
     sceneMap()[name] = {{}, std::move(description), true};
 }
-bool Scenes::has(const std::string& name) {
-    return sceneMap().count(name) != 0;
-}
+bool Scenes::has(const std::string& name) { return sceneMap().count(name) != 0; }
 
 std::vector<std::string> Scenes::names() {
     std::vector<std::string> out;
-    for (auto& [k, v] : sceneMap())
-        out.push_back(k);
+    for (auto& [k, v] : sceneMap()) out.push_back(k);
     return out;
 }
 
 void Scenes::build(World& world, const std::string& name) {
     auto it = sceneMap().find(name);
     if (it == sceneMap().end()) return;
-    if (it->second.isJson)
-        buildSceneObjects(world, it->second.description, "scene " + name);
-    else if (it->second.builder)
-        it->second.builder(world);
+    if (it->second.isJson) buildSceneObjects(world, it->second.description, "scene " + name);
+    else if (it->second.builder) it->second.builder(world);
 }
 
 void buildSceneObjects(World& world, const nlohmann::json& scene, const std::string& where) {
@@ -208,8 +192,7 @@ void buildSceneObjects(World& world, const nlohmann::json& scene, const std::str
         log::warning(where + ": no \"objects\" list");
     }
     ctx.resolveAll();
-    for (auto* r : roots)
-        world.enterScene(r);
+    for (auto* r : roots) world.enterScene(r);
 }
 
 int loadContentDescriptions(const std::string& contentDir) {

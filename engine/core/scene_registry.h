@@ -28,7 +28,7 @@
 namespace seven {
 
 class Templates {
-  public:
+public:
     /// Registers a template description under a resource path (replaces an older one).
     static void add(const std::string& path, nlohmann::json description);
     /// The description, or nullptr.
@@ -46,7 +46,7 @@ class Templates {
 };
 
 class Scenes {
-  public:
+public:
     /// Registers a scene built by code.
     static void add(const std::string& name, SceneBuilder builder);
     /// Registers a scene described by JSON.

@@ -25,16 +25,16 @@ class Scheduler;
 /// What a suspended sequence is waiting for.
 struct WaitState {
     enum class Kind { None, GameTime, Unscaled, Frame } kind = Kind::None;
-    double until = 0.0;       ///< Game or unscaled time at which it may resume.
-    long long afterFrame = 0; ///< It resumes only in a frame later than this one.
+    double until = 0.0;           ///< Game or unscaled time at which it may resume.
+    long long afterFrame = 0;     ///< It resumes only in a frame later than this one.
 };
 
 /// A timed sequence. Move-only; hand it to Behaviour::startSequence.
 class Seq {
-  public:
+public:
     struct promise_type {
         WaitState wait;
-        std::coroutine_handle<> continuation;          // outer sequence awaiting this one
+        std::coroutine_handle<> continuation;     // outer sequence awaiting this one
         std::coroutine_handle<promise_type> innermost; // root only: the frame that is suspended
         promise_type* root = this;
 
@@ -87,7 +87,7 @@ class Seq {
     }
     void await_resume() const noexcept {}
 
-  private:
+private:
     void destroy() {
         if (h_) h_.destroy();
         h_ = {};
@@ -125,8 +125,6 @@ inline detail::TimedAwaiter waitUnscaled(float seconds) {
              SequenceClock::frame}};
 }
 /// Waits until the next frame.
-inline detail::TimedAwaiter nextFrame() {
-    return {{WaitState::Kind::Frame, 0.0, SequenceClock::frame}};
-}
+inline detail::TimedAwaiter nextFrame() { return {{WaitState::Kind::Frame, 0.0, SequenceClock::frame}}; }
 
 } // namespace seven

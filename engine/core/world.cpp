@@ -18,14 +18,10 @@ World* g_current = nullptr;
 constexpr int kMaxPhysicsSteps = 8;
 constexpr double kTimeEpsilon = 1e-6;
 
-Seq::Handle handleOf(void* address) {
-    return Seq::Handle::from_address(address);
-}
+Seq::Handle handleOf(void* address) { return Seq::Handle::from_address(address); }
 } // namespace
 
-World::World() : physics_(physics_hooks::create()) {
-    makeCurrent();
-}
+World::World() : physics_(physics_hooks::create()) { makeCurrent(); }
 
 World::~World() {
     clear();
@@ -38,12 +34,8 @@ World::~World() {
     if (g_current == this) g_current = nullptr;
 }
 
-World* World::current() {
-    return g_current;
-}
-void World::makeCurrent() {
-    g_current = this;
-}
+World* World::current() { return g_current; }
+void World::makeCurrent() { g_current = this; }
 
 void World::syncClock() {
     SequenceClock::gameTime = time.time;
@@ -155,8 +147,7 @@ void World::addSequence(Behaviour* owner, Seq seq) {
     // The vector may have grown while the first step ran; find the entry by handle.
     for (std::size_t i = std::min(index, sequences_.size() - 1) + 1; i-- > 0;) {
         if (sequences_[i].handle != h.address()) continue;
-        if (h.done() || sequences_[i].cancelled || !owner->alive() ||
-            !owner->gameObject().activeInHierarchy()) {
+        if (h.done() || sequences_[i].cancelled || !owner->alive() || !owner->gameObject().activeInHierarchy()) {
             h.destroy();
             sequences_.erase(sequences_.begin() + static_cast<std::ptrdiff_t>(i));
         }
@@ -175,26 +166,18 @@ void World::resumeSequences() {
         const WaitState& w = root.promise().wait;
         bool due = false;
         switch (w.kind) {
-        case WaitState::Kind::GameTime:
-            due = time.time + kTimeEpsilon >= w.until && time.frameCount > w.afterFrame;
-            break;
+        case WaitState::Kind::GameTime: due = time.time + kTimeEpsilon >= w.until && time.frameCount > w.afterFrame; break;
         case WaitState::Kind::Unscaled:
             due = time.unscaledTime + kTimeEpsilon >= w.until && time.frameCount > w.afterFrame;
             break;
-        case WaitState::Kind::Frame:
-            due = time.frameCount > w.afterFrame;
-            break;
-        case WaitState::Kind::None:
-            due = true;
-            break;
+        case WaitState::Kind::Frame: due = time.frameCount > w.afterFrame; break;
+        case WaitState::Kind::None: due = true; break;
         }
         if (!due) continue;
         auto inner = root.promise().innermost;
         runningHandle_ = e.handle;
-        if (inner)
-            inner.resume();
-        else
-            root.resume();
+        if (inner) inner.resume();
+        else root.resume();
         runningHandle_ = nullptr;
         // Entry i may have moved if sequences were erased meanwhile; locate it again.
         for (auto& s : sequences_) {
@@ -208,9 +191,8 @@ void World::resumeSequences() {
         }
     }
     if (any)
-        sequences_.erase(
-            std::remove_if(sequences_.begin(), sequences_.end(), [](auto& s) { return !s.handle; }),
-            sequences_.end());
+        sequences_.erase(std::remove_if(sequences_.begin(), sequences_.end(), [](auto& s) { return !s.handle; }),
+                         sequences_.end());
 }
 
 void World::stopSequences(Behaviour* owner) {
@@ -226,9 +208,8 @@ void World::stopSequences(Behaviour* owner) {
         any = true;
     }
     if (any && !runningHandle_)
-        sequences_.erase(
-            std::remove_if(sequences_.begin(), sequences_.end(), [](auto& s) { return !s.handle; }),
-            sequences_.end());
+        sequences_.erase(std::remove_if(sequences_.begin(), sequences_.end(), [](auto& s) { return !s.handle; }),
+                         sequences_.end());
 }
 
 int World::runningSequences() const {
@@ -255,8 +236,7 @@ void World::enterScene(GameObject* root) {
         GameObject* o = stack.back();
         stack.pop_back();
         o->inScene_ = true;
-        for (auto* c : o->children_)
-            stack.push_back(c);
+        for (auto* c : o->children_) stack.push_back(c);
     }
     root->refreshActive(root->parent_ ? root->parent_->activeInScene_ : true);
 }
@@ -315,8 +295,7 @@ void World::queueStart(Behaviour* b) {
 }
 
 void World::destroyTree(GameObject* obj) {
-    for (std::size_t i = 0; i < obj->children_.size(); ++i)
-        destroyTree(obj->children_[i]);
+    for (std::size_t i = 0; i < obj->children_.size(); ++i) destroyTree(obj->children_[i]);
     for (auto& c : obj->components_) {
         if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->awoken_) b->onDestroy();
         c->onRemoved();
@@ -359,17 +338,13 @@ void World::endOfFrame() {
         dropDead(updateList_, &Behaviour::noUpdate_);
         dropDead(fixedList_, &Behaviour::noFixedUpdate_);
         dropDead(lateList_, &Behaviour::noLateUpdate_);
-        startList_.erase(
-            std::remove_if(startList_.begin(), startList_.end(), [](Behaviour* b) { return !b->alive(); }),
-            startList_.end());
-        auto firstDead =
-            std::stable_partition(objects_.begin(), objects_.end(), [](auto& o) { return !o->removed(); });
-        for (auto it = firstDead; it != objects_.end(); ++it)
-            graveyard_.push_back(std::move(*it));
+        startList_.erase(std::remove_if(startList_.begin(), startList_.end(), [](Behaviour* b) { return !b->alive(); }),
+                         startList_.end());
+        auto firstDead = std::stable_partition(objects_.begin(), objects_.end(), [](auto& o) { return !o->removed(); });
+        for (auto it = firstDead; it != objects_.end(); ++it) graveyard_.push_back(std::move(*it));
         objects_.erase(firstDead, objects_.end());
-        sequences_.erase(
-            std::remove_if(sequences_.begin(), sequences_.end(), [](auto& s) { return !s.handle; }),
-            sequences_.end());
+        sequences_.erase(std::remove_if(sequences_.begin(), sequences_.end(), [](auto& s) { return !s.handle; }),
+                         sequences_.end());
     } else if (time.frameCount % 64 == 0) {
         // Drop behaviours that never think from the per-frame lists now and then.
         listsDirty_ = true;
@@ -423,8 +398,7 @@ std::vector<GameObject*> World::roots() const {
     return out;
 }
 
-GameObject* World::instantiate(const std::string& templatePath, Vec2 position, float rotation,
-                               GameObject* parent) {
+GameObject* World::instantiate(const std::string& templatePath, Vec2 position, float rotation, GameObject* parent) {
     return Templates::instantiate(*this, templatePath, position, rotation, parent);
 }
 
@@ -453,8 +427,7 @@ bool World::loadSceneNow(const std::string& name) {
 
 void World::clear() {
     // Hide and remove every root; removal runs the callbacks, then free everything now.
-    for (GameObject* r : roots())
-        destroy(r);
+    for (GameObject* r : roots()) destroy(r);
     listsDirty_ = true;
     updateList_.clear();
     fixedList_.clear();
@@ -464,8 +437,7 @@ void World::clear() {
     for (auto& s : sequences_)
         if (s.handle && s.handle != runningHandle_) handleOf(s.handle).destroy();
     sequences_.clear();
-    for (auto& o : objects_)
-        graveyard_.push_back(std::move(o));
+    for (auto& o : objects_) graveyard_.push_back(std::move(o));
     objects_.clear();
     graveyard_.clear();
     fixedAccumulator_ = 0.0;

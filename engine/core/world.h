@@ -20,28 +20,28 @@ class FrameHooks;
 
 /// Clock of the world. All values in seconds.
 struct Time {
-    float deltaTime = 0.0f;         ///< Scaled frame time of this frame (0 while the scale is 0).
-    float unscaledDeltaTime = 0.0f; ///< Real frame time.
-    float fixedDeltaTime = 0.02f;   ///< Physics step, game time.
-    float timeScale = 1.0f;         ///< Game time scale; 0 stops game time and game-time waits.
-    double time = 0.0;              ///< Game time since the world started.
-    double unscaledTime = 0.0;      ///< Unscaled time since the world started.
-    long long frameCount = 0;       ///< Frames run so far.
-    bool inFixedStep = false;       ///< True while physics-step work runs.
+    float deltaTime = 0.0f;          ///< Scaled frame time of this frame (0 while the scale is 0).
+    float unscaledDeltaTime = 0.0f;  ///< Real frame time.
+    float fixedDeltaTime = 0.02f;    ///< Physics step, game time.
+    float timeScale = 1.0f;          ///< Game time scale; 0 stops game time and game-time waits.
+    double time = 0.0;               ///< Game time since the world started.
+    double unscaledTime = 0.0;       ///< Unscaled time since the world started.
+    long long frameCount = 0;        ///< Frames run so far.
+    bool inFixedStep = false;        ///< True while physics-step work runs.
 };
 
 /// Hooks the application plugs into the frame (input polling, rendering, tracing).
 class FrameHooks {
-  public:
+public:
     virtual ~FrameHooks() = default;
-    virtual void beginFrame(World& w) {} ///< Before step 1 (input for this frame).
-    virtual void render(World& w) {}     ///< Step 9.
+    virtual void beginFrame(World& w) {}   ///< Before step 1 (input for this frame).
+    virtual void render(World& w) {}       ///< Step 9.
     virtual void sceneStarted(World& w, const std::string& name) {}
-    virtual void endFrame(World& w) {} ///< After step 10.
+    virtual void endFrame(World& w) {}     ///< After step 10.
 };
 
 class World {
-  public:
+public:
     World();
     ~World();
     World(const World&) = delete;
@@ -106,17 +106,17 @@ class World {
     /// Makes this world the current one (tests that build objects by hand).
     void makeCurrent();
 
-  private:
+private:
     friend class Behaviour;
     friend class GameObject;
     friend class LoadContext;
 
     struct SeqEntry {
-        void* handle; // coroutine_handle<Seq::promise_type> address
+        void* handle;            // coroutine_handle<Seq::promise_type> address
         Behaviour* owner;
         std::weak_ptr<const bool> ownerAlive;
-        long long order;        // start order, for a stable resume order
-        bool cancelled = false; // stopped while it was running; freed when it suspends
+        long long order;         // start order, for a stable resume order
+        bool cancelled = false;  // stopped while it was running; freed when it suspends
     };
     struct DelayedRemoval {
         Ref<GameObject> target;
@@ -143,7 +143,7 @@ class World {
     std::vector<SeqEntry> sequences_;
     std::vector<DelayedRemoval> delayed_;
     long long seqOrder_ = 0;
-    void* runningHandle_ = nullptr; // the sequence being resumed right now
+    void* runningHandle_ = nullptr;   // the sequence being resumed right now
     double fixedAccumulator_ = 0.0;
     Physics* physics_ = nullptr;
     FrameHooks* hooks_ = nullptr;
@@ -160,8 +160,8 @@ using SceneBuilder = std::function<void(World&)>;
 namespace physics_hooks {
 Physics* create();
 void destroy(Physics* p);
-void step(Physics& p, float dt);   ///< One fixed step of dt seconds.
-void dispatchTriggers(Physics& p); ///< Trigger notifications of the last step.
+void step(Physics& p, float dt);        ///< One fixed step of dt seconds.
+void dispatchTriggers(Physics& p);      ///< Trigger notifications of the last step.
 } // namespace physics_hooks
 
 } // namespace seven
