@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -12,6 +13,7 @@
 #include "data/content_loader.h"
 #include "engine/audio/audio.h"
 #include "engine/core/context.h"
+#include "engine/core/content_dir.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/scene_registry.h"
@@ -53,7 +55,52 @@ void makeParent(const std::string& file) {
     auto parent = std::filesystem::path(file).parent_path();
     if (!parent.empty()) std::filesystem::create_directories(parent, ec);
 }
+
+// "scenes/, templates/, records/"
+std::string folderList(const std::vector<std::string>& names) {
+    std::string out;
+    for (const auto& n : names)
+        out += (out.empty() ? "" : ", ") + n + "/";
+    return out;
+}
 } // namespace
+
+// The content is the one essential the game cannot start without: say what is missing, where
+// it was looked for and how to name it.
+bool Game::chooseContentDir() {
+    const std::string& given = opt_.contentDir;
+    if (!given.empty()) {
+        if (!std::filesystem::is_directory(given)) {
+            std::fprintf(stderr, "sevenstep: the content folder %s (from --content-dir) does not exist\n",
+                         given.c_str());
+            return false;
+        }
+        if (auto missing = missingContentFolders(given); !missing.empty()) {
+            std::fprintf(stderr,
+                         "sevenstep: %s (from --content-dir) is not the game's content folder: no %s\n",
+                         given.c_str(), folderList(missing).c_str());
+            return false;
+        }
+        setContentDir(given);
+        return true;
+    }
+    std::string found = findContentDir();
+    if (found.empty()) {
+        std::string looked;
+        for (const auto& dir : contentDirCandidates())
+            looked += "\n  " + dir;
+        if (const char* env = std::getenv(kContentDirVariable); env && *env)
+            looked += std::string(" (from ") + kContentDirVariable + ")";
+        std::fprintf(stderr,
+                     "sevenstep: the game's content folder (the one with %s) was not found; looked in:%s\n"
+                     "sevenstep: pass --content-dir DIR naming it (content/ in the source tree)\n",
+                     folderList({std::begin(kContentFolders), std::end(kContentFolders)}).c_str(),
+                     looked.c_str());
+        return false;
+    }
+    setContentDir(found);
+    return true;
+}
 
 bool Game::startUp() {
     for (auto* f : {&opt_.logFile, &opt_.traceFile, &opt_.dumpFile}) makeParent(*f);
@@ -68,15 +115,12 @@ bool Game::startUp() {
     EngineContext& ctx = *context_;
     if (opt_.seed) ctx.seedRandom(*opt_.seed);
     if (!opt_.dataDir.empty()) ctx.dataFolder().set(opt_.dataDir);
-    ctx.contentDir = SEVENSTEP_CONTENT_DIR;
+    if (!chooseContentDir()) return false;
+    ctx.contentDir = contentDir();
     // Before anything saves: a save cut short last time may have left its temporary file.
     files::removeStrayTempFiles(ctx.dataFolder().path());
 
     const std::string& content = ctx.contentDir;
-    if (!std::filesystem::is_directory(content)) {
-        std::fprintf(stderr, "sevenstep: the game's content folder %s is missing\n", content.c_str());
-        return false;
-    }
     loadContentRecords(ctx.content(), content + "/records");
     loadContentDescriptions(ctx, content);
     registerScenes(ctx.scenes());
@@ -203,12 +247,8 @@ void Game::takeScreenshot() {
 }
 
 int Game::checkContentOnly() {
-    const std::string content =
-        opt_.contentDir.empty() ? std::string(SEVENSTEP_CONTENT_DIR) : opt_.contentDir;
-    if (!std::filesystem::is_directory(content)) {
-        std::fprintf(stderr, "sevenstep: the content folder %s is missing\n", content.c_str());
-        return 1;
-    }
+    if (!chooseContentDir()) return 1;
+    const std::string content = contentDir();
     // The problems are printed below, once each; the log would tell them again.
     log::setQuiet(true);
     EngineContext ctx;

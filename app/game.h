@@ -44,6 +44,7 @@ private:
     bool startUp();
     /// --check-content: loads the content, prints every problem, 1 when there are any.
     int checkContentOnly();
+    bool chooseContentDir(); // --content-dir, else found next to the program; false (told) if none
     void frame(float dt);
     void handlePointer();
     bool screenshotDue() const;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/context.h"
+#include "bench/bench_options.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 
@@ -46,10 +47,10 @@ template <class F> double perCallMicros(int reps, F&& f) {
 }
 } // namespace
 
-int main() {
+int main(int argc, char** argv) {
     log::setQuiet(true);
     constexpr int kCount = 1000;
-    constexpr int kFrames = 20000;
+    const int frames = bench::quick(argc, argv) ? 20 : 20000;
 
     EngineContext context;
     World world(context);
@@ -61,15 +62,16 @@ int main() {
         world.enterScene(o);
     }
     // A frame of 1/60 s runs the per-frame work once and a physics step most frames.
-    double ours = perCallMicros(kFrames, [&] { world.runFrame(1.0f / 60.0f); });
+    double ours = perCallMicros(frames, [&] { world.runFrame(1.0f / 60.0f); });
 
     std::vector<std::unique_ptr<PlainBase>> plain;
     for (int i = 0; i < kCount; ++i) {
         if (i % 2) plain.push_back(std::make_unique<Plain>());
         else plain.push_back(std::make_unique<PlainToo>());
     }
-    double floor = perCallMicros(kFrames, [&] {
-        for (auto& p : plain) p->update();
+    double floor = perCallMicros(frames, [&] {
+        for (auto& p : plain)
+            p->update();
     });
 
     std::printf("frame loop, 1000 idle behaviours: ours %.2f us/frame  floor %.2f us/frame  ratio %.2f\n", ours,

@@ -6,13 +6,10 @@
 #include <unordered_map>
 
 #include "engine/core/context.h"
+#include "engine/core/content_dir.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/platform/sound_device.h"
-
-#ifndef SEVENSTEP_CONTENT_DIR
-#define SEVENSTEP_CONTENT_DIR "content"
-#endif
 
 namespace seven {
 namespace {
@@ -28,8 +25,9 @@ std::unordered_map<std::string, std::unique_ptr<SoundClip>>& cache() {
     return c;
 }
 
+// Empty: the game's content folder.
 std::string& contentFolder() {
-    static std::string dir = SEVENSTEP_CONTENT_DIR;
+    static std::string dir;
     return dir;
 }
 
@@ -94,7 +92,7 @@ SoundClip* get(const std::string& name) {
     if (auto it = c.find(name); it != c.end()) return it->second.get();
     synth::Pcm pcm;
     if (plainName(name)) {
-        pcm = synth::renderFile(contentFolder() + "/sounds/" + name + ".json");
+        pcm = synth::renderFile(clips::contentDir() + "/sounds/" + name + ".json");
     } else {
         log::warning("Sound \"" + name +
                      "\": not a clip name (letters, digits, '_' and '-' only); using a short silence");
@@ -127,7 +125,7 @@ void setContentDir(const std::string& dir) {
     contentFolder() = dir;
 }
 const std::string& contentDir() {
-    return contentFolder();
+    return contentFolder().empty() ? seven::contentDir() : contentFolder();
 }
 
 } // namespace clips

@@ -49,9 +49,9 @@ SoundClip* add(const std::string& name, synth::Pcm pcm);
 bool cached(const std::string& name);
 /// Forgets every clip and frees their device copies. Nothing may be playing (tests).
 void clear();
-/// Folder that holds sounds/ (default: the repository's content folder).
+/// Folder that holds sounds/ (tests); an empty one returns to the game's content folder.
 void setContentDir(const std::string& dir);
-/// The folder set by setContentDir.
+/// The folder set by setContentDir, else seven::contentDir().
 const std::string& contentDir();
 } // namespace clips
 

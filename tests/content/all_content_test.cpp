@@ -8,6 +8,7 @@
 #include "battle/content_check.h"
 #include "data/content_loader.h"
 #include "data/content_records.h"
+#include "engine/core/content_dir.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_registry.h"
 #include "engine/core/world.h"

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/core/content_dir.h"
 #include "battle/content_check.h"
 #include "battle/level_manager.h"
 #include "combat/enemy_controller.h"
@@ -133,7 +134,7 @@ TEST_F(ContentCheck, TheLoaderRefusesCommentsAsTheCheckDoes) {
 // written with the old name, and the battle still releases both waves and ends, since
 // creatures and the hero find the director by its type.
 TEST_F(ContentCheck, TheBattleRunsWithTheDirectorRenamed) {
-    const std::string dir = SEVENSTEP_CONTENT_DIR;
+    const std::string dir = seven::contentDir();
     loadContentRecords(ctx.content(), dir + "/records");
     ASSERT_EQ(loadContentDescriptions(ctx, dir), 0);
     std::string text = readFile(dir + "/scenes/Battle.json");

@@ -16,6 +16,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/content_dir.h"
 #include "data/content_loader.h"
 #include "data/content_records.h"
 #include "engine/anim/animator.h"
@@ -34,7 +35,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const std::string kContent = SEVENSTEP_CONTENT_DIR;
+const std::string kContent = seven::contentDir();
 
 json readJson(const std::string& rel) {
     std::ifstream in(kContent + "/" + rel);
@@ -382,7 +383,7 @@ TEST_F(HubAnimator, TutorialScrollRollsUpWithinItsSecondAndStaysGone) {
 TEST(HubVillagers, RecordsAndTemplatesWearOnlyTheHerosSkins) {
     Quiet quiet;
     ContentDb db;
-    loadContentRecords(db, std::string(SEVENSTEP_CONTENT_DIR) + "/records");
+    loadContentRecords(db, seven::contentDir() + "/records");
     auto hero = skeleton("hero");
     std::vector<const NPC*> villagers = db.all<NPC>();
     ASSERT_GE(villagers.size(), 3u);

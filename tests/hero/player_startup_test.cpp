@@ -10,6 +10,7 @@
 #include "data/save_defaults.h"
 #include "data/save_files.h"
 #include "data/skin_list.h"
+#include "engine/core/content_dir.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/serial/files.h"

@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/audio/audio.h"
+#include "engine/core/content_dir.h"
 #include "engine/core/log.h"
 #include "engine/core/operations.h"
 #include "engine/core/scene_registry.h"
@@ -259,7 +260,7 @@ TEST_F(AudioManagerTest, PlaysThroughTheSourceTheSceneNames) {
 }
 
 TEST_F(AudioManagerTest, SoundCheckSceneSoundsEveryPlayer) {
-    std::ifstream in(std::string(SEVENSTEP_CONTENT_DIR) + "/scenes/SoundCheck.json");
+    std::ifstream in(seven::contentDir() + "/scenes/SoundCheck.json");
     ASSERT_TRUE(in.good());
     buildSceneObjects(world, nlohmann::json::parse(in), "SoundCheck");
     run(2.0);
