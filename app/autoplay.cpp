@@ -36,7 +36,8 @@ Vec2 bestEscape(World& world, Vec2 feet, const std::vector<Vec2>& threats) {
         // Other creatures' bodies are not walls: only static obstacles shorten the way.
         Vec2 end = feet + dir * free;
         float score = free * 2.0f;
-        for (Vec2 t : threats) score += std::min(Vec2::distance(end, t), 4.0f);
+        for (Vec2 t : threats)
+            score += std::min(Vec2::distance(end, t), 4.0f);
         score -= end.length() * 0.08f; // a little pull toward the middle of the level
         if (score > bestScore) {
             bestScore = score;
@@ -78,7 +79,8 @@ void AutoPlayer::frame(World& world, input::InputSystem& in, float dt) {
         if (!ec->isDead) {
             alive.push_back(e);
         } else if (std::none_of(counted_.begin(), counted_.end(), [e](auto& r) { return r.get() == e; })) {
-            counted_.erase(std::remove_if(counted_.begin(), counted_.end(), [](auto& r) { return !r; }), counted_.end());
+            counted_.erase(std::remove_if(counted_.begin(), counted_.end(), [](auto& r) { return !r; }),
+                           counted_.end());
             counted_.emplace_back(e);
             ++kills_;
         }
@@ -110,8 +112,8 @@ void AutoPlayer::frame(World& world, input::InputSystem& in, float dt) {
         GameObject* obj;
         Vec2 center;
         float reach;
-        bool striking;   // its blow is about to land or landing
-        bool soon;       // it is winding up
+        bool striking; // its blow is about to land or landing
+        bool soon;     // it is winding up
     };
     std::vector<Seen> seen;
     for (GameObject* e : alive) {
@@ -129,7 +131,8 @@ void AutoPlayer::frame(World& world, input::InputSystem& in, float dt) {
         v.soon = t >= 0.0 && t > windup - 0.7 && t < windup + 0.9;
         seen.push_back(v);
     }
-    windups_.erase(std::remove_if(windups_.begin(), windups_.end(), [](auto& w) { return !w.first; }), windups_.end());
+    windups_.erase(std::remove_if(windups_.begin(), windups_.end(), [](auto& w) { return !w.first; }),
+                   windups_.end());
 
     const Vec2 feet = heroObj->position();
     Vec2 stick;
@@ -218,8 +221,10 @@ void AutoPlayer::frame(World& world, input::InputSystem& in, float dt) {
 
     // Walking into a rock: step sideways for a moment.
     Vec2 pos = heroObj->position();
-    if (stick.length() > 0.5f && Vec2::distance(pos, lastPos_) < 0.01f) stuckTime_ += dt;
-    else stuckTime_ = 0.0f;
+    if (stick.length() > 0.5f && Vec2::distance(pos, lastPos_) < 0.01f)
+        stuckTime_ += dt;
+    else
+        stuckTime_ = 0.0f;
     lastPos_ = pos;
     if (stuckTime_ > 0.25f) {
         sidestep_ = 0.6f;
@@ -249,7 +254,7 @@ std::string AutoPlayer::summary(World& world) const {
     std::snprintf(line, sizeof line,
                   "autoplay: scene %s, waves cleared %d, creatures killed %d, hero health %.0f, frames %lld, "
                   "frame time mean %.3f ms, worst %.3f ms",
-                  world.sceneName().c_str(), waves, kills_, health, frames_, frames_ ? totalMs_ / frames_ : 0.0,
-                  worstMs_);
+                  world.sceneName().c_str(), waves, kills_, health, frames_,
+                  frames_ ? totalMs_ / frames_ : 0.0, worstMs_);
     return line;
 }

@@ -19,7 +19,7 @@ class InputSystem;
 } // namespace seven
 
 class AutoPlayer {
-public:
+  public:
     /// Decides this frame's input from the scene; call before the input system's beginFrame.
     void frame(seven::World& world, seven::input::InputSystem& input, float dt);
     /// Notes a frame's real duration for the summary (milliseconds).
@@ -27,7 +27,7 @@ public:
     /// One line: the scene, waves cleared, creatures killed, hero health, frames, mean and worst frame times.
     std::string summary(seven::World& world) const;
 
-private:
+  private:
     void press(seven::input::InputSystem& in, const char* path, bool down);
     void releaseAll(seven::input::InputSystem& in);
 
@@ -35,15 +35,16 @@ private:
     double totalMs_ = 0.0, worstMs_ = 0.0;
     int kills_ = 0;
     int wavesCleared_ = 0;
-    std::vector<seven::Ref<seven::GameObject>> counted_;   // fallen creatures already counted
-    std::vector<std::pair<seven::Ref<seven::GameObject>, double>> windups_;   // creatures winding up, since when
+    std::vector<seven::Ref<seven::GameObject>> counted_; // fallen creatures already counted
+    std::vector<std::pair<seven::Ref<seven::GameObject>, double>>
+        windups_; // creatures winding up, since when
     // Decision state
-    float fireHeld_ = 0.0f;        // seconds the fire key has been held
+    float fireHeld_ = 0.0f; // seconds the fire key has been held
     float sinceFire_ = 1.0f;
     float sinceDrink_ = 10.0f;
     float sinceDash_ = 10.0f;
     float stuckTime_ = 0.0f;
-    float sidestep_ = 0.0f;        // seconds left of a side step around an obstacle
+    float sidestep_ = 0.0f; // seconds left of a side step around an obstacle
     float sidestepSign_ = 1.0f;
     float wander_ = 0.0f;
     seven::Vec2 lastPos_;

@@ -12,8 +12,8 @@
 #include "battle/content_check.h"
 #include "data/content_loader.h"
 #include "engine/audio/audio.h"
-#include "engine/core/context.h"
 #include "engine/core/content_dir.h"
+#include "engine/core/context.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/scene_registry.h"
@@ -31,12 +31,14 @@ using namespace seven;
 
 namespace {
 constexpr float kHeadlessFrame = 1.0f / 60.0f;
-constexpr float kMaxFrame = 0.1f;   // longer real frames (a stall, a drag of the window) are cut
+constexpr float kMaxFrame = 0.1f; // longer real frames (a stall, a drag of the window) are cut
 const Color kClear = Color::hex(0x1b2a1f);
 } // namespace
 
 Game::Game() = default;
-Game::~Game() { shutDown(); }
+Game::~Game() {
+    shutDown();
+}
 
 void Game::trace(const std::string& text) {
     if (!trace_) return;
@@ -45,7 +47,9 @@ void Game::trace(const std::string& text) {
     std::fflush(trace_);
 }
 
-void Game::sceneStarted(World&, const std::string& name) { trace("scene " + name); }
+void Game::sceneStarted(World&, const std::string& name) {
+    trace("scene " + name);
+}
 
 namespace {
 // Output files may name folders that do not exist yet.
@@ -103,12 +107,14 @@ bool Game::chooseContentDir() {
 }
 
 bool Game::startUp() {
-    for (auto* f : {&opt_.logFile, &opt_.traceFile, &opt_.dumpFile}) makeParent(*f);
+    for (auto* f : {&opt_.logFile, &opt_.traceFile, &opt_.dumpFile})
+        makeParent(*f);
     if (!opt_.logFile.empty() && !log::openFile(opt_.logFile))
         std::fprintf(stderr, "sevenstep: cannot write the log file %s\n", opt_.logFile.c_str());
     if (!opt_.traceFile.empty()) {
         trace_ = std::fopen(opt_.traceFile.c_str(), "w");
-        if (!trace_) std::fprintf(stderr, "sevenstep: cannot write the trace file %s\n", opt_.traceFile.c_str());
+        if (!trace_)
+            std::fprintf(stderr, "sevenstep: cannot write the trace file %s\n", opt_.traceFile.c_str());
     }
     // Everything the worlds of this run share: content, input, the data folder, the generator.
     context_ = std::make_unique<EngineContext>();
@@ -155,7 +161,8 @@ bool Game::startUp() {
     if (!opt_.inputFile.empty()) {
         if (auto loaded = input::ScriptedInput::load(opt_.inputFile))
             script_ = std::make_unique<input::ScriptedInput>(std::move(*loaded));
-        else log::warning("Scripted input " + opt_.inputFile + " could not be read");
+        else
+            log::warning("Scripted input " + opt_.inputFile + " could not be read");
     }
     if (!opt_.screenshotDir.empty()) {
         std::error_code ec;
@@ -191,8 +198,10 @@ void Game::handlePointer() {
     Vec2 finger = platform_->windowToScreen({t.x * win.x, t.y * win.y});
     if (in.wasPressedThisFrame("<Mouse>/leftButton")) ui.pointerDown(*world_, mouse);
     if (in.wasReleasedThisFrame("<Mouse>/leftButton")) ui.pointerUp(*world_, mouse);
-    if (in.wasPressedThisFrame("<Touchscreen>/touch0/press")) ui.pointerDown(*world_, finger);
-    else if (in.isPressed("<Touchscreen>/touch0/press")) ui.pointerMove(*world_, finger);
+    if (in.wasPressedThisFrame("<Touchscreen>/touch0/press"))
+        ui.pointerDown(*world_, finger);
+    else if (in.isPressed("<Touchscreen>/touch0/press"))
+        ui.pointerMove(*world_, finger);
     if (in.wasReleasedThisFrame("<Touchscreen>/touch0/press")) ui.pointerUp(*world_, finger);
 }
 
@@ -206,8 +215,10 @@ void Game::frame(float dt) {
             [this](const std::string& name) {
                 GameObject* o = world_->find(name);
                 auto* b = o ? o->getComponent<Button>() : nullptr;
-                if (b) b->click();
-                else log::warning("Scripted click: no active button on \"" + name + "\"");
+                if (b)
+                    b->click();
+                else
+                    log::warning("Scripted click: no active button on \"" + name + "\"");
             },
             [](Vec2) {});
     }
@@ -218,7 +229,8 @@ void Game::frame(float dt) {
     auto t0 = std::chrono::steady_clock::now();
     world_->runFrame(dt);
     if (autoplay_)
-        autoplay_->recordFrameTime(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+        autoplay_->recordFrameTime(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
     if (soak_ && !soak_->afterFrame(*world_)) world_->quit();
 }
 
@@ -233,7 +245,8 @@ void Game::render(World& w) {
     renderScene(w, platform_->canvas());
     if (shotThisFrame_) {
         takeScreenshot();
-        while (nextShot_ > 0 && nextShot_ <= w.time.unscaledTime + 1e-9) nextShot_ += opt_.every;
+        while (nextShot_ > 0 && nextShot_ <= w.time.unscaledTime + 1e-9)
+            nextShot_ += opt_.every;
     }
     platform_->endFrame();
 }
@@ -242,8 +255,10 @@ void Game::takeScreenshot() {
     char name[64];
     std::snprintf(name, sizeof name, "shot-%04d.png", ++shotCount_);
     std::string path = (std::filesystem::path(opt_.screenshotDir) / name).string();
-    if (platform_->savePng(path)) std::printf("screenshot %s\n", path.c_str());
-    else log::warning("Could not write the screenshot " + path);
+    if (platform_->savePng(path))
+        std::printf("screenshot %s\n", path.c_str());
+    else
+        log::warning("Could not write the screenshot " + path);
 }
 
 int Game::checkContentOnly() {

@@ -32,9 +32,12 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
             return true;
         };
         const char* v = nullptr;
-        if (a == "--headless") o.headless = true;
-        else if (a == "--autoplay") o.autoplay = true;
-        else if (a == "--help" || a == "-h") o.help = true;
+        if (a == "--headless")
+            o.headless = true;
+        else if (a == "--autoplay")
+            o.autoplay = true;
+        else if (a == "--help" || a == "-h")
+            o.help = true;
         else if (a == "--check-content")
             o.checkContent = true;
         else if (a == "--soak") {

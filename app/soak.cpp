@@ -17,8 +17,8 @@
 using namespace seven;
 
 namespace {
-constexpr double kAfterFinish = 8.0;    // the reward comes 2 s after the fight and the save 5 s later
-constexpr double kBattleLimit = 180.0;  // a battle that takes longer is given up
+constexpr double kAfterFinish = 8.0;   // the reward comes 2 s after the fight and the save 5 s later
+constexpr double kBattleLimit = 180.0; // a battle that takes longer is given up
 } // namespace
 
 double Soak::residentMegabytes() {
@@ -33,7 +33,8 @@ void Soak::startBattle(World& world) {
     Roadmap rm;
     rm.currentStep = played_ % 7;
     rm.isNew = false;
-    for (int k = 0; k < rm.currentStep; ++k) rm.currentRoad[static_cast<std::size_t>(k)] = 1 + k % 2;
+    for (int k = 0; k < rm.currentStep; ++k)
+        rm.currentRoad[static_cast<std::size_t>(k)] = 1 + k % 2;
     kRoadmapDataSave.save(world.context(), rm);
     world.loadScene(scene_);
     battleStart_ = world.time.unscaledTime;
@@ -93,10 +94,11 @@ std::string Soak::report(EngineContext& context) const {
     check(kRoadmapDataFile, Roadmap{});
     check(kLeaderboardDataFile, Leaderboard{});
     char line[320];
-    std::snprintf(line, sizeof line,
-                  "soak: battles %d, cleared %d, died %d, given up %d; resident memory %.1f MB over battles 11-20, "
-                  "%.1f MB over the last 10; save files readable %d, unreadable %d",
-                  played_, cleared_, died_, timedOut_, earlyCount_ ? rssEarly_ / earlyCount_ : 0.0,
-                  lateCount_ ? rssLate_ / lateCount_ : 0.0, readable, broken);
+    std::snprintf(
+        line, sizeof line,
+        "soak: battles %d, cleared %d, died %d, given up %d; resident memory %.1f MB over battles 11-20, "
+        "%.1f MB over the last 10; save files readable %d, unreadable %d",
+        played_, cleared_, died_, timedOut_, earlyCount_ ? rssEarly_ / earlyCount_ : 0.0,
+        lateCount_ ? rssLate_ / lateCount_ : 0.0, readable, broken);
     return line;
 }

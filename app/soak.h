@@ -9,10 +9,10 @@
 namespace seven {
 class EngineContext;
 class World;
-}
+} // namespace seven
 
 class Soak {
-public:
+  public:
     explicit Soak(int battles, std::string scene) : battles_(battles), scene_(std::move(scene)) {}
 
     /// Looks at the world after a frame; starts the next battle when one is over.
@@ -21,7 +21,7 @@ public:
     /// The closing report (one line, plus a line about the save files in the context's folder).
     std::string report(seven::EngineContext& context) const;
 
-private:
+  private:
     void startBattle(seven::World& world);
     static double residentMegabytes();
 
@@ -34,7 +34,7 @@ private:
     double battleStart_ = 0.0;
     double finishedAt_ = -1.0;
     bool started_ = false;
-    double rssEarly_ = 0.0;   // mean over battles 11 to 20
-    double rssLate_ = 0.0;    // mean over the last ten
+    double rssEarly_ = 0.0; // mean over battles 11 to 20
+    double rssLate_ = 0.0;  // mean over the last ten
     int earlyCount_ = 0, lateCount_ = 0;
 };

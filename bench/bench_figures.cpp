@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "appearance/combined_skin.h"
-#include "engine/core/context.h"
 #include "bench/bench_options.h"
+#include "engine/core/context.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/platform/platform.h"

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/context.h"
 #include "bench/bench_options.h"
+#include "engine/core/context.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/platform/platform.h"

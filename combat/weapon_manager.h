@@ -35,9 +35,9 @@ class WeaponManager : public seven::Behaviour {
     /// The hero's object, whose PlayerController's run record gives the damage range;
     /// empty: the object tagged "Player". (An object reference: the hero's header includes this one.)
     seven::Ref<seven::GameObject> playerController;
-    std::string itemIcon;                          ///< Kept with the weapon (content path of a picture).
-    bool isPoison = false;                         ///< Veles's blessing: every blow poisons.
-    bool isElectrified = false;                    ///< Perun's blessing: every blow electrifies.
+    std::string itemIcon;       ///< Kept with the weapon (content path of a picture).
+    bool isPoison = false;      ///< Veles's blessing: every blow poisons.
+    bool isElectrified = false; ///< Perun's blessing: every blow electrifies.
     /// The camera's hit feedback, on the object tagged "MainCamera"; required: every blow shakes it.
     seven::Ref<CameraManager> cameraManager;
     float shakeIntensity = 0.03f;                  ///< Shake amplitude of an ordinary blow, world units.

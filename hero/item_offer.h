@@ -5,7 +5,7 @@
 #include "data/content_records.h"
 
 class ItemOffer {
-public:
+  public:
     virtual ~ItemOffer() = default;
     /// The item lying here, or nullptr when the pickup holds none.
     virtual const Item* offeredItem() const = 0;

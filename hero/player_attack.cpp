@@ -7,14 +7,21 @@ using namespace seven;
 
 void PlayerController::Fire() {
     switch (fireID) {
-    case 1: PickupItem(); return;
+    case 1:
+        PickupItem();
+        return;
     case 2:
         SaveToJson();
         startSequence(TeleportSeq());
         return;
-    case 3: startSequence(PickupConsumable()); return;
-    case 4: OpenChest(); return;
-    default: break;
+    case 3:
+        startSequence(PickupConsumable());
+        return;
+    case 4:
+        OpenChest();
+        return;
+    default:
+        break;
     }
     if (statsROD.currentStamina > static_cast<float>(attackStaminaCost) && !isTimerActive) {
         isTimerActive = true;

@@ -179,8 +179,10 @@ void PlayerController::start() {
 
     startSequence(RefreshEquipmentSkin());
 
-    if (auto* p = portal.get()) gameObject().setPosition(p->position());
-    else log::warning("The hero has no portal to start at; it stays where the scene put it");
+    if (auto* p = portal.get())
+        gameObject().setPosition(p->position());
+    else
+        log::warning("The hero has no portal to start at; it stays where the scene put it");
 
     if (auto* s = sliderHPover.get()) s->setValue(s->maxValue());
     if (auto* s = sliderStaOver.get()) s->setValue(s->maxValue());
@@ -191,7 +193,8 @@ void PlayerController::start() {
 void PlayerController::CurrentStatsUpdate() {
     // The scene gives seven entries; a longer list only takes what the statistic arrays have.
     std::size_t n = std::min<std::size_t>(combStats.size(), heroStats.basicHeroStats.size());
-    for (std::size_t i = 0; i < n; ++i) combStats[i] = heroStats.basicHeroStats[i] + statsROD.bonusHeroStats[i];
+    for (std::size_t i = 0; i < n; ++i)
+        combStats[i] = heroStats.basicHeroStats[i] + statsROD.bonusHeroStats[i];
 }
 
 void PlayerController::WeaponDataSend() {
@@ -210,7 +213,8 @@ void PlayerController::HPnumsUpdate() {
         s->setMaxValue(r.maxHealth);
         s->setValue(s->maxValue());
     }
-    if (auto* t = HPtext.get()) t->text = shortestNumber(r.currentHealth) + "/ " + shortestNumber(r.maxHealth);
+    if (auto* t = HPtext.get())
+        t->text = shortestNumber(r.currentHealth) + "/ " + shortestNumber(r.maxHealth);
 }
 
 void PlayerController::StaminaNumsUpdate() {
@@ -221,7 +225,8 @@ void PlayerController::StaminaNumsUpdate() {
         s->setMaxValue(r.maxStamina);
     }
     if (auto* s = sliderStaOver.get()) s->setMaxValue(r.maxStamina);
-    if (auto* t = staminaText.get()) t->text = shortestNumber(r.currentStamina) + "/ " + shortestNumber(r.maxStamina);
+    if (auto* t = staminaText.get())
+        t->text = shortestNumber(r.currentStamina) + "/ " + shortestNumber(r.maxStamina);
 }
 
 void PlayerController::SetHealingIcon() {

@@ -30,12 +30,12 @@ class LevelRandomizer;
 
 class PlayerController : public seven::Behaviour {
     SEVEN_COMPONENT(PlayerController)
-public:
+  public:
     PlayerController();
     ~PlayerController() override;
 
     // --- statistics ---
-    std::vector<float> combStats;   ///< basicHeroStats[i] + bonusHeroStats[i], set on the first frame.
+    std::vector<float> combStats; ///< basicHeroStats[i] + bonusHeroStats[i], set on the first frame.
     int health = 100;
     int armor = 0;
     int dodge = 0;
@@ -43,34 +43,34 @@ public:
     float criticalDamage = 1.25f;
     float haste = 0.0f;
     float movementSpeed = 1.0f;
-    int healAmount = 50;            ///< Health restored by one honey jar.
+    int healAmount = 50; ///< Health restored by one honey jar.
 
     // --- records ---
-    HeroStats heroStats;            ///< "/HeroData.json"
-    StatsROD statsROD;              ///< "/heroStatsROD.json"
-    HeroCrafting heroCrafting;      ///< "/CraftingData.json"
-    std::vector<Talents> talents;   ///< Not saved.
-    Roadmap roadmap;                ///< Read from "/RoadmapData.json" when the hero leaves a level or dies.
-    Leaderboard leaderboard;        ///< Written at the hero's death.
+    HeroStats heroStats;          ///< "/HeroData.json"
+    StatsROD statsROD;            ///< "/heroStatsROD.json"
+    HeroCrafting heroCrafting;    ///< "/CraftingData.json"
+    std::vector<Talents> talents; ///< Not saved.
+    Roadmap roadmap;              ///< Read from "/RoadmapData.json" when the hero leaves a level or dies.
+    Leaderboard leaderboard;      ///< Written at the hero's death.
 
     // --- input, movement and look ---
-    std::unique_ptr<PlayerInputActions> playerControls;   ///< Made on creation.
-    seven::input::InputAction* move = nullptr;            ///< Taken from playerControls on activation.
+    std::unique_ptr<PlayerInputActions> playerControls; ///< Made on creation.
+    seven::input::InputAction* move = nullptr;          ///< Taken from playerControls on activation.
     seven::input::InputAction* fire = nullptr;
     seven::input::InputAction* dash = nullptr;
     seven::input::InputAction* heal = nullptr;
     int actionButtonID = 0;
     seven::Ref<seven::Rigidbody2D> rb;
-    seven::Ref<seven::GameObject> skeleton;    ///< Its horizontal scale sign shows the facing.
-    float moveSpeed = 5.0f;                    ///< Units per second at full input.
+    seven::Ref<seven::GameObject> skeleton; ///< Its horizontal scale sign shows the facing.
+    float moveSpeed = 5.0f;                 ///< Units per second at full input.
     seven::Ref<seven::Animator> animator;
     seven::Vec2 moveDirection;
     bool canMove = true;
     bool isFacingRight = true;
     seven::Ref<CombinedSkin> combinedSkin;
     seven::Ref<seven::GameObject> stepsAudio;
-    bool isStepsAudioPlaying = false;          ///< A footstep is playing (kept true to its sequence).
-    std::string joined;                        ///< The skin list text last read or written.
+    bool isStepsAudioPlaying = false; ///< A footstep is playing (kept true to its sequence).
+    std::string joined;               ///< The skin list text last read or written.
 
     // --- dash and stamina ---
     float dashPower = 25.0f;
@@ -105,7 +105,7 @@ public:
     seven::Ref<seven::GameObject> audioPlayer;
     bool canAttack = true;
     bool isAttacking = false;
-    int fireID = 0;                            ///< 0 attack, 1 take, 2 portal, 3 consumable, 4 chest.
+    int fireID = 0; ///< 0 attack, 1 take, 2 portal, 3 consumable, 4 chest.
     std::vector<seven::Ref<WeaponManager>> weaponManager;
     int comboNum = 0;
     std::array<float, 3> comboCaps{0.65f, 1.2f, 0.9f};
@@ -113,7 +113,7 @@ public:
     // --- healing, damage and death ---
     bool canHeal = true;
     float healDelay = 2.03f;
-    std::vector<seven::Ref<seven::GameObject>> honeyJars;   ///< Pictures for 0..3 jars left.
+    std::vector<seven::Ref<seven::GameObject>> honeyJars; ///< Pictures for 0..3 jars left.
     seven::Ref<seven::GameObject> drinkHoneyAudio;
     bool isBattleScene = true;
     seven::Ref<LevelManager> levelManager; ///< The battle director; found by type when not named.
@@ -125,7 +125,7 @@ public:
     /// The run map's level choice; found by type when not named.
     seven::Ref<LevelRandomizer> levelRandomizer;
     seven::Ref<seven::GameObject> deathAudio;
-    seven::Ref<seven::GameObject> portal;      ///< The hero starts at its position.
+    seven::Ref<seven::GameObject> portal; ///< The hero starts at its position.
 
     // --- blessings ---
     float perunSyncDelay = 0.0f, velesSyncDelay = 0.0f;
@@ -149,39 +149,39 @@ public:
     bool isTalking = false;
 
     // --- operations ---
-    void HPnumsUpdate();                ///< Cuts health to its maximum and refreshes the health bars.
-    void StaminaNumsUpdate();           ///< The same for stamina.
-    void CurrentStatsUpdate();          ///< combStats = basic + bonus statistics.
-    void WeaponDataSend();              ///< Gives both weapons the run record's damage range.
-    void SaveToJson();                  ///< Writes the four hero files.
-    void LoadFromJson();                ///< Reads the four hero files (all or a prefix).
-    void LoadFromJsonReset();           ///< Reads the run reset template, creating it when missing.
-    void LoadFromJsonSkinReset();       ///< Replaces the look with the reset look.
-    void SaveToJsonSkinResetData();     ///< Makes the current look the look of every new run.
-    void LoadFromJsonRoadmap();         ///< Reads the run map progress.
-    void SaveToJsonLeaderboard();       ///< Writes the death record.
-    void SetHealingIcon();              ///< Shows the honey jar picture for the jars left.
+    void HPnumsUpdate();            ///< Cuts health to its maximum and refreshes the health bars.
+    void StaminaNumsUpdate();       ///< The same for stamina.
+    void CurrentStatsUpdate();      ///< combStats = basic + bonus statistics.
+    void WeaponDataSend();          ///< Gives both weapons the run record's damage range.
+    void SaveToJson();              ///< Writes the four hero files.
+    void LoadFromJson();            ///< Reads the four hero files (all or a prefix).
+    void LoadFromJsonReset();       ///< Reads the run reset template, creating it when missing.
+    void LoadFromJsonSkinReset();   ///< Replaces the look with the reset look.
+    void SaveToJsonSkinResetData(); ///< Makes the current look the look of every new run.
+    void LoadFromJsonRoadmap();     ///< Reads the run map progress.
+    void SaveToJsonLeaderboard();   ///< Writes the death record.
+    void SetHealingIcon();          ///< Shows the honey jar picture for the jars left.
 
-    seven::Seq RefreshEquipmentSkin();  ///< 0.1 s later, puts on the skins of the equipped items.
+    seven::Seq RefreshEquipmentSkin(); ///< 0.1 s later, puts on the skins of the equipped items.
 
     // Movement, dash and stamina (player_movement.cpp).
-    void Dash();                        ///< "Dash" handler: dashes when stamina is strictly above the cost.
-    void StaminaReduction(int amount);  ///< Spends stamina (not stopping at 0) and refreshes the bar.
-    void customTimer(float timerCap);   ///< One tick of the generic timer.
-    void PlayStep();                    ///< Plays a footstep.
+    void Dash();                       ///< "Dash" handler: dashes when stamina is strictly above the cost.
+    void StaminaReduction(int amount); ///< Spends stamina (not stopping at 0) and refreshes the bar.
+    void customTimer(float timerCap);  ///< One tick of the generic timer.
+    void PlayStep();                   ///< Plays a footstep.
     seven::Seq PlayStepsSeq();
     seven::Seq StaminaReagen();
-    seven::Seq DashSeq();               ///< The dash itself.
+    seven::Seq DashSeq(); ///< The dash itself.
 
     // Attacks and combos (player_attack.cpp).
-    void Fire();                        ///< "Fire" handler: dispatches on fireID.
-    void ComboTimer();                  ///< One tick of the combo window.
+    void Fire();       ///< "Fire" handler: dispatches on fireID.
+    void ComboTimer(); ///< One tick of the combo window.
     seven::Seq Attack();
 
     // Damage, healing and death (player_damage.cpp).
     void TakeDamage(float amount);
     void KillMe();
-    void Heal();                        ///< "Heal" handler: drinks a jar.
+    void Heal(); ///< "Heal" handler: drinks a jar.
     void FullHeal();
     seven::Seq HealMe();
     seven::Seq DamageNumbers(float amount);
@@ -196,8 +196,8 @@ public:
     seven::Seq PutOnVelesSync();
     seven::Seq VelesTimer();
     seven::Seq TakeOffVeles(float delay);
-    void TakeOffPerunNow();             ///< Perun's blessing ends: animation, flag and weapons.
-    void TakeOffVelesNow();             ///< Veles's blessing ends: animation, flag and weapons.
+    void TakeOffPerunNow(); ///< Perun's blessing ends: animation, flag and weapons.
+    void TakeOffVelesNow(); ///< Veles's blessing ends: animation, flag and weapons.
 
     // Pickups, equipment and experience (player_pickups.cpp).
     void ActionButtonChange(int idNumber);
@@ -212,7 +212,7 @@ public:
     seven::Seq TeleportSeq();
     seven::Seq LevelUp();
 
-protected:
+  protected:
     void awake() override;
     void onEnable() override;
     void onDisable() override;
@@ -220,9 +220,9 @@ protected:
     void update() override;
     void fixedUpdate() override;
 
-private:
-    int fireToken_ = -1, dashToken_ = -1, healToken_ = -1;   // handler registrations on the actions
-    seven::SeqHandle steps_;   // the footstep playing, if any; the next starts when it has ended
+  private:
+    int fireToken_ = -1, dashToken_ = -1, healToken_ = -1; // handler registrations on the actions
+    seven::SeqHandle steps_; // the footstep playing, if any; the next starts when it has ended
     /// Plays the sound player on an object, if it has one.
     static void playSound(seven::GameObject* carrier);
     void setAnimBool(const char* name, bool value);
@@ -231,4 +231,3 @@ private:
     /// Replaces the look with a skin list text and redraws the figure.
     void applySkinList(const std::string& text);
 };
-

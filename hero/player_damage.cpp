@@ -49,7 +49,8 @@ void PlayerController::Heal() {
 
 Seq PlayerController::HealMe() {
     co_await wait(healDelay);
-    statsROD.currentHealth = std::min(statsROD.currentHealth + static_cast<float>(healAmount), statsROD.maxHealth);
+    statsROD.currentHealth =
+        std::min(statsROD.currentHealth + static_cast<float>(healAmount), statsROD.maxHealth);
     HPnumsUpdate();
 }
 
@@ -69,7 +70,8 @@ Seq PlayerController::Die() {
     isDead = true;
     setAnimBool("isAlive", false);
     for (GameObject* enemy : world().findAllWithTag(tags::kEnemy))
-        if (auto* agent = dynamic_cast<Behaviour*>(enemy->getComponentByName("NavAgent"))) agent->setEnabled(false);
+        if (auto* agent = dynamic_cast<Behaviour*>(enemy->getComponentByName("NavAgent")))
+            agent->setEnabled(false);
     canMove = false;
     if (auto* body = rb.get()) {
         body->constraints = RigidbodyConstraints2D::FreezeAll;

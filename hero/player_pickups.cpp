@@ -38,7 +38,8 @@ void PlayerController::PickupItem() {
     if (!statsROD.equipment[static_cast<std::size_t>(s)]) {
         EquipItem(s);
     } else {
-        auto free = std::find_if(statsROD.backpack1.begin(), statsROD.backpack1.end(), [](auto& r) { return !r; });
+        auto free =
+            std::find_if(statsROD.backpack1.begin(), statsROD.backpack1.end(), [](auto& r) { return !r; });
         if (free == statsROD.backpack1.end()) return; // backpack full: the pickup stays
         *free = item;
     }
@@ -127,5 +128,9 @@ Seq PlayerController::LevelUp() {
     HPnumsUpdate();
 }
 
-void PlayerController::GoldPickup(float amount) { heroStats.numOfGold += amount; }
-void PlayerController::AlatyrPickup(float amount) { heroStats.numOfAlatyr += amount; }
+void PlayerController::GoldPickup(float amount) {
+    heroStats.numOfGold += amount;
+}
+void PlayerController::AlatyrPickup(float amount) {
+    heroStats.numOfAlatyr += amount;
+}

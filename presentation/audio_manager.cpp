@@ -54,7 +54,8 @@ seven::AudioSource* AudioManager::source() {
 }
 
 void AudioManager::awake() {
-    for (const auto& name : audioClips) seven::clips::get(name);
+    for (const auto& name : audioClips)
+        seven::clips::get(name);
 }
 
 void AudioManager::update() {

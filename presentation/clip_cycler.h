@@ -11,14 +11,14 @@
 
 class ClipCycler : public seven::Behaviour {
     SEVEN_COMPONENT(ClipCycler)
-public:
+  public:
     std::vector<std::string> clips;   ///< Clip names, played in order, then again from the start.
     float secondsEach = 1.6f;         ///< How long each clip shows.
     seven::Ref<seven::Label> caption; ///< Shows the clip's name (optional).
 
-protected:
+  protected:
     void start() override;
 
-private:
+  private:
     seven::Seq Cycle();
 };

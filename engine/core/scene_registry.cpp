@@ -17,7 +17,8 @@ constexpr int kMaxDepth = 32;
 
 Vec2 readVec(const nlohmann::json& j, Vec2 fallback) {
     if (j.is_number()) return {j.get<float>(), j.get<float>()};
-    if (j.is_array() && j.size() == 2 && j[0].is_number() && j[1].is_number()) return {j[0].get<float>(), j[1].get<float>()};
+    if (j.is_array() && j.size() == 2 && j[0].is_number() && j[1].is_number())
+        return {j[0].get<float>(), j[1].get<float>()};
     return fallback;
 }
 
@@ -39,9 +40,12 @@ void applyDescription(const Templates& templates, World& world, GameObject* o, c
     if (auto it = d.find("tag"); it != d.end() && it->is_string()) o->tag = it->get<std::string>();
     if (auto it = d.find("layer"); it != d.end() && it->is_number_integer()) o->layer = it->get<int>();
     if (auto it = d.find("active"); it != d.end() && it->is_boolean()) o->setActive(it->get<bool>());
-    if (auto it = d.find("position"); it != d.end()) o->transform.localPosition = readVec(*it, o->transform.localPosition);
-    if (auto it = d.find("rotation"); it != d.end() && it->is_number()) o->transform.localRotation = it->get<float>();
-    if (auto it = d.find("scale"); it != d.end()) o->transform.localScale = readVec(*it, o->transform.localScale);
+    if (auto it = d.find("position"); it != d.end())
+        o->transform.localPosition = readVec(*it, o->transform.localPosition);
+    if (auto it = d.find("rotation"); it != d.end() && it->is_number())
+        o->transform.localRotation = it->get<float>();
+    if (auto it = d.find("scale"); it != d.end())
+        o->transform.localScale = readVec(*it, o->transform.localScale);
 
     if (auto it = d.find("components"); it != d.end() && it->is_array()) {
         for (const auto& cd : *it) {
@@ -68,7 +72,8 @@ void applyDescription(const Templates& templates, World& world, GameObject* o, c
         }
     }
     if (auto it = d.find("children"); it != d.end() && it->is_array()) {
-        for (const auto& child : *it) templates.build(world, child, o, ctx, depth + 1);
+        for (const auto& child : *it)
+            templates.build(world, child, o, ctx, depth + 1);
     }
     if (auto it = d.find("override"); it != d.end() && it->is_object()) {
         for (auto& [path, od] : it->items()) {
@@ -108,12 +113,13 @@ const nlohmann::json* Templates::find(const std::string& path) const {
 
 std::vector<std::string> Templates::paths() const {
     std::vector<std::string> out;
-    for (auto& [k, v] : byPath_) out.push_back(k);
+    for (auto& [k, v] : byPath_)
+        out.push_back(k);
     return out;
 }
 
-GameObject* Templates::build(World& world, const nlohmann::json& d, GameObject* parent, LoadContext& ctx, int depth,
-                             bool templateRoot) const {
+GameObject* Templates::build(World& world, const nlohmann::json& d, GameObject* parent, LoadContext& ctx,
+                             int depth, bool templateRoot) const {
     if (depth > kMaxDepth) {
         ctx.problem("object tree nested too deeply (template loop?)");
         return nullptr;
@@ -173,11 +179,14 @@ void Scenes::add(const std::string& name, SceneBuilder builder) {
 void Scenes::addJson(const std::string& name, nlohmann::json description) {
     byName_[name] = {{}, std::move(description), true};
 }
-bool Scenes::has(const std::string& name) const { return byName_.count(name) != 0; }
+bool Scenes::has(const std::string& name) const {
+    return byName_.count(name) != 0;
+}
 
 std::vector<std::string> Scenes::names() const {
     std::vector<std::string> out;
-    for (auto& [k, v] : byName_) out.push_back(k);
+    for (auto& [k, v] : byName_)
+        out.push_back(k);
     return out;
 }
 
@@ -186,7 +195,8 @@ void Scenes::build(World& world, const std::string& name) const {
     if (it == byName_.end()) return;
     if (it->second.isJson)
         buildSceneObjects(world, it->second.description, "scenes/" + name);
-    else if (it->second.builder) it->second.builder(world);
+    else if (it->second.builder)
+        it->second.builder(world);
 }
 
 std::vector<GameObject*> buildSceneTree(World& world, const nlohmann::json& scene, LoadContext& ctx) {

@@ -35,7 +35,7 @@ class EngineContext;
 
 /// Object templates by resource path. One set per engine context (EngineContext::templates()).
 class Templates {
-public:
+  public:
     /// Registers a template description under a resource path (replaces an older one).
     void add(const std::string& path, nlohmann::json description);
     /// The description, or nullptr. Valid until the path is registered again.
@@ -51,14 +51,14 @@ public:
     GameObject* build(World& world, const nlohmann::json& description, GameObject* parent, LoadContext& ctx,
                       int depth = 0, bool templateRoot = false) const;
 
-private:
+  private:
     std::map<std::string, nlohmann::json> byPath_;
 };
 
 /// Scenes by name, built by code or described by JSON. One set per engine context
 /// (EngineContext::scenes()).
 class Scenes {
-public:
+  public:
     /// Registers a scene built by code.
     void add(const std::string& name, SceneBuilder builder);
     /// Registers a scene described by JSON.
@@ -71,7 +71,7 @@ public:
     /// The description of a scene registered from JSON, or nullptr.
     const nlohmann::json* description(const std::string& name) const;
 
-private:
+  private:
     struct Entry {
         SceneBuilder builder;
         nlohmann::json description;

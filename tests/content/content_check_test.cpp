@@ -8,12 +8,12 @@
 #include <fstream>
 #include <sstream>
 
-#include "engine/core/content_dir.h"
 #include "battle/content_check.h"
 #include "battle/level_manager.h"
 #include "combat/enemy_controller.h"
 #include "data/content_loader.h"
 #include "data/tags.h"
+#include "engine/core/content_dir.h"
 #include "engine/core/find_component.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_registry.h"

@@ -9,10 +9,10 @@
 #include <set>
 #include <sstream>
 
-#include "engine/core/content_dir.h"
 #include "data/content_loader.h"
 #include "data/content_records.h"
 #include "engine/core/content_db.h"
+#include "engine/core/content_dir.h"
 #include "engine/core/log.h"
 #include "engine/skeleton/figure_mesh.h"
 #include "engine/skeleton/skeleton.h"

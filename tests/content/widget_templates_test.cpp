@@ -2,10 +2,10 @@
 // still work: texts land where the overrides put them and the bindings fire.
 #include <gtest/gtest.h>
 
-#include "engine/core/content_dir.h"
 #include "data/content_loader.h"
 #include "data/save_files.h"
 #include "engine/core/content_db.h"
+#include "engine/core/content_dir.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_registry.h"
 #include "engine/core/world.h"

@@ -4,11 +4,11 @@
 
 #include <nlohmann/json.hpp>
 
-#include "tests/core/test_world.h"
 #include "engine/core/describe.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_registry.h"
 #include "engine/core/world.h"
+#include "tests/core/test_world.h"
 
 using namespace seven;
 

@@ -12,7 +12,7 @@ using namespace seven;
 namespace {
 class Linker : public Behaviour {
     SEVEN_COMPONENT(Linker)
-public:
+  public:
     int power = 1;
     std::vector<float> numbers;
     Ref<GameObject> self, hand, far;
@@ -78,7 +78,8 @@ TEST_F(SceneFiles, SceneInstancesOverrideTemplateFields) {
     EXPECT_EQ(l->other.get(), world.find("Minion")->getComponent<Linker>());
     EXPECT_EQ(l->far.get(), world.find("Beacon"));
     int linkers = 0;
-    for (auto& c : boss->components()) linkers += dynamic_cast<Linker*>(c.get()) ? 1 : 0;
+    for (auto& c : boss->components())
+        linkers += dynamic_cast<Linker*>(c.get()) ? 1 : 0;
     EXPECT_EQ(linkers, 1);
 }
 

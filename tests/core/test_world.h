@@ -14,8 +14,8 @@
 
 #include <string>
 
-#include "engine/core/content_dir.h"
 #include "data/content_loader.h"
+#include "engine/core/content_dir.h"
 #include "engine/core/context.h"
 #include "engine/core/scene_registry.h"
 #include "engine/core/world.h"

@@ -4,8 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "tests/core/test_world.h"
 #include "engine/core/load_context.h"
+#include "tests/core/test_world.h"
 #include "tests/physics/physics_fixture.h"
 
 using namespace physics_test;
