@@ -169,7 +169,7 @@ public:
     void SaveToJsonLeaderboard();       ///< Writes the death record.
     void SetHealingIcon();              ///< Shows the honey jar picture for the jars left.
 
-    seven::Seq RefreshEquipmentSkin();  ///< 0.1 s later, puts on the skins of the equipped items.
+    seven::Seq RefreshEquipmentSkin();  ///< 0.1 s later, puts on the equipped items' skins the look lacks.
 
     // Movement, dash and stamina (player_movement.cpp).
     void Dash();                        ///< "Dash" handler: dashes when stamina is strictly above the cost.
@@ -206,7 +206,7 @@ public:
     void TakeOffPerunNow();             ///< Perun's blessing ends: animation, flag and weapons.
     void TakeOffVelesNow();             ///< Veles's blessing ends: animation, flag and weapons.
 
-    // Pickups, equipment and experience (player_pickups.cpp).
+    // Pickups, equipment and experience (player_pickups.cpp, player_equipment.cpp).
     /// Shows action-button picture `idNumber` (0 swing, 1 take, 2 portal, 3 dig) and hides the
     /// others. A number with no picture logs one line and changes nothing.
     void ActionButtonChange(int idNumber);
