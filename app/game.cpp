@@ -11,6 +11,7 @@
 #include "battle/content_check.h"
 #include "data/content_loader.h"
 #include "engine/audio/audio.h"
+#include "engine/core/context.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/scene_registry.h"
@@ -62,22 +63,25 @@ bool Game::startUp() {
         trace_ = std::fopen(opt_.traceFile.c_str(), "w");
         if (!trace_) std::fprintf(stderr, "sevenstep: cannot write the trace file %s\n", opt_.traceFile.c_str());
     }
-    if (opt_.seed) Random::seedGlobal(*opt_.seed);
-    else Random::seedFromSystem();
-    if (!opt_.dataDir.empty()) files::setDataDir(opt_.dataDir);
+    // Everything the worlds of this run share: content, input, the data folder, the generator.
+    context_ = std::make_unique<EngineContext>();
+    EngineContext& ctx = *context_;
+    if (opt_.seed) ctx.seedRandom(*opt_.seed);
+    if (!opt_.dataDir.empty()) ctx.dataFolder().set(opt_.dataDir);
+    ctx.contentDir = SEVENSTEP_CONTENT_DIR;
     // Before anything saves: a save cut short last time may have left its temporary file.
-    files::removeStrayTempFiles(files::dataPath());
+    files::removeStrayTempFiles(ctx.dataFolder().path());
 
-    const std::string content = SEVENSTEP_CONTENT_DIR;
+    const std::string& content = ctx.contentDir;
     if (!std::filesystem::is_directory(content)) {
         std::fprintf(stderr, "sevenstep: the game's content folder %s is missing\n", content.c_str());
         return false;
     }
-    loadContentRecords(content + "/records");
-    loadContentDescriptions(content);
-    registerScenes();
+    loadContentRecords(ctx.content(), content + "/records");
+    loadContentDescriptions(ctx, content);
+    registerScenes(ctx.scenes());
     // Broken content is reported here, once; the game goes on with what is valid.
-    checkContent(content);
+    checkContent(ctx, content);
 
     bool headless = opt_.headless;
     if (!headless && !Platform::displayAvailable()) {
@@ -92,14 +96,17 @@ bool Game::startUp() {
         std::fprintf(stderr, "sevenstep: the window or the off-screen picture could not be made\n");
         return false;
     }
-    platform_->setEventHook([](const void* ev) { platform::handleSdlEvent(ev); });
+    bridge_ = std::make_unique<platform::SdlInputBridge>(ctx.input());
+    platform_->setEventHook([this](const void* ev) { bridge_->handle(ev); });
     // On-screen controls place fingers on the logical screen, honouring the window's bars.
-    setTouchToScreen([this](Vec2 t) {
+    ctx.touchToScreen = [this](Vec2 t) {
         Vec2 win = platform_->windowSize();
         return platform_->windowToScreen({t.x * win.x, t.y * win.y});
-    });
+    };
     AudioDevice::open(headless);
-    audio::setTraceHook([this](const std::string& obj, const std::string& clip) { trace("sound " + obj + " " + clip); });
+    ctx.soundStarted = [this](const std::string& obj, const std::string& clip) {
+        trace("sound " + obj + " " + clip);
+    };
 
     if (!opt_.inputFile.empty()) {
         if (auto loaded = input::ScriptedInput::load(opt_.inputFile))
@@ -116,9 +123,9 @@ bool Game::startUp() {
     if (opt_.autoplay) autoplay_ = std::make_unique<AutoPlayer>();
     if (opt_.soak > 0)
         soak_ = std::make_unique<Soak>(opt_.soak, opt_.scene.empty() ? "Battle" : opt_.scene, autoplay_.get());
-    world_ = std::make_unique<World>();
+    world_ = std::make_unique<World>(ctx);
     world_->setHooks(this);
-    std::string scene = opt_.scene.empty() ? defaultStartScene() : opt_.scene;
+    std::string scene = opt_.scene.empty() ? defaultStartScene(ctx.scenes()) : opt_.scene;
     if (!world_->loadSceneNow(scene)) {
         std::fprintf(stderr, "sevenstep: no scene named \"%s\"\n", scene.c_str());
         return false;
@@ -127,7 +134,7 @@ bool Game::startUp() {
 }
 
 void Game::handlePointer() {
-    auto& in = input::InputSystem::instance();
+    auto& in = context_->input();
     UiInput& ui = *ui_;
     // Mouse and the first finger both press user-interface buttons. The mouse reports window
     // pixels, a finger 0..1 of the window; the interface is laid out on the logical screen.
@@ -149,7 +156,7 @@ void Game::handlePointer() {
 void Game::frame(float dt) {
     if (!platform_->pollEvents()) world_->quit();
     double frameTime = world_->time.unscaledTime + dt;
-    auto& in = input::InputSystem::instance();
+    auto& in = context_->input();
     if (script_) {
         script_->apply(
             frameTime, in,
@@ -212,7 +219,7 @@ int Game::run(const Options& options) {
     }
     trace("quit");
     if (autoplay_) std::printf("%s\n", autoplay_->summary(*world_).c_str());
-    if (soak_) std::printf("%s\n", soak_->report().c_str());
+    if (soak_) std::printf("%s\n", soak_->report(*context_).c_str());
     if (!opt_.screenshotDir.empty() && opt_.every <= 0) {
         shotThisFrame_ = true;
         platform_->beginFrame(kClear);
@@ -231,10 +238,15 @@ void Game::shutDown() {
         world_->setHooks(nullptr);
         world_.reset();
     }
-    audio::setTraceHook(nullptr);
-    setTouchToScreen(nullptr);
+    if (context_) {
+        context_->soundStarted = nullptr;
+        context_->touchToScreen = nullptr;
+    }
     AudioDevice::close();
+    if (platform_) platform_->setEventHook(nullptr);
+    bridge_.reset();
     platform_.reset();
+    context_.reset();
     if (trace_) std::fclose(trace_);
     trace_ = nullptr;
     log::closeFile();

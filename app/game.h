@@ -10,10 +10,14 @@
 #include "engine/core/world.h"
 
 namespace seven {
+class EngineContext;
 class Platform;
 class UiInput;
 namespace input {
 class ScriptedInput;
+}
+namespace platform {
+class SdlInputBridge;
 }
 } // namespace seven
 
@@ -45,8 +49,11 @@ private:
     void shutDown();
 
     Options opt_;
-    std::unique_ptr<seven::World> world_;
+    // Made in this order and let go in reverse: the world and the bridge use the context.
+    std::unique_ptr<seven::EngineContext> context_;
     std::unique_ptr<seven::Platform> platform_;
+    std::unique_ptr<seven::platform::SdlInputBridge> bridge_;
+    std::unique_ptr<seven::World> world_;
     std::unique_ptr<seven::input::ScriptedInput> script_;
     std::unique_ptr<AutoPlayer> autoplay_;
     std::unique_ptr<seven::UiInput> ui_;   // mouse and finger presses on buttons

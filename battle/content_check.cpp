@@ -10,6 +10,7 @@
 #include "battle/level_randomizer.h"
 #include "data/content_records.h"
 #include "engine/core/content_db.h"
+#include "engine/core/context.h"
 #include "engine/core/log.h"
 #include "engine/core/reflect.h"
 #include "engine/core/scene_registry.h"
@@ -23,6 +24,9 @@ constexpr int kMaxTemplateDepth = 16;
 
 class Checker {
   public:
+    explicit Checker(const EngineContext& context) : context(context) {}
+
+    const EngineContext& context;
     std::vector<ContentProblem> problems;
 
     void report(const std::string& asset, const std::string& message) {
@@ -31,8 +35,8 @@ class Checker {
     }
 
     // The tag an instance of the template gets: its own, else the one of the template it starts from.
-    static std::string tagOf(const std::string& path, int depth = 0) {
-        const json* d = Templates::find(path);
+    std::string tagOf(const std::string& path, int depth = 0) const {
+        const json* d = context.templates().find(path);
         if (!d || !d->is_object() || depth > kMaxTemplateDepth) return {};
         if (auto it = d->find("tag"); it != d->end() && it->is_string()) return it->get<std::string>();
         if (auto it = d->find("template"); it != d->end() && it->is_string())
@@ -41,7 +45,7 @@ class Checker {
     }
 
     void checkLevels() {
-        for (const Level* l : ContentDb::instance().all<Level>()) {
+        for (const Level* l : context.content().all<Level>()) {
             std::string asset = "records/" + l->assetPath;
             checkWave(asset, "wave1", l->wave1);
             checkWave(asset, "wave2", l->wave2);
@@ -58,7 +62,7 @@ class Checker {
             // A kind listed several times is reported once.
             if (std::find(seen.begin(), seen.end(), t.path) != seen.end()) continue;
             seen.push_back(t.path);
-            if (!Templates::has(t.path))
+            if (!context.templates().has(t.path))
                 report(asset, std::string(name) + " names the unknown template \"" + t.path + "\"");
             else if (tagOf(t.path) != "Enemy")
                 report(asset, std::string(name) + " names \"" + t.path + "\", which is not tagged \"Enemy\"");
@@ -70,7 +74,7 @@ class Checker {
         if (!d.is_object() || depth > 64) return;
         std::string name = d.value("name", std::string("(unnamed)"));
         if (auto it = d.find("template"); it != d.end()) {
-            if (!it->is_string() || !Templates::has(it->get<std::string>()))
+            if (!it->is_string() || !context.templates().has(it->get<std::string>()))
                 report(asset, "'" + name + "' starts from the unknown template " + it->dump());
         }
         if (auto it = d.find("components"); it != d.end() && it->is_array())
@@ -96,7 +100,7 @@ class Checker {
         if (type == "LevelInfo") checkLevelInfo(asset, object, c);
         if (type == "LevelManager") {
             if (auto it = c.find("reward");
-                it != c.end() && (!it->is_string() || !Templates::has(it->get<std::string>())))
+                it != c.end() && (!it->is_string() || !context.templates().has(it->get<std::string>())))
                 report(asset, "the LevelManager's reward names the unknown template " + it->dump());
         }
     }
@@ -109,20 +113,20 @@ class Checker {
         }
         ContentRef<Level> level;
         if (it->is_string())
-            level = ContentDb::instance().getPath<Level>(it->get<std::string>());
+            level = context.content().getPath<Level>(it->get<std::string>());
         else if (it->is_number_integer())
-            level = ContentDb::instance().get<Level>(it->get<int>());
+            level = context.content().get<Level>(it->get<int>());
         if (!level)
             report(asset,
                    "the LevelInfo of '" + object + "' names " + it->dump() + ", which is no loaded Level");
     }
 
     void checkLayout(const std::string& asset, const std::string& where, const json& entry) {
-        if (!entry.is_string() || !Templates::has(entry.get<std::string>())) {
+        if (!entry.is_string() || !context.templates().has(entry.get<std::string>())) {
             report(asset, where + " names the unknown layout template " + entry.dump());
             return;
         }
-        if (!levelOfLayout(entry.get<std::string>()))
+        if (!levelOfLayout(context, entry.get<std::string>()))
             report(asset, where + " names \"" + entry.get<std::string>() +
                               "\", which has no LevelInfo with a Level");
     }
@@ -145,8 +149,8 @@ class Checker {
     }
 
     void checkTemplates() {
-        for (const auto& path : Templates::paths())
-            if (const json* d = Templates::find(path)) checkObject("templates/" + path, *d);
+        for (const auto& path : context.templates().paths())
+            if (const json* d = context.templates().find(path)) checkObject("templates/" + path, *d);
     }
 
     void checkScenes(const std::string& contentDir) {
@@ -175,8 +179,8 @@ class Checker {
 
 } // namespace
 
-std::vector<ContentProblem> checkContent(const std::string& contentDir) {
-    Checker c;
+std::vector<ContentProblem> checkContent(const EngineContext& context, const std::string& contentDir) {
+    Checker c(context);
     c.checkLevels();
     c.checkTemplates();
     c.checkScenes(contentDir);

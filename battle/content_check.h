@@ -14,6 +14,10 @@
 #include <string>
 #include <vector>
 
+namespace seven {
+class EngineContext;
+}
+
 /// One broken invariant: the asset it is in ("records/levels/meadow", "scenes/Battle",
 /// "templates/levels/meadow_a") and what is wrong.
 struct ContentProblem {
@@ -21,6 +25,6 @@ struct ContentProblem {
     std::string message;
 };
 
-/// Checks the loaded records (ContentDb), the registered templates, and the scene files under
-/// `contentDir`/scenes. Logs each problem as "Content check: <asset>: <message>" and returns them.
-std::vector<ContentProblem> checkContent(const std::string& contentDir);
+/// Checks the context's records and templates, and the scene files under `contentDir`/scenes.
+/// Logs each problem as "Content check: <asset>: <message>" and returns them.
+std::vector<ContentProblem> checkContent(const seven::EngineContext& context, const std::string& contentDir);

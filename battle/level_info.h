@@ -7,6 +7,10 @@
 #include "engine/core/behaviour.h"
 #include "engine/core/reflect.h"
 
+namespace seven {
+class EngineContext;
+}
+
 class LevelInfo : public seven::Behaviour {
     SEVEN_COMPONENT(LevelInfo)
   public:
@@ -19,7 +23,7 @@ class LevelInfo : public seven::Behaviour {
     }
 };
 
-/// The Level record of a layout template, read from the LevelInfo on the template's root (or
-/// on the template it starts from), without making an instance. nullptr when the template is
-/// unknown, has no LevelInfo, or its LevelInfo names no loaded Level.
-const Level* levelOfLayout(const std::string& templatePath);
+/// The Level record of a layout template of the context, read from the LevelInfo on the
+/// template's root (or on the template it starts from), without making an instance. nullptr when
+/// the template is unknown, has no LevelInfo, or its LevelInfo names no loaded Level.
+const Level* levelOfLayout(const seven::EngineContext& context, const std::string& templatePath);

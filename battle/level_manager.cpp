@@ -4,6 +4,7 @@
 
 #include "battle/level_info.h"
 #include "battle/level_randomizer.h"
+#include "engine/core/context.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/world.h"
@@ -56,7 +57,7 @@ PlayerController* LevelManager::hero() const {
 }
 
 const Level* LevelManager::currentLevel() {
-    const Level* l = !level.path.empty() ? levelOfLayout(level.path) : nullptr;
+    const Level* l = !level.path.empty() ? levelOfLayout(world().context(), level.path) : nullptr;
     if (!l)
         if (auto* r = randomizer()) l = r->chosenLevel();
     if (!l && !warnedNoLevel_) {
@@ -109,7 +110,7 @@ Seq LevelManager::BattleStart() {
 
 void LevelManager::TotemRandomDrop() {
     for (auto& t : totems) {
-        tempTotemRoll = Random::shared().range(0, 4);
+        tempTotemRoll = world().context().random().range(0, 4);
         if (tempTotemRoll == 0) show(t, true);
     }
 }
@@ -124,8 +125,8 @@ void LevelManager::SpawnCreatures() {
     const auto& wave = oldWave == 0 ? l->wave1 : l->wave2;
     int made = 0;
     for (const auto& t : wave) {
-        float x = static_cast<float>(Random::shared().range(kSpawnMin, kSpawnMax));
-        float y = static_cast<float>(Random::shared().range(kSpawnMin, kSpawnMax));
+        float x = static_cast<float>(world().context().random().range(kSpawnMin, kSpawnMax));
+        float y = static_cast<float>(world().context().random().range(kSpawnMin, kSpawnMax));
         // An unknown template makes nothing (the world logs it) and so counts no creature.
         if (!world().instantiate(t.path, {x, y}, 0.0f)) continue;
         numOfCreatures += 1;
@@ -165,9 +166,9 @@ void LevelManager::FightFinished() {
 Seq LevelManager::DropReward() {
     co_await wait(kRewardAfter);
     Vec2 heroAt = player ? player->position() : Vec2{};
-    float dx = static_cast<float>(Random::shared().range(kRewardMin, kRewardMax));
+    float dx = static_cast<float>(world().context().random().range(kRewardMin, kRewardMax));
     float x = std::clamp(heroAt.x + dx, static_cast<float>(kRewardMin), static_cast<float>(kRewardMax));
-    float dy = static_cast<float>(Random::shared().range(kRewardMin, kRewardMax));
+    float dy = static_cast<float>(world().context().random().range(kRewardMin, kRewardMax));
     float y = std::clamp(heroAt.y + dy, static_cast<float>(kRewardMin), static_cast<float>(kRewardMax));
     rewardOffsetX = x;
     rewardOffsetY = y;

@@ -2,6 +2,7 @@
 
 #include "battle/level_info.h"
 #include "data/save_files.h"
+#include "engine/core/context.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/world.h"
@@ -65,15 +66,15 @@ const std::vector<TemplateRef>& LevelRandomizer::layoutsOfStep(int step) const {
 }
 
 const Level* LevelRandomizer::chosenLevel() const {
-    return levelOfLayout(levelChosen.path);
+    return levelOfLayout(world().context(), levelChosen.path);
 }
 
 void LevelRandomizer::LoadFromJsonRM() {
-    kRoadmapDataSave.load(roadmap);
+    kRoadmapDataSave.load(world().context(), roadmap);
 }
 
 void LevelRandomizer::SaveToJsonRM() {
-    kRoadmapDataSave.save(roadmap);
+    kRoadmapDataSave.save(world().context(), roadmap);
 }
 
 void LevelRandomizer::ResetRM() {

@@ -1,5 +1,6 @@
 #include "battle/spawn.h"
 
+#include "engine/core/context.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/world.h"
@@ -15,7 +16,7 @@ void Spawn::awake() {
 }
 
 void Spawn::start() {
-    Random& r = Random::shared();
+    Random& r = world().context().random();
     gameObject().setPosition({r.range(-kSpread, kSpread), r.range(-kSpread, kSpread)});
     setLit(false);
 }

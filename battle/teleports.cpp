@@ -1,5 +1,6 @@
 #include "battle/teleports.h"
 
+#include "engine/core/context.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_registry.h"
 #include "engine/core/world.h"
@@ -14,7 +15,7 @@ SEVEN_REGISTER_COMPONENT(TeleportManager);
 namespace {
 // Checked before anything is counted or saved, so a wrong name in a layout costs nothing.
 bool sceneExists(const std::string& name, const GameObject& from) {
-    if (Scenes::has(name)) return true;
+    if (from.world().context().scenes().has(name)) return true;
     log::warning("Teleport '" + from.name + "' leads to \"" + name + "\", which is no scene");
     return false;
 }

@@ -13,7 +13,9 @@
 #include <string>
 #include <vector>
 
+#include "combat/enemy_controller.h"
 #include "data/content_loader.h"
+#include "engine/core/context.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/scene_registry.h"
@@ -23,7 +25,6 @@
 #include "engine/platform/platform.h"
 #include "engine/render/render_pass.h"
 #include "engine/serial/files.h"
-#include "combat/enemy_controller.h"
 #include "hero/player_controller.h"
 
 using namespace seven;
@@ -196,16 +197,15 @@ struct Fight {
     }
 };
 
-Result run(int creatures, Platform& platform, bool fight) {
+Result run(EngineContext& context, int creatures, Platform& platform, bool fight) {
     Result res;
     res.creatures = creatures;
-    World world;
-    world.makeCurrent();
+    World world(context);
     world.loadSceneNow("Battle");
     world.runFrame(kFrame);
     GameObject* heroObj = world.findWithTag("Player");
     if (auto* pc = heroObj ? heroObj->getComponent<PlayerController>() : nullptr) pc->isGodModeOn = true;
-    const bool real = Templates::has("enemies/wolf");
+    const bool real = context.templates().has("enemies/wolf");
     Random r(11);
     for (int i = 0; i < creatures; ++i) {
         Vec2 at{r.range(-11.0f, 11.0f), r.range(-6.0f, 6.0f)};
@@ -265,24 +265,25 @@ SEVEN_REGISTER_COMPONENT(BenchHunter);
 
 int main() {
     log::setQuiet(true);
-    files::setDataDir((std::filesystem::temp_directory_path() / "sevenstep-bench-battle").string());
-    const std::string content = SEVENSTEP_CONTENT_DIR;
-    loadContentRecords(content + "/records");
-    loadContentDescriptions(content);
+    EngineContext context;
+    context.dataFolder().set((std::filesystem::temp_directory_path() / "sevenstep-bench-battle").string());
+    context.contentDir = SEVENSTEP_CONTENT_DIR;
+    loadContentRecords(context.content(), context.contentDir + "/records");
+    loadContentDescriptions(context, context.contentDir);
     auto platform = Platform::create({.headless = true});
-    if (!platform || !Scenes::has("Battle")) {
+    if (!platform || !context.scenes().has("Battle")) {
         std::fprintf(stderr, "bench_battle: needs the headless platform and the \"Battle\" scene\n");
         return 1;
     }
     std::printf("creatures: %s\n",
-                Templates::has("enemies/wolf") ? "enemies/wolf" : "test/dummy_enemy + seek");
+                context.templates().has("enemies/wolf") ? "enemies/wolf" : "test/dummy_enemy + seek");
     std::printf("%9s %8s %8s | %10s %10s %6s | %9s %10s %6s %9s %6s\n", "creatures", "bodies", "statics",
                 "sim ms", "box2d ms", "ratio", "draw ms", "sdl ms", "ratio", "triangles", "texts");
     for (bool fight : {false, true}) {
         std::printf("%s\n", fight ? "fighting: the hero strikes, creatures die and new ones come"
                                   : "hunting: the creatures chase the hero");
         for (int n : {10, 100, 1000}) {
-            Result r = run(n, *platform, fight);
+            Result r = run(context, n, *platform, fight);
             std::printf("%9d %8d %8d | %10.3f %10.3f %6.1f | %9.3f %10.3f %6.1f %9zu %6d", r.creatures,
                         r.bodies, r.statics, r.simMs, r.physicsFloorMs,
                         r.physicsFloorMs > 0 ? r.simMs / r.physicsFloorMs : 0.0, r.drawMs, r.drawFloorMs,

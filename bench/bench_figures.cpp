@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "appearance/combined_skin.h"
+#include "engine/core/context.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/platform/platform.h"
@@ -51,7 +52,8 @@ int main() {
     log::setQuiet(true);
     auto platform = Platform::create({.headless = true});
     if (!platform) return 1;
-    World world;
+    EngineContext context;
+    World world(context);
     GameObject* cam = world.createObject("Cam");
     cam->tag = "MainCamera";
     cam->addComponent<Camera>();

@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/context.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 
@@ -50,7 +51,8 @@ int main() {
     constexpr int kCount = 1000;
     constexpr int kFrames = 20000;
 
-    World world;
+    EngineContext context;
+    World world(context);
     for (int i = 0; i < kCount; ++i) {
         auto* o = world.createObject("idle");
         // Two kinds, alternating, like the plain loop below: the same calls on both sides.

@@ -15,7 +15,7 @@
 using namespace seven;
 
 namespace {
-volatile int g_sink = 0;
+volatile unsigned g_sink = 0;
 
 template <class F> double perCallMicros(int reps, F&& f) {
     f(); // warm up
@@ -82,15 +82,16 @@ int main() {
             SDL_PushEvent(const_cast<SDL_Event*>(&e));
         SDL_Event got;
         while (SDL_PollEvent(&got))
-            g_sink = g_sink + static_cast<int>(got.type);
+            g_sink = g_sink + static_cast<unsigned>(got.type);
     });
 
-    auto& input = input::InputSystem::instance();
+    input::InputSystem input;
+    platform::SdlInputBridge bridge(input);
     for (auto kind : {input::DeviceKind::Gamepad, input::DeviceKind::Joystick, input::DeviceKind::Touchscreen,
                       input::DeviceKind::Pen, input::DeviceKind::XRController})
         input.addDevice(kind);
     PlayerInputActions controls;
-    controls.Enable();
+    controls.Enable(input);
     int callbacks = 0;
     for (auto* a : controls.actions())
         a->performed += [&](const input::CallbackContext&) { ++callbacks; };
@@ -100,7 +101,7 @@ int main() {
             SDL_PushEvent(const_cast<SDL_Event*>(&e));
         SDL_Event got;
         while (SDL_PollEvent(&got))
-            platform::handleSdlEvent(&got);
+            bridge.handle(&got);
         input.beginFrame();
     });
 

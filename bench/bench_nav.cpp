@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "engine/core/context.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/nav/nav_agent.h"
@@ -50,7 +51,8 @@ int main() {
     log::setQuiet(true);
     constexpr int kFrames = 600;
     for (int count : {10, 100, 1000}) {
-        World world;
+        EngineContext context;
+        World world(context);
         obstacleField(world);
         GameObject* hero = world.createObject("Hero");
         hero->tag = "Player";

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/context.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/platform/platform.h"
@@ -20,7 +21,8 @@ int main() {
     log::setQuiet(true);
     auto platform = Platform::create({.headless = true});
     if (!platform) return 1;
-    World world;
+    EngineContext context;
+    World world(context);
     GameObject* cam = world.createObject("Cam");
     cam->tag = "MainCamera";
     cam->addComponent<Camera>();

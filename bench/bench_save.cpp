@@ -34,16 +34,16 @@ struct HeroFiles {
     HeroCrafting crafting;
 };
 
-HeroFiles sampleHero() {
+HeroFiles sampleHero(const seven::ContentDb& content) {
     HeroFiles h;
     h.profile.name = "Radko";
     h.profile.isJsonSaved = true;
     h.profile.currentExp = 412.5f;
-    h.run = makeResetTemplate();
+    h.run = makeResetTemplate(content);
     h.run.currentHealth = 187.25f;
     h.run.backpack2.resize(9);
     h.run.backpack3.resize(6);
-    auto items = seven::ContentDb::instance().all<Item>();
+    auto items = content.all<Item>();
     for (std::size_t i = 0; i < items.size() && i < 5; ++i)
         h.run.backpack1[i] = items[i];
     h.look = splitSkinList(kDefaultSkinList);
@@ -92,7 +92,8 @@ int main(int argc, char** argv) {
     int iterations = argc > 1 ? std::atoi(argv[1]) : 2000;
     if (iterations < 1) iterations = 1;
     seven::log::setQuiet(true);
-    loadContentRecords();
+    seven::ContentDb content;
+    loadContentRecords(content);
 
     std::string dirPattern = (std::filesystem::temp_directory_path() / "sevenstep-bench-XXXXXX").string();
     if (!::mkdtemp(dirPattern.data())) {
@@ -103,7 +104,7 @@ int main(int argc, char** argv) {
     const std::string paths[4] = {dir + kHeroDataFile, dir + kHeroStatsRodFile, dir + kSkinDataFile,
                                   dir + kCraftingDataFile};
 
-    HeroFiles hero = sampleHero();
+    HeroFiles hero = sampleHero(content);
     const std::string texts[4] = {seven::serial::toJson(hero.profile), seven::serial::toJson(hero.run),
                                   joinSkinList(hero.look), seven::serial::toJson(hero.crafting)};
     std::size_t bytes = 0;
@@ -130,7 +131,7 @@ int main(int argc, char** argv) {
     double loadOurs = microsPerRun(iterations, [&] {
         std::string text;
         allLoaded &= readAllText(paths[0], text) && seven::serial::fromJson(text, loaded.profile);
-        allLoaded &= readAllText(paths[1], text) && seven::serial::fromJson(text, loaded.run);
+        allLoaded &= readAllText(paths[1], text) && seven::serial::fromJson(text, loaded.run, content);
         allLoaded &= readAllText(paths[2], text);
         loaded.look = splitSkinList(text);
         allLoaded &= readAllText(paths[3], text) && seven::serial::fromJson(text, loaded.crafting);

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdio>
 
+#include "engine/core/context.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/physics/physics.h"
@@ -11,7 +12,8 @@ using namespace seven;
 
 int main() {
     log::setQuiet(true);
-    World world;
+    EngineContext context;
+    World world(context);
     for (int i = 0; i < 200; ++i) {
         GameObject* o = world.createObject("wall");
         o->transform.localPosition = {static_cast<float>(i % 20) * 3.0f, static_cast<float>(i / 20) * 3.0f};

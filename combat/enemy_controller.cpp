@@ -5,6 +5,7 @@
 
 #include "combat/overcolor_effector.h"
 #include "engine/anim/animator.h"
+#include "engine/core/context.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/world.h"
@@ -99,7 +100,7 @@ Seq EnemyController::Attack() {
         isAttacking = false;
         setAnimBool("attack", false);
     });
-    setAnimInt("attackID", Random().range(0, numOfAttacks));
+    setAnimInt("attackID", world().context().random().fork().range(0, numOfAttacks));
     co_await wait(creature ? static_cast<float>(creature->attackSpeed) : 0.0f);
     setAnimBool("attack", true);
     co_await wait(creature ? static_cast<float>(creature->attackCooldown) : 0.0f);

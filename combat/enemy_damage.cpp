@@ -2,6 +2,7 @@
 #include "combat/enemy_controller.h"
 #include "combat/overcolor_effector.h"
 #include "engine/anim/animator.h"
+#include "engine/core/context.h"
 #include "engine/core/format.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
@@ -91,7 +92,7 @@ void EnemyController::GetElectrified() {
 
 void EnemyController::GetThunderstriked() {
     // Drawn before the flag is set: only an enemy still charged from an earlier blow is struck.
-    if (Random().range(0, 2) != 1 || !isElectrified) return;
+    if (world().context().random().fork().range(0, 2) != 1 || !isElectrified) return;
     if (!thundeStrike.path.empty())
         world().instantiate(thundeStrike.path, gameObject().position(), gameObject().rotation());
     TakeDamage(static_cast<float>(thunderStrikeDamage));
@@ -113,8 +114,8 @@ Seq EnemyController::TakingElectrifiedSlow() {
 
 Seq EnemyController::DamageNumbers() {
     if (dmgNumVFX.empty()) co_return;
-    Ref<GameObject> fx =
-        dmgNumVFX[static_cast<std::size_t>(Random().range(0, static_cast<int>(dmgNumVFX.size())))];
+    Ref<GameObject> fx = dmgNumVFX[static_cast<std::size_t>(
+        world().context().random().fork().range(0, static_cast<int>(dmgNumVFX.size())))];
     show(fx, true);
     Cleanup hidden([fx] { show(fx, false); });
     co_await wait(1.0f);

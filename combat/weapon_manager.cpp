@@ -5,6 +5,7 @@
 
 #include "combat/camera_manager.h"
 #include "combat/enemy_controller.h"
+#include "engine/core/context.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/world.h"
@@ -38,11 +39,11 @@ void WeaponManager::RandomDamage() {
     int lo = damageMin, hi = damageMax;
     // A range written upside down (a broken item or save) still rolls inside its two bounds.
     if (lo > hi) std::swap(lo, hi);
-    damage = Random().range(lo, hi);
+    damage = world().context().random().fork().range(lo, hi);
 }
 
 void WeaponManager::CriticalRoll() {
-    if (Random().range(0, 5) == 0) {
+    if (world().context().random().fork().range(0, 5) == 0) {
         isCriticalStrike = true;
         damage *= 2;
         log::info("this is " + std::to_string(damage) + "critical strike!");

@@ -1,5 +1,6 @@
 // The hero's records, start-up, statistics, bars, loading and saving.
 #include "hero/player_controller.h"
+#include "engine/core/context.h"
 #include "hero/player_input_actions.h"
 
 #include <algorithm>
@@ -103,24 +104,24 @@ void PlayerController::SetHealingIcon() {
 void PlayerController::SaveToJson() {
     heroStats.isJsonSaved = true;
     // Every file is attempted even after one fails; only a full save is called saved.
-    bool ok = kHeroDataSave.save(heroStats);
-    ok = kHeroStatsRodSave.save(statsROD) && ok;
+    bool ok = kHeroDataSave.save(world().context(), heroStats);
+    ok = kHeroStatsRodSave.save(world().context(), statsROD) && ok;
     if (auto* cs = combinedSkin.get()) joined = joinSkinList(*cs->skinsToCombine);
-    ok = kSkinDataSave.save(joined) && ok;
-    ok = kCraftingDataSave.save(heroCrafting) && ok;
-    log::info(kHeroDataSave.path());
+    ok = kSkinDataSave.save(world().context(), joined) && ok;
+    ok = kCraftingDataSave.save(world().context(), heroCrafting) && ok;
+    log::info(kHeroDataSave.path(world().context()));
     if (ok) log::info("game is saved");
 }
 
 void PlayerController::SaveToJsonSkinResetData() {
     if (auto* cs = combinedSkin.get()) joined = joinSkinList(*cs->skinsToCombine);
-    if (!kSkinResetDataSave.save(joined)) return;
+    if (!kSkinResetDataSave.save(world().context(), joined)) return;
     if (auto* cs = combinedSkin.get()) cs->RefreshSkeleton();
     log::info("SkinResetData saved");
 }
 
 void PlayerController::SaveToJsonLeaderboard() {
-    kLeaderboardDataSave.save(leaderboard);
+    kLeaderboardDataSave.save(world().context(), leaderboard);
 }
 
 // ---------------------------------------------------------------- loading
@@ -135,25 +136,25 @@ void PlayerController::applySkinList(const std::string& text) {
 
 void PlayerController::LoadFromJson() {
     // All or a prefix: stop at the first file that fails; earlier files keep their effect.
-    if (!kHeroDataSave.load(heroStats)) return;
-    if (!kHeroStatsRodSave.load(statsROD)) return;
+    if (!kHeroDataSave.load(world().context(), heroStats)) return;
+    if (!kHeroStatsRodSave.load(world().context(), statsROD)) return;
     std::string text;
-    if (!kSkinDataSave.load(text)) return;
+    if (!kSkinDataSave.load(world().context(), text)) return;
     applySkinList(text);
-    kCraftingDataSave.load(heroCrafting);
+    kCraftingDataSave.load(world().context(), heroCrafting);
 }
 
 void PlayerController::LoadFromJsonReset() {
-    if (kHeroStatsRodResetSave.loadOrCreate(statsROD, kResetTemplateText)) return;
+    if (kHeroStatsRodResetSave.loadOrCreate(world().context(), statsROD, kResetTemplateText)) return;
     // The folder will not hold the file: play on with the same template from memory.
     log::warning("Using the built-in reset template");
-    statsROD = makeResetTemplate();
+    statsROD = makeResetTemplate(world().context().content());
 }
 
 void PlayerController::LoadFromJsonSkinReset() {
     if (auto* cs = combinedSkin.get()) cs->ResetSkinsToCombine();
     std::string text, error;
-    if (!kSkinResetDataSave.load(text, &error)) {
+    if (!kSkinResetDataSave.load(world().context(), text, &error)) {
         log::warning("No SkinResetData to load (" + error + "); using the default look");
         text = kDefaultSkinList;
     }
@@ -161,7 +162,7 @@ void PlayerController::LoadFromJsonSkinReset() {
 }
 
 void PlayerController::LoadFromJsonRoadmap() {
-    kRoadmapDataSave.load(roadmap);
+    kRoadmapDataSave.load(world().context(), roadmap);
 }
 
 bool PlayerController::invoke(std::string_view op, const OpArg& arg) {

@@ -1,6 +1,7 @@
 // The hero's wounds, honey jars, full heal and death.
 #include "data/save_files.h"
 #include "engine/anim/animator.h"
+#include "engine/core/context.h"
 #include "engine/core/log.h"
 #include "engine/core/operations.h"
 #include "engine/core/random.h"
@@ -24,7 +25,7 @@ void PlayerController::TakeDamage(float amount) {
 
 Seq PlayerController::DamageNumbers(float) {
     if (dmgNumVFX.empty()) co_return;
-    Random r;
+    Random r = world().context().random().fork();
     auto k = static_cast<std::size_t>(r.range(0, static_cast<int>(dmgNumVFX.size())));
     Ref<GameObject> fx = dmgNumVFX[k];
     if (fx) fx->setActive(true);
@@ -103,5 +104,5 @@ void PlayerController::EndRun() {
     roadmap.currentRoad.fill(0);
     roadmap.isNew = true;
     roadmap.currentStep = 0;
-    kRoadmapDataSave.save(roadmap);
+    kRoadmapDataSave.save(world().context(), roadmap);
 }

@@ -74,7 +74,7 @@ class PlayerInputActions {
         return asset->Contains(action);
     }                                                                      ///< Action of this set?
     std::vector<InputAction*> actions() const { return asset->actions(); } ///< Every action, map order.
-    void Enable() { asset->Enable(); }                                     ///< Enables every action.
+    void Enable(seven::input::InputSystem& system) { asset->Enable(system); } ///< Enables every action.
     void Disable() { asset->Disable(); }                                   ///< Disables every action.
     /// By "Map/Action", name or id; see InputActionAsset::FindAction.
     InputAction* FindAction(std::string_view actionNameOrId, bool throwIfNotFound = false) const {
@@ -95,7 +95,7 @@ class PlayerInputActions {
         InputAction* Dash() const { return m_Wrapper->m_Player_Dash; }
         InputAction* Heal() const { return m_Wrapper->m_Player_Heal; }
         InputActionMap* Get() const { return m_Wrapper->m_Player; } ///< The map.
-        void Enable() const { Get()->Enable(); }
+        void Enable(seven::input::InputSystem& system) const { Get()->Enable(system); }
         void Disable() const { Get()->Disable(); }
         bool enabled() const { return Get()->enabled(); }
         /// Detaches the previous handler object from every action's three events and attaches
@@ -116,7 +116,7 @@ class PlayerInputActions {
         InputAction* TrackedDevicePosition() const { return m_Wrapper->m_UI_TrackedDevicePosition; }
         InputAction* TrackedDeviceOrientation() const { return m_Wrapper->m_UI_TrackedDeviceOrientation; }
         InputActionMap* Get() const { return m_Wrapper->m_UI; } ///< The map.
-        void Enable() const { Get()->Enable(); }
+        void Enable(seven::input::InputSystem& system) const { Get()->Enable(system); }
         void Disable() const { Get()->Disable(); }
         bool enabled() const { return Get()->enabled(); }
         /// As PlayerActions::SetCallbacks, for the "UI" actions.

@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "engine/anim/animator.h"
+#include "engine/core/context.h"
 #include "engine/core/world.h"
 #include "engine/input/input_action.h"
 #include "engine/physics/rigidbody2d.h"
@@ -16,16 +17,17 @@ void PlayerController::awake() { playerControls = std::make_unique<PlayerInputAc
 void PlayerController::onEnable() {
     auto& p = *playerControls;
     if (!p.m_Player_Move) return;
+    input::InputSystem& in = world().context().input();
     move = p.m_Player_Move;
-    move->Enable();
+    move->Enable(in);
     fire = p.m_Player_Fire;
-    fire->Enable();
+    fire->Enable(in);
     fireToken_ = fire->performed += [this](const input::CallbackContext&) { Fire(); };
     dash = p.m_Player_Dash;
-    dash->Enable();
+    dash->Enable(in);
     dashToken_ = dash->performed += [this](const input::CallbackContext&) { Dash(); };
     heal = p.m_Player_Heal;
-    heal->Enable();
+    heal->Enable(in);
     healToken_ = heal->performed += [this](const input::CallbackContext&) { Heal(); };
 }
 

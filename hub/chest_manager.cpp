@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "data/save_files.h"
+#include "engine/core/context.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/world.h"
@@ -60,7 +61,7 @@ Seq ChestManager::FirstOpening() {
     // The counter is read at the moment of the drop, so two chests opened close together
     // still count two openings.
     LoadFromJson();
-    int spot = Random().range(0, static_cast<int>(spawnPoints.size()));
+    int spot = world().context().random().fork().range(0, static_cast<int>(spawnPoints.size()));
     // A hand-edited counter counts as the nearest opening there is.
     int n = std::clamp(chest.numOfCollected, 0, kDefinedOpenings);
     dropReward(n, spot);
@@ -88,7 +89,7 @@ void ChestManager::dropReward(int opening, int spot) {
             dropItem(reward, spot);
         return;
     }
-    Random r;
+    Random r = world().context().random().fork();
     isDropItem = r.value() >= 0.5f;
     auto& list = isDropItem ? drop : dropConsumable;
     if (list.empty()) {
@@ -147,19 +148,19 @@ void ChestManager::switchOff() {
 void ChestManager::LoadFromJson() {
     // A folder that will not hold the file is tried once; the opening goes on with the counter
     // in memory.
-    kChestDataSave.loadOrCreate(chest);
+    kChestDataSave.loadOrCreate(world().context(), chest);
 }
 
 void ChestManager::SaveToJson() {
-    kChestDataSave.save(chest);
+    kChestDataSave.save(world().context(), chest);
 }
 
 void ChestManager::RandomReward(int range) {
-    randomID = Random().range(0, range);
+    randomID = world().context().random().fork().range(0, range);
 }
 
 void ChestManager::RandomType() {
-    isDropItem = Random().value() >= 0.5f;
+    isDropItem = world().context().random().fork().value() >= 0.5f;
 }
 
 bool ChestManager::invoke(std::string_view op, const OpArg& arg) {

@@ -1,5 +1,6 @@
 #include "presentation/audio_manager.h"
 
+#include "engine/core/context.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 
@@ -34,7 +35,7 @@ void AudioManager::Enable() {
 void AudioManager::RollAudioClip() {
     if (audioClips.empty()) return;
     // A fresh generator per draw; every clip of the list can be drawn.
-    seven::Random rng;
+    seven::Random rng = world().context().random().fork();
     const int index = rng.range(0, static_cast<int>(audioClips.size()));
     if (seven::AudioSource* s = source())
         s->setClip(seven::clips::get(audioClips[static_cast<std::size_t>(index)]));

@@ -1,5 +1,6 @@
 #include "presentation/key_hint.h"
 
+#include "engine/core/world.h"
 #include "engine/ui/on_screen_control.h"
 
 using namespace seven;
@@ -7,7 +8,7 @@ using namespace seven;
 SEVEN_REGISTER_COMPONENT(KeyHint);
 
 void KeyHint::apply() {
-    bool touch = touchControlsWanted();
+    bool touch = touchControlsWanted(world().context());
     for (auto& o : keysOnly)
         if (GameObject* g = o.get()) g->setActive(!touch);
     for (auto& o : touchOnly)

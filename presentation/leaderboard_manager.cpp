@@ -1,6 +1,8 @@
 #include "presentation/leaderboard_manager.h"
 
 #include "data/save_files.h"
+#include "engine/core/context.h"
+#include "engine/core/log.h"
 #include "engine/core/world.h"
 
 using namespace seven;
@@ -18,11 +20,11 @@ void LeaderboardManager::start() {
 
 void LeaderboardManager::LoadFromJson() {
     // A broken file leaves the record as it was, never half-read.
-    hasRecord_ = kLeaderboardDataSave.load(leaderboard);
+    hasRecord_ = kLeaderboardDataSave.load(world().context(), leaderboard);
 }
 
 void LeaderboardManager::SaveToJson() {
-    kLeaderboardDataSave.save(leaderboard);
+    kLeaderboardDataSave.save(world().context(), leaderboard);
 }
 
 void LeaderboardManager::LoadNextScene() {

@@ -3,6 +3,7 @@
 #include <memory>
 #include <unordered_map>
 
+#include "engine/core/context.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/platform/sound_device.h"
@@ -28,11 +29,6 @@ std::unordered_map<std::string, std::unique_ptr<SoundClip>>& cache() {
 std::string& contentFolder() {
     static std::string dir = SEVENSTEP_CONTENT_DIR;
     return dir;
-}
-
-audio::TraceHook& traceHook() {
-    static audio::TraceHook hook;
-    return hook;
 }
 
 void freeDeviceCopies() {
@@ -134,10 +130,6 @@ const std::string& contentDir() {
 
 } // namespace clips
 
-void audio::setTraceHook(TraceHook hook) {
-    traceHook() = std::move(hook);
-}
-
 // --- source ---
 
 AudioSource::~AudioSource() {
@@ -179,7 +171,7 @@ void AudioSource::play() {
     clipGeneration_ = g_clipGeneration;
     startedAt_ = now();
     playing_ = true;
-    if (traceHook()) traceHook()(gameObject().name, c->name);
+    if (const auto& report = world().context().soundStarted) report(gameObject().name, c->name);
 }
 
 void AudioSource::stop() {

@@ -55,13 +55,6 @@ void setContentDir(const std::string& dir);
 const std::string& contentDir();
 } // namespace clips
 
-namespace audio {
-/// Called at every clip start with the source's object name and the clip name.
-using TraceHook = std::function<void(const std::string& objectName, const std::string& clipName)>;
-/// Installs the hook (the application's --trace; tests count starts). Empty removes it.
-void setTraceHook(TraceHook hook);
-} // namespace audio
-
 /// A sound source: plays one clip at a time on its own mixer channel.
 /// Hiding or removing its object stops it.
 class AudioSource : public Component {
@@ -87,7 +80,8 @@ class AudioSource : public Component {
     /// The clip that play() would start, or nullptr when none is set.
     SoundClip* currentClip() const;
     /// Starts the clip from its beginning (restarting it when it plays) and reports the start
-    /// to the trace hook. Without a clip it logs once and does nothing; hidden, it does nothing.
+    /// to the context (EngineContext::soundStarted). Without a clip it logs once and does
+    /// nothing; hidden, it does nothing.
     void play();
     /// Stops the sound.
     void stop();

@@ -31,12 +31,10 @@ template <class T> struct ContentRef {
     int id() const { return ptr ? ptr->instanceID : 0; }
 };
 
-/// The loaded content records, by identity number and by asset path.
+/// The loaded content records, by identity number and by asset path. One database per engine
+/// context (EngineContext::content()); records live as long as the database.
 class ContentDb {
 public:
-    /// The one database of the process.
-    static ContentDb& instance();
-
     /// Takes ownership of a record. Logs and ignores a record whose number is taken or not positive.
     const ContentAsset* add(std::unique_ptr<ContentAsset> asset);
     /// The record with that number, or nullptr.

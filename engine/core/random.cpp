@@ -3,14 +3,8 @@
 #include <algorithm>
 
 namespace seven {
-namespace {
-std::mt19937_64& global() {
-    static std::mt19937_64 g{std::random_device{}()};
-    return g;
-}
-} // namespace
 
-Random::Random() : gen_(global()()) {}
+Random::Random() : gen_(std::random_device{}()) {}
 Random::Random(std::uint64_t seed) : gen_(seed) {}
 
 int Random::range(int a, int b) {
@@ -31,16 +25,6 @@ float Random::range(float a, float b) {
 
 float Random::value() { return range(0.0f, 1.0f); }
 
-Random& Random::shared() {
-    static Random r(global()());
-    return r;
-}
-
-void Random::seedGlobal(std::uint64_t seed) {
-    global().seed(seed);
-    shared().gen_.seed(global()());
-}
-
-void Random::seedFromSystem() { seedGlobal(std::random_device{}()); }
+Random Random::fork() { return Random(gen_()); }
 
 } // namespace seven

@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "engine/core/context.h"
 #include "engine/core/log.h"
 #include "engine/core/operations.h"
 #include "engine/core/world.h"
@@ -27,6 +28,8 @@ std::unique_ptr<Component> ComponentRegistry::create(const std::string& name) {
     return it == factories().end() ? nullptr : it->second();
 }
 bool ComponentRegistry::has(const std::string& name) { return factories().count(name) != 0; }
+
+const ContentDb& LoadContext::content() const { return world_.context().content(); }
 
 void LoadContext::deferObject(const std::string& name, std::function<void(GameObject*)> set) {
     pending_.push_back({name, Ref<GameObject>(scope_), scope_ != nullptr, where, std::move(set)});

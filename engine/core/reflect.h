@@ -114,6 +114,8 @@ public:
     /// The template instance whose fields are being read; returns the previous scope.
     GameObject* setScope(GameObject* scope) { return std::exchange(scope_, scope); }
     GameObject* scope() const { return scope_; }
+    /// The content records that content references resolve against (the world's context's).
+    const ContentDb& content() const;
     /// The asset being read, for messages.
     std::string where;
 
@@ -176,7 +178,7 @@ public:
             for (std::size_t i = 0; i < f.size() && i < j.size(); ++i)
                 if (!read(j[i], f[i], ctx)) return false;
         } else if constexpr (IsContentRef<U>::value) {
-            return readContent(j, f);
+            return readContent(j, f, ctx);
         } else if constexpr (std::is_same_v<U, TemplateRef>) {
             if (!j.is_string()) return false;
             f.path = j.get<std::string>();
@@ -209,16 +211,17 @@ public:
 private:
     static bool readColor(const nlohmann::json& j, Color& c);
     static void warnMissing(const std::string& where, const std::string& name);
-    template <class C> static bool readContent(const nlohmann::json& j, ContentRef<C>& f) {
+    template <class C>
+    static bool readContent(const nlohmann::json& j, ContentRef<C>& f, const LoadContext& ctx) {
         const ContentAsset* a = nullptr;
         if (j.is_null()) {
             f = {};
             return true;
         }
-        if (j.is_number_integer()) a = ContentDb::instance().find(j.get<int>());
-        else if (j.is_string()) a = ContentDb::instance().findPath(j.get<std::string>());
+        if (j.is_number_integer()) a = ctx.content().find(j.get<int>());
+        else if (j.is_string()) a = ctx.content().findPath(j.get<std::string>());
         else if (j.is_object() && j.contains("instanceID") && j["instanceID"].is_number_integer())
-            a = ContentDb::instance().find(j["instanceID"].get<int>());
+            a = ctx.content().find(j["instanceID"].get<int>());
         else return false;
         f = ContentRef<C>(dynamic_cast<const C*>(a));
         return true;

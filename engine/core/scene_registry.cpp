@@ -5,26 +5,13 @@
 #include <map>
 #include <sstream>
 
+#include "engine/core/context.h"
 #include "engine/core/log.h"
 #include "engine/core/reflect.h"
 
 namespace seven {
 namespace {
 constexpr int kMaxDepth = 32;
-
-std::map<std::string, nlohmann::json>& templateMap() {
-    static std::map<std::string, nlohmann::json> m;
-    return m;
-}
-struct SceneEntry {
-    SceneBuilder builder;
-    nlohmann::json description;
-    bool isJson = false;
-};
-std::map<std::string, SceneEntry>& sceneMap() {
-    static std::map<std::string, SceneEntry> m;
-    return m;
-}
 
 Vec2 readVec(const nlohmann::json& j, Vec2 fallback) {
     if (j.is_number()) return {j.get<float>(), j.get<float>()};
@@ -33,7 +20,8 @@ Vec2 readVec(const nlohmann::json& j, Vec2 fallback) {
 }
 
 // Applies the object-level keys and components of a description onto an object.
-void applyDescription(World& world, GameObject* o, const nlohmann::json& d, LoadContext& ctx, int depth) {
+void applyDescription(const Templates& templates, World& world, GameObject* o, const nlohmann::json& d,
+                      LoadContext& ctx, int depth) {
     if (auto it = d.find("name"); it != d.end() && it->is_string()) o->name = it->get<std::string>();
     if (auto it = d.find("tag"); it != d.end() && it->is_string()) o->tag = it->get<std::string>();
     if (auto it = d.find("layer"); it != d.end() && it->is_number_integer()) o->layer = it->get<int>();
@@ -64,7 +52,7 @@ void applyDescription(World& world, GameObject* o, const nlohmann::json& d, Load
         }
     }
     if (auto it = d.find("children"); it != d.end() && it->is_array()) {
-        for (const auto& child : *it) Templates::build(world, child, o, ctx, depth + 1);
+        for (const auto& child : *it) templates.build(world, child, o, ctx, depth + 1);
     }
     if (auto it = d.find("override"); it != d.end() && it->is_object()) {
         for (auto& [path, od] : it->items()) {
@@ -73,7 +61,7 @@ void applyDescription(World& world, GameObject* o, const nlohmann::json& d, Load
                 log::warning(ctx.where + ": override names no child \"" + path + "\" of '" + o->name + "'");
                 continue;
             }
-            if (od.is_object()) applyDescription(world, target, od, ctx, depth + 1);
+            if (od.is_object()) applyDescription(templates, world, target, od, ctx, depth + 1);
         }
     }
 }
@@ -96,21 +84,23 @@ bool readJsonFile(const std::filesystem::path& p, nlohmann::json& out) {
 }
 } // namespace
 
-void Templates::add(const std::string& path, nlohmann::json description) { templateMap()[path] = std::move(description); }
-
-const nlohmann::json* Templates::find(const std::string& path) {
-    auto it = templateMap().find(path);
-    return it == templateMap().end() ? nullptr : &it->second;
+void Templates::add(const std::string& path, nlohmann::json description) {
+    byPath_[path] = std::move(description);
 }
 
-std::vector<std::string> Templates::paths() {
+const nlohmann::json* Templates::find(const std::string& path) const {
+    auto it = byPath_.find(path);
+    return it == byPath_.end() ? nullptr : &it->second;
+}
+
+std::vector<std::string> Templates::paths() const {
     std::vector<std::string> out;
-    for (auto& [k, v] : templateMap()) out.push_back(k);
+    for (auto& [k, v] : byPath_) out.push_back(k);
     return out;
 }
 
 GameObject* Templates::build(World& world, const nlohmann::json& d, GameObject* parent, LoadContext& ctx, int depth,
-                             bool templateRoot) {
+                             bool templateRoot) const {
     if (depth > kMaxDepth) {
         log::warning(ctx.where + ": object tree nested too deeply (template loop?)");
         return nullptr;
@@ -133,19 +123,19 @@ GameObject* Templates::build(World& world, const nlohmann::json& d, GameObject* 
         if (!o) return nullptr;
         // Names written on the instance resolve inside the instance first.
         GameObject* prev = ctx.setScope(o);
-        applyDescription(world, o, d, ctx, depth);
+        applyDescription(*this, world, o, d, ctx, depth);
         ctx.setScope(prev);
         return o;
     }
     o = world.createObject("GameObject", parent);
     GameObject* prev = templateRoot ? ctx.setScope(o) : ctx.scope();
-    applyDescription(world, o, d, ctx, depth);
+    applyDescription(*this, world, o, d, ctx, depth);
     ctx.setScope(prev);
     return o;
 }
 
 GameObject* Templates::instantiate(World& world, const std::string& path, Vec2 position, float rotation,
-                                   GameObject* parent) {
+                                   GameObject* parent) const {
     const nlohmann::json* t = find(path);
     if (!t) {
         log::warning("Cannot make an instance of unknown template \"" + path + "\"");
@@ -162,32 +152,35 @@ GameObject* Templates::instantiate(World& world, const std::string& path, Vec2 p
     return root;
 }
 
-void Scenes::add(const std::string& name, SceneBuilder builder) { sceneMap()[name] = {std::move(builder), {}, false}; }
-void Scenes::addJson(const std::string& name, nlohmann::json description) {
-    sceneMap()[name] = {{}, std::move(description), true};
+void Scenes::add(const std::string& name, SceneBuilder builder) {
+    byName_[name] = {std::move(builder), {}, false};
 }
-bool Scenes::has(const std::string& name) { return sceneMap().count(name) != 0; }
+void Scenes::addJson(const std::string& name, nlohmann::json description) {
+    byName_[name] = {{}, std::move(description), true};
+}
+bool Scenes::has(const std::string& name) const { return byName_.count(name) != 0; }
 
-std::vector<std::string> Scenes::names() {
+std::vector<std::string> Scenes::names() const {
     std::vector<std::string> out;
-    for (auto& [k, v] : sceneMap()) out.push_back(k);
+    for (auto& [k, v] : byName_) out.push_back(k);
     return out;
 }
 
-void Scenes::build(World& world, const std::string& name) {
-    auto it = sceneMap().find(name);
-    if (it == sceneMap().end()) return;
+void Scenes::build(World& world, const std::string& name) const {
+    auto it = byName_.find(name);
+    if (it == byName_.end()) return;
     if (it->second.isJson) buildSceneObjects(world, it->second.description, "scene " + name);
     else if (it->second.builder) it->second.builder(world);
 }
 
 void buildSceneObjects(World& world, const nlohmann::json& scene, const std::string& where) {
+    const Templates& templates = world.context().templates();
     LoadContext ctx(world, nullptr);
     ctx.where = where;
     std::vector<GameObject*> roots;
     if (auto it = scene.find("objects"); it != scene.end() && it->is_array()) {
         for (const auto& d : *it)
-            if (auto* o = Templates::build(world, d, nullptr, ctx)) roots.push_back(o);
+            if (auto* o = templates.build(world, d, nullptr, ctx)) roots.push_back(o);
     } else {
         log::warning(where + ": no \"objects\" list");
     }
@@ -195,7 +188,7 @@ void buildSceneObjects(World& world, const nlohmann::json& scene, const std::str
     for (auto* r : roots) world.enterScene(r);
 }
 
-int loadContentDescriptions(const std::string& contentDir) {
+int loadContentDescriptions(EngineContext& context, const std::string& contentDir) {
     namespace fs = std::filesystem;
     int failed = 0;
     std::error_code ec;
@@ -209,7 +202,7 @@ int loadContentDescriptions(const std::string& contentDir) {
                 continue;
             }
             std::string rel = fs::relative(e.path(), tdir).replace_extension("").generic_string();
-            Templates::add(rel, std::move(j));
+            context.templates().add(rel, std::move(j));
         }
     }
     fs::path sdir = fs::path(contentDir) / "scenes";
@@ -221,7 +214,7 @@ int loadContentDescriptions(const std::string& contentDir) {
                 ++failed;
                 continue;
             }
-            Scenes::addJson(e.path().stem().string(), std::move(j));
+            context.scenes().addJson(e.path().stem().string(), std::move(j));
         }
     }
     return failed;

@@ -18,6 +18,7 @@
 // A scene file is {"objects": [ ...object descriptions... ]}.
 #pragma once
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -27,42 +28,60 @@
 
 namespace seven {
 
+class EngineContext;
+
+/// Object templates by resource path. One set per engine context (EngineContext::templates()).
 class Templates {
 public:
     /// Registers a template description under a resource path (replaces an older one).
-    static void add(const std::string& path, nlohmann::json description);
-    /// The description, or nullptr.
-    static const nlohmann::json* find(const std::string& path);
-    static bool has(const std::string& path) { return find(path) != nullptr; }
+    void add(const std::string& path, nlohmann::json description);
+    /// The description, or nullptr. Valid until the path is registered again.
+    const nlohmann::json* find(const std::string& path) const;
+    bool has(const std::string& path) const { return find(path) != nullptr; }
     /// Every registered path, sorted.
-    static std::vector<std::string> paths();
-    /// Makes an instance; logs and returns nullptr for an unknown path.
-    static GameObject* instantiate(World& world, const std::string& path, Vec2 position, float rotation,
-                                   GameObject* parent);
+    std::vector<std::string> paths() const;
+    /// Makes an instance in `world`; logs and returns nullptr for an unknown path.
+    GameObject* instantiate(World& world, const std::string& path, Vec2 position, float rotation,
+                            GameObject* parent) const;
     /// Builds an object tree from a description under `parent` (not yet in the scene).
     /// `templateRoot` makes names in the description resolve inside the new tree first.
-    static GameObject* build(World& world, const nlohmann::json& description, GameObject* parent,
-                             LoadContext& ctx, int depth = 0, bool templateRoot = false);
+    GameObject* build(World& world, const nlohmann::json& description, GameObject* parent, LoadContext& ctx,
+                      int depth = 0, bool templateRoot = false) const;
+
+private:
+    std::map<std::string, nlohmann::json> byPath_;
 };
 
+/// Scenes by name, built by code or described by JSON. One set per engine context
+/// (EngineContext::scenes()).
 class Scenes {
 public:
     /// Registers a scene built by code.
-    static void add(const std::string& name, SceneBuilder builder);
+    void add(const std::string& name, SceneBuilder builder);
     /// Registers a scene described by JSON.
-    static void addJson(const std::string& name, nlohmann::json description);
-    static bool has(const std::string& name);
+    void addJson(const std::string& name, nlohmann::json description);
+    bool has(const std::string& name) const;
     /// Builds the named scene into the world (the world is already empty).
-    static void build(World& world, const std::string& name);
-    static std::vector<std::string> names();
+    void build(World& world, const std::string& name) const;
+    /// Every registered name, sorted.
+    std::vector<std::string> names() const;
+
+private:
+    struct Entry {
+        SceneBuilder builder;
+        nlohmann::json description;
+        bool isJson = false;
+    };
+    std::map<std::string, Entry> byName_;
 };
 
-/// Reads every content/templates/**/*.json (path = relative path without ".json") and
-/// content/scenes/*.json (name = file name). Broken files are reported and skipped.
-/// Returns the number of files that failed.
-int loadContentDescriptions(const std::string& contentDir);
+/// Reads every <contentDir>/templates/**/*.json (path = relative path without ".json") into the
+/// context's templates and <contentDir>/scenes/*.json (name = file name) into its scenes.
+/// Broken files are reported and skipped. Returns the number of files that failed.
+int loadContentDescriptions(EngineContext& context, const std::string& contentDir);
 
-/// Builds the objects of a scene description into the world and lets them enter the scene.
+/// Builds the objects of a scene description into the world (with the templates of the world's
+/// context) and lets them enter the scene.
 void buildSceneObjects(World& world, const nlohmann::json& scene, const std::string& where);
 
 } // namespace seven

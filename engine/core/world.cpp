@@ -4,6 +4,7 @@
 #include <cassert>
 #include <coroutine>
 
+#include "engine/core/context.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_registry.h"
 
@@ -14,14 +15,13 @@ double SequenceClock::unscaledTime = 0.0;
 long long SequenceClock::frame = 0;
 
 namespace {
-World* g_current = nullptr;
 constexpr int kMaxPhysicsSteps = 8;
 constexpr double kTimeEpsilon = 1e-6;
 
 Seq::Handle handleOf(void* address) { return Seq::Handle::from_address(address); }
 } // namespace
 
-World::World() : physics_(physics_hooks::create()) { makeCurrent(); }
+World::World(EngineContext& context) : context_(&context), physics_(physics_hooks::create()) {}
 
 World::~World() {
     clear();
@@ -29,11 +29,7 @@ World::~World() {
     graveyard_.clear();
     physics_hooks::destroy(physics_);
     physics_ = nullptr;
-    if (g_current == this) g_current = nullptr;
 }
-
-World* World::current() { return g_current; }
-void World::makeCurrent() { g_current = this; }
 
 void World::syncClock() {
     SequenceClock::gameTime = time.time;
@@ -42,7 +38,6 @@ void World::syncClock() {
 }
 
 void World::runFrame(float dt) {
-    makeCurrent();
     if (dt < 0.0f) dt = 0.0f;
     if (hooks_) hooks_->beginFrame(*this);
 
@@ -474,13 +469,13 @@ std::vector<GameObject*> World::roots() const {
 }
 
 GameObject* World::instantiate(const std::string& templatePath, Vec2 position, float rotation, GameObject* parent) {
-    return Templates::instantiate(*this, templatePath, position, rotation, parent);
+    return context_->templates().instantiate(*this, templatePath, position, rotation, parent);
 }
 
 // ---------------------------------------------------------------- scenes
 
 void World::loadScene(const std::string& name) {
-    if (!Scenes::has(name)) {
+    if (!context_->scenes().has(name)) {
         log::warning("Scene \"" + name + "\" is not registered; staying in \"" + sceneName_ + "\"");
         return;
     }
@@ -488,15 +483,14 @@ void World::loadScene(const std::string& name) {
 }
 
 bool World::loadSceneNow(const std::string& name) {
-    if (!Scenes::has(name)) {
+    if (!context_->scenes().has(name)) {
         log::warning("Scene \"" + name + "\" is not registered");
         return false;
     }
-    makeCurrent();
     clear();
     sceneName_ = name;
     if (hooks_) hooks_->sceneStarted(*this, name);
-    Scenes::build(*this, name);
+    context_->scenes().build(*this, name);
     return true;
 }
 

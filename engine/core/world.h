@@ -1,5 +1,6 @@
 // The world: the objects of the current scene, the clock, the frame loop, the sequences,
-// the physics world and scene changes. One World exists per running game (and per test).
+// the physics world and scene changes. One World exists per running game (and per test); it
+// runs in an engine context (context.h) that holds what outlives its scenes.
 #pragma once
 
 #include <functional>
@@ -15,6 +16,7 @@
 
 namespace seven {
 
+class EngineContext;
 class Physics;
 class FrameHooks;
 
@@ -42,7 +44,9 @@ public:
 
 class World {
 public:
-    World();
+    /// An empty world in `context` (templates, scenes, content, input and the data folder come
+    /// from there). The context must outlive the world.
+    explicit World(EngineContext& context);
     ~World();
     World(const World&) = delete;
     World& operator=(const World&) = delete;
@@ -76,14 +80,17 @@ public:
     /// All objects in creation order (valid until the end of the frame).
     const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
 
-    /// Makes an instance of a registered template at a position and rotation, optionally
+    /// The context this world runs in.
+    EngineContext& context() const { return *context_; }
+
+    /// Makes an instance of a template of the context at a position and rotation, optionally
     /// under a parent. Logs and returns nullptr for an unknown template.
     GameObject* instantiate(const std::string& templatePath, Vec2 position = {}, float rotation = 0.0f,
                             GameObject* parent = nullptr);
 
     // --- scenes ---
-    /// Requests a scene load by name; it takes effect at the end of the frame. An unknown
-    /// name logs one line and the current scene goes on.
+    /// Requests a load of a scene of the context by name; it takes effect at the end of the
+    /// frame. An unknown name logs one line and the current scene goes on.
     void loadScene(const std::string& name);
     /// Loads a scene now (start-up and tests): clears the world and builds the scene.
     bool loadSceneNow(const std::string& name);
@@ -100,11 +107,6 @@ public:
     int runningSequences() const;
     /// Removes every object (at once; used between scenes and by tests).
     void clear();
-
-    /// The world the current thread runs (set while a world runs a frame or builds a scene).
-    static World* current();
-    /// Makes this world the current one (tests that build objects by hand).
-    void makeCurrent();
 
 private:
     friend class Behaviour;
@@ -154,6 +156,7 @@ private:
     std::vector<void*> onStack_;
     bool resuming_ = false;           // step 6 walks sequences_ by index: no erasing meanwhile
     double fixedAccumulator_ = 0.0;
+    EngineContext* context_;
     Physics* physics_ = nullptr;
     FrameHooks* hooks_ = nullptr;
     std::string sceneName_;

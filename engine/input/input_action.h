@@ -127,11 +127,14 @@ class InputAction {
     ActionEvent performed;
     ActionEvent canceled;
 
-    /// Starts listening to the bound controls of the process input system.
-    void Enable();
+    /// Starts listening to the bound controls of `system` (the context's, EngineContext::input()).
+    /// Does nothing while the action is enabled already.
+    void Enable(InputSystem& system);
     /// Stops listening; an action in progress gets its canceled callback first.
     void Disable();
     bool enabled() const { return phase_ != InputActionPhase::Disabled; }
+    /// The system the action listens to while enabled, else nullptr.
+    InputSystem* system() const { return system_; }
     InputActionPhase phase() const { return phase_; }
 
     /// The current value (zero while waiting or disabled): float, Vec2 or ControlValue.
@@ -165,6 +168,8 @@ class InputAction {
     /// Rebuilds the sources from the bindings; registers listeners on the controls.
     void resolve(InputSystem& system);
     void clearSources() { sources_.clear(); }
+    /// The system goes away: disabled at once, without callbacks.
+    void detach();
     ControlValue sourceValue(const Source& s) const;
     float sourceMagnitude(const Source& s) const;
     /// Re-evaluates after a change of source `changed` (-1: initial state check).
@@ -187,6 +192,7 @@ class InputAction {
     float pressPoint_ = 0.5f;
 
     InputActionPhase phase_ = InputActionPhase::Disabled;
+    InputSystem* system_ = nullptr; // set while enabled
     std::vector<Source> sources_;
     ControlValue value_;
     InputControl* activeControl_ = nullptr;

@@ -85,9 +85,9 @@ InputAction* InputActionMap::FindAction(std::string_view nameOrId) const {
     return nullptr;
 }
 
-void InputActionMap::Enable() {
+void InputActionMap::Enable(InputSystem& system) {
     for (auto& a : actions_)
-        a->Enable();
+        a->Enable(system);
 }
 
 void InputActionMap::Disable() {
@@ -273,9 +273,9 @@ bool InputActionAsset::Contains(const InputAction* action) const {
     return action && action->actionMap() && action->actionMap()->asset() == this;
 }
 
-void InputActionAsset::Enable() {
+void InputActionAsset::Enable(InputSystem& system) {
     for (auto& m : maps_)
-        m->Enable();
+        m->Enable(system);
 }
 
 void InputActionAsset::Disable() {

@@ -59,7 +59,7 @@ class InputActionMap {
     /// The action with the name or id (case-insensitive name), or nullptr.
     InputAction* FindAction(std::string_view nameOrId) const;
 
-    void Enable();        ///< Enables every action of the map.
+    void Enable(InputSystem& system); ///< Enables every action of the map on `system`.
     void Disable();       ///< Disables every action of the map.
     bool enabled() const; ///< True if any action of the map is enabled.
 
@@ -88,9 +88,9 @@ class InputActionAsset {
     std::string ToJson() const;
 
     std::string name;
-    /// Only bindings that match the mask are used (re-applied at the next Enable()); none at first.
+    /// Only bindings that match the mask are used (re-applied at the next Enable); none at first.
     std::optional<InputBinding> bindingMask;
-    /// Only controls of these devices (by id) are used (re-applied at the next Enable()); all at first.
+    /// Only controls of these devices (by id) are used (re-applied at the next Enable); all at first.
     std::optional<std::vector<int>> devices;
 
     /// Adds a map (owned by the set); returns it.
@@ -115,7 +115,7 @@ class InputActionAsset {
     /// True if the action belongs to this set.
     bool Contains(const InputAction* action) const;
 
-    void Enable();        ///< Enables every map.
+    void Enable(InputSystem& system); ///< Enables every map on `system`.
     void Disable();       ///< Disables every map.
     bool enabled() const; ///< True if any action is enabled.
 

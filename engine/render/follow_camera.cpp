@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/context.h"
 #include "engine/core/random.h"
 #include "engine/core/smooth_damp.h"
 #include "engine/core/world.h"
@@ -75,7 +76,7 @@ void FollowCamera::lateUpdate() {
     }
     if (noiseAmplitude != 0.0f) {
         if (auto* cam = gameObject().getComponent<Camera>()) {
-            float angle = Random::shared().range(0.0f, 6.2831853f);
+            float angle = world().context().random().range(0.0f, 6.2831853f);
             cam->shakeOffset = Vec2{std::cos(angle), std::sin(angle)} * std::abs(noiseAmplitude);
         }
     }

@@ -10,12 +10,14 @@
 //     (clamped to the float range); string: a JSON string;
 //   - std::vector takes every element; std::array takes the first N elements and keeps the
 //     default for slots the file does not give;
-//   - ContentRef: {"instanceID":N}, resolved through ContentDb; 0, a number that names no
-//     loaded record, or a record of another type gives an empty reference;
+//   - ContentRef: {"instanceID":N}, resolved through the ContentDb given to the read (the
+//     context's); 0, a number that names no loaded record, or a record of another type gives an
+//     empty reference. Records with content references must be read with a ContentDb;
 //   - TemplateRef: a path string; Vec2 [x,y]; Color [r,g,b] or [r,g,b,a]; enums as integers.
 #pragma once
 
 #include <algorithm>
+#include <cassert>
 #include <cfloat>
 #include <climits>
 #include <cstdint>
@@ -58,14 +60,16 @@ inline float narrowToFloat(double d) {
 /// Field-list visitor that fills fields from one JSON object; stops at the first fault.
 class RecordReader {
   public:
-    /// Reads from `object` (which must outlive the reader), reporting into `error`.
-    RecordReader(const nlohmann::json& object, ReadError& error) : in_(object), error_(error) {}
+    /// Reads from `object` (which must outlive the reader), reporting into `error`; content
+    /// references resolve against `content` (nullptr when the record has none).
+    RecordReader(const nlohmann::json& object, ReadError& error, const ContentDb* content = nullptr)
+        : in_(object), error_(error), content_(content) {}
 
     template <class T> void operator()(const char* name, T& field) {
         if (failed_) return;
         auto it = in_.find(name);
         if (it == in_.end()) return;
-        if (!readValue(*it, field, error_)) {
+        if (!readValue(*it, field, error_, content_)) {
             error_.path.insert(0, std::string(".") + name);
             failed_ = true;
         }
@@ -75,8 +79,10 @@ class RecordReader {
     bool ok() const { return !failed_; }
 
     /// Reads one value of any supported field type; false (with `error.message` set) when the
-    /// JSON value does not fit.
-    template <class T> static bool readValue(const nlohmann::json& j, T& f, ReadError& error) {
+    /// JSON value does not fit. Content references resolve against `content`.
+    template <class T>
+    static bool readValue(const nlohmann::json& j, T& f, ReadError& error,
+                          const ContentDb* content = nullptr) {
         using U = std::remove_cvref_t<T>;
         if constexpr (std::is_same_v<U, bool>) {
             if (!j.is_boolean()) return fail(error, "expected true or false", j);
@@ -113,20 +119,20 @@ class RecordReader {
             if (!j.is_array()) return fail(error, "expected an array", j);
             U v(j.size());
             for (std::size_t i = 0; i < j.size(); ++i)
-                if (!readValue(j[i], v[i], error)) return failAt(error, i);
+                if (!readValue(j[i], v[i], error, content)) return failAt(error, i);
             f = std::move(v);
         } else if constexpr (IsStdArray<U>::value) {
             if (!j.is_array()) return fail(error, "expected an array", j);
             for (std::size_t i = 0; i < f.size() && i < j.size(); ++i)
-                if (!readValue(j[i], f[i], error)) return failAt(error, i);
+                if (!readValue(j[i], f[i], error, content)) return failAt(error, i);
         } else if constexpr (IsContentRef<U>::value) {
-            return readContentRef(j, f, error);
+            return readContentRef(j, f, error, content);
         } else if constexpr (std::is_same_v<U, TemplateRef>) {
             if (!j.is_string()) return fail(error, "expected a template path", j);
             f.path = j.get_ref<const std::string&>();
         } else if constexpr (Reflectable<U>) {
             if (!j.is_object()) return fail(error, "expected an object", j);
-            RecordReader r(j, error);
+            RecordReader r(j, error, content);
             f.reflect(r);
             return r.ok();
         } else {
@@ -144,27 +150,30 @@ class RecordReader {
     static bool readInstanceId(const nlohmann::json& j, int& id, ReadError& error);
 
     template <class C>
-    static bool readContentRef(const nlohmann::json& j, ContentRef<C>& f, ReadError& error) {
+    static bool readContentRef(const nlohmann::json& j, ContentRef<C>& f, ReadError& error,
+                               const ContentDb* content) {
         int id = 0;
         if (!readInstanceId(j, id, error)) return false;
-        f = ContentRef<C>(id == 0 ? nullptr : ContentDb::instance().get<C>(id));
+        assert(content && "a record with content references is read without a ContentDb");
+        f = ContentRef<C>(id == 0 || !content ? nullptr : content->get<C>(id));
         return true;
     }
 
     const nlohmann::json& in_;
     ReadError& error_;
+    const ContentDb* content_;
     bool failed_ = false;
 };
 
-/// Reads a parsed JSON object into `record` by the rules above. On failure `record` is
-/// unchanged and `*error` (when given) says which field failed and why.
-template <class R> bool readRecord(const nlohmann::json& object, R& record, std::string* error = nullptr) {
+namespace detail {
+template <class R>
+bool readRecord(const nlohmann::json& object, R& record, const ContentDb* content, std::string* error) {
     ReadError e;
     if (!object.is_object()) {
         e.message = "expected a JSON object";
     } else {
         R fresh{};
-        if (RecordReader::readValue(object, fresh, e)) {
+        if (RecordReader::readValue(object, fresh, e, content)) {
             record = std::move(fresh);
             return true;
         }
@@ -173,12 +182,37 @@ template <class R> bool readRecord(const nlohmann::json& object, R& record, std:
     return false;
 }
 
-/// Parses save-file text into `record` by the rules above. On failure `record` is unchanged
-/// and `*error` (when given) holds the reason. Never throws.
-template <class R> bool fromJson(const std::string& text, R& record, std::string* error = nullptr) {
+template <class R>
+bool fromJson(const std::string& text, R& record, const ContentDb* content, std::string* error) {
     nlohmann::json doc;
     if (!parseJson(text, doc, error)) return false;
-    return readRecord(doc, record, error);
+    return readRecord(doc, record, content, error);
+}
+} // namespace detail
+
+/// Reads a parsed JSON object into `record` by the rules above. On failure `record` is
+/// unchanged and `*error` (when given) says which field failed and why. For records without
+/// content references.
+template <class R> bool readRecord(const nlohmann::json& object, R& record, std::string* error = nullptr) {
+    return detail::readRecord(object, record, nullptr, error);
+}
+/// As above, content references resolving against `content`.
+template <class R>
+bool readRecord(const nlohmann::json& object, R& record, const ContentDb& content,
+                std::string* error = nullptr) {
+    return detail::readRecord(object, record, &content, error);
+}
+
+/// Parses save-file text into `record` by the rules above. On failure `record` is unchanged
+/// and `*error` (when given) holds the reason. Never throws. For records without content
+/// references.
+template <class R> bool fromJson(const std::string& text, R& record, std::string* error = nullptr) {
+    return detail::fromJson(text, record, nullptr, error);
+}
+/// As above, content references resolving against `content`.
+template <class R>
+bool fromJson(const std::string& text, R& record, const ContentDb& content, std::string* error = nullptr) {
+    return detail::fromJson(text, record, &content, error);
 }
 
 } // namespace seven::serial

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/core/context.h"
 #include "engine/input/input_system.h"
 #include "engine/render/canvas.h"
 #include "engine/ui/on_screen_control.h"
@@ -23,12 +24,12 @@ bool insideCircle(const Rect& r, Vec2 p) {
 } // namespace
 
 bool OnScreenButton::shown() const {
-    return alwaysShown || touchControlsWanted();
+    return alwaysShown || touchControlsWanted(world().context());
 }
 
 void OnScreenButton::press() {
     held_ = true;
-    if (!controlPath.empty()) input::InputSystem::instance().press(controlPath, input::InputSource::OnScreen);
+    if (!controlPath.empty()) world().context().input().press(controlPath, input::InputSource::OnScreen);
 }
 
 void OnScreenButton::letGo() {
@@ -36,8 +37,7 @@ void OnScreenButton::letGo() {
     releaseNextFrame_ = false;
     if (!held_) return;
     held_ = false;
-    if (!controlPath.empty())
-        input::InputSystem::instance().release(controlPath, input::InputSource::OnScreen);
+    if (!controlPath.empty()) world().context().input().release(controlPath, input::InputSource::OnScreen);
 }
 
 void OnScreenButton::onDisable() {
@@ -56,7 +56,7 @@ void OnScreenButton::update() {
     Rect area = UiRect::rectOf(gameObject());
     if (finger_ < 0) {
         for (int i = 0; i < kMaxFingers; ++i) {
-            FingerState f = readFinger(i);
+            FingerState f = readFinger(world().context(), i);
             if (!f.landed || !insideCircle(area, f.screen)) continue;
             finger_ = i;
             press();
@@ -67,7 +67,7 @@ void OnScreenButton::update() {
         }
         return;
     }
-    if (!readFinger(finger_).down) letGo();
+    if (!readFinger(world().context(), finger_).down) letGo();
 }
 
 void OnScreenButton::drawIcon(std::vector<Vertex>& v, Vec2 c, float r) const {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/core/context.h"
 #include "engine/render/canvas.h"
 #include "engine/ui/on_screen_control.h"
 #include "engine/ui/ui_rect.h"
@@ -12,7 +13,7 @@ namespace seven {
 SEVEN_REGISTER_COMPONENT(OnScreenStick);
 
 bool OnScreenStick::shown() const {
-    return alwaysShown || touchControlsWanted();
+    return alwaysShown || touchControlsWanted(world().context());
 }
 
 float OnScreenStick::travel() const {
@@ -38,12 +39,12 @@ void OnScreenStick::update() {
     Rect area = UiRect::rectOf(gameObject());
     if (finger_ < 0) {
         for (int i = 0; i < kMaxFingers && finger_ < 0; ++i) {
-            FingerState f = readFinger(i);
+            FingerState f = readFinger(world().context(), i);
             if (f.landed && f.down && area.contains(f.screen)) finger_ = i;
         }
         if (finger_ < 0) return;
     }
-    FingerState f = readFinger(finger_);
+    FingerState f = readFinger(world().context(), finger_);
     if (!f.down) {
         letGo();
         return;

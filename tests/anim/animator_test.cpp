@@ -5,6 +5,7 @@
 #include "engine/core/operations.h"
 #include "engine/core/world.h"
 #include "engine/skeleton/skeleton_animation.h"
+#include "tests/core/test_world.h"
 #include "tests/skeleton/test_figures.h"
 
 using namespace seven;
@@ -83,7 +84,7 @@ class AnimatorTest : public ::testing::Test {
         return e ? e->animation->name : "";
     }
 
-    World world;
+    test::TestWorld world;
     GameObject* root = nullptr;
     SkeletonAnimation* figure = nullptr;
     Animator* animator = nullptr;

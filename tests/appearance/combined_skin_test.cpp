@@ -5,6 +5,7 @@
 #include "engine/core/world.h"
 #include "engine/skeleton/skeleton_animation.h"
 #include "engine/skeleton/skeleton_json.h"
+#include "tests/core/test_world.h"
 
 using namespace seven;
 
@@ -51,7 +52,7 @@ class CombinedSkinTest : public ::testing::Test {
     }
     Names& list() { return *look->skinsToCombine; }
 
-    World world;
+    test::TestWorld world;
     GameObject* hero = nullptr;
     SkeletonAnimation* figure = nullptr;
     CombinedSkin* look = nullptr;
@@ -108,7 +109,7 @@ TEST_F(CombinedSkinTest, FirstFrameMovesAWornHelmetToTheEndAndLeavesOtherListsAl
         {{}, {}},
     };
     for (const Case& c : cases) {
-        World w;
+        test::TestWorld w;
         GameObject* o = w.createObject("Hero");
         o->addComponent<SkeletonAnimation>()->skeletonDataPath = "test/look";
         auto* cs = o->addComponent<CombinedSkin>();
@@ -168,7 +169,7 @@ TEST_F(CombinedSkinTest, EmptyListGivesAnEmptySkin) {
 }
 
 TEST_F(CombinedSkinTest, WithoutASkeletonTheListStillChangesAndTheNextRefreshShowsIt) {
-    World w;
+    test::TestWorld w;
     GameObject* o = w.createObject("Avatar");
     auto* fig = o->addComponent<SkeletonAnimation>(); // no data path yet: no skeleton
     auto* cs = o->addComponent<CombinedSkin>();

@@ -11,6 +11,7 @@
 #include "engine/core/world.h"
 #include "engine/skeleton/skeleton_animation.h"
 #include "engine/skeleton/skeleton_json.h"
+#include "tests/core/test_world.h"
 
 using namespace seven;
 
@@ -121,7 +122,7 @@ class HeroController : public ::testing::Test {
         for (int i = 0; i < n; ++i)
             world.runFrame(1.0f / 60.0f);
     }
-    World world;
+    test::TestWorld world;
     GameObject* hero = nullptr;
     SkeletonAnimation* figure = nullptr;
     CombinedSkin* look = nullptr;

@@ -11,6 +11,7 @@
 #include "engine/core/log.h"
 #include "engine/core/scene_registry.h"
 #include "engine/core/world.h"
+#include "tests/core/test_world.h"
 
 using namespace seven;
 
@@ -34,17 +35,16 @@ struct AudioTest : ::testing::Test {
         log::setCapture([this](std::string_view m, bool warn) {
             if (warn) warnings.emplace_back(m);
         });
-        audio::setTraceHook(
-            [this](const std::string& o, const std::string& c) { starts.emplace_back(o, c); });
+        world.context().soundStarted = [this](const std::string& o, const std::string& c) {
+            starts.emplace_back(o, c);
+        };
         clips::clear();
         clips::add("short", beep(0.1));
         clips::add("long", beep(2.0));
-        world.makeCurrent();
     }
     void TearDown() override {
         world.clear();
         AudioDevice::close();
-        audio::setTraceHook(nullptr);
         log::setCapture(nullptr);
         clips::clear();
         clips::setContentDir(SEVENSTEP_CONTENT_DIR);
@@ -60,7 +60,7 @@ struct AudioTest : ::testing::Test {
         for (int i = 0, n = static_cast<int>(seconds / kDt + 0.5f); i < n; ++i)
             world.runFrame(kDt);
     }
-    World world;
+    test::TestWorld world;
 };
 
 } // namespace

@@ -145,7 +145,7 @@ TEST_F(DirectorWaves, RewardTwoSecondsAfterTheLastKillAndSaveFiveSecondsLater) {
     for (int i = 0; i < 5; ++i)
         director->CreatureKilled();
     double killedAt = world.time.time;
-    const std::string runFile = files::dataPath(kHeroStatsRodFile);
+    const std::string runFile = world.context().dataFolder().path(kHeroStatsRodFile);
     runUntil(killedAt + 1.96);
     EXPECT_TRUE(rewards().empty());
     runUntil(killedAt + 2.04);
@@ -185,7 +185,7 @@ TEST_F(DirectorWaves, AnEmptyWaveCountsAsClearedAtOnce) {
 
 TEST_F(DirectorWaves, UnknownCreatureTemplatesAreNotCounted) {
     build("one_one");
-    auto* level = const_cast<Level*>(ContentDb::instance().getPath<Level>("levels/one_one"));
+    auto* level = const_cast<Level*>(world.context().content().getPath<Level>("levels/one_one"));
     ASSERT_NE(level, nullptr);
     auto saved = level->wave1;
     level->wave1 = {TemplateRef{"test/no_such_creature"}, TemplateRef{"test/battle_creature"}};

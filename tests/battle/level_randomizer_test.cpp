@@ -27,7 +27,7 @@ class LevelChoice : public BattleFixture {
     void saveStep(int step) {
         Roadmap r;
         r.currentStep = step;
-        ASSERT_TRUE(saveSaveRecord(kRoadmapDataFile, r));
+        ASSERT_TRUE(saveSaveRecord(world.context(), kRoadmapDataFile, r));
     }
     // A randomizer with one list per step (layout i for step i, four layouts for step 3) and a
     // preset choice; it enters the scene and runs its first frame.
@@ -104,7 +104,8 @@ TEST_F(LevelChoice, WithoutARunMapFileTheFirstStepIsUsed) {
 }
 
 TEST_F(LevelChoice, ABrokenRunMapFileKeepsTheScenesRecord) {
-    ASSERT_TRUE(files::writeAllText(files::dataPath(kRoadmapDataFile), "{\"currentStep\": "));
+    ASSERT_TRUE(
+        files::writeAllText(world.context().dataFolder().path(kRoadmapDataFile), "{\"currentStep\": "));
     auto* o = world.createObject("LevelRandomizer");
     auto* r = o->addComponent<LevelRandomizer>();
     r->roadmap.currentStep = 2; // as a scene may set it
@@ -126,7 +127,7 @@ TEST_F(LevelChoice, ResetStartsTheRunMapAfreshAndKeepsTheLevel) {
     Roadmap saved;
     saved.isNew = false;
     saved.currentStep = 9;
-    ASSERT_TRUE(loadSaveRecord(kRoadmapDataFile, saved));
+    ASSERT_TRUE(loadSaveRecord(world.context(), kRoadmapDataFile, saved));
     EXPECT_EQ(saved.currentLevel, 4);
     EXPECT_EQ(saved.currentStep, 0);
     EXPECT_EQ(saved.currentRoad, (std::array<int, 7>{}));
@@ -141,9 +142,7 @@ class DeathFlow : public BattleFixture {
         BattleFixture::SetUp();
         // The real "Leaderboard" scene, which the death opens, and the starting equipment the
         // reset run record refers to.
-        loadContentDescriptions(SEVENSTEP_CONTENT_DIR);
-        if (!ContentDb::instance().find(kStartingWeaponId))
-            loadContentRecords(std::string(SEVENSTEP_CONTENT_DIR) + "/records");
+        EXPECT_EQ(world.testContext().loadGameContent(), 0);
     }
 };
 
@@ -152,7 +151,7 @@ TEST_F(DeathFlow, OutgoingLogoRunMapResetAndLeaderboardAboutSixSecondsAfterTheFa
     atStepThree.currentStep = 3;
     atStepThree.currentRoad = {1, 2, 1, 0, 0, 0, 0};
     atStepThree.isNew = false;
-    ASSERT_TRUE(saveSaveRecord(kRoadmapDataFile, atStepThree));
+    ASSERT_TRUE(saveSaveRecord(world.context(), kRoadmapDataFile, atStepThree));
     build("three_two");
     runUntil(4.5);
     hero->TakeDamage(10000.0f);
@@ -171,16 +170,16 @@ TEST_F(DeathFlow, OutgoingLogoRunMapResetAndLeaderboardAboutSixSecondsAfterTheFa
     EXPECT_EQ(world.sceneName(), "Leaderboard");
 
     Roadmap roadmap;
-    ASSERT_TRUE(loadSaveRecord(kRoadmapDataFile, roadmap));
+    ASSERT_TRUE(loadSaveRecord(world.context(), kRoadmapDataFile, roadmap));
     EXPECT_EQ(roadmap.currentStep, 0);
     EXPECT_TRUE(roadmap.isNew);
     EXPECT_EQ(roadmap.currentRoad, (std::array<int, 7>{}));
     Leaderboard board;
-    ASSERT_TRUE(loadSaveRecord(kLeaderboardDataFile, board));
+    ASSERT_TRUE(loadSaveRecord(world.context(), kLeaderboardDataFile, board));
     EXPECT_EQ(board.currentStep, 3);
     std::string run, reset;
-    ASSERT_TRUE(files::readAllText(files::dataPath(kHeroStatsRodFile), run));
-    ASSERT_TRUE(files::readAllText(files::dataPath(kHeroStatsRodResetFile), reset));
+    ASSERT_TRUE(files::readAllText(world.context().dataFolder().path(kHeroStatsRodFile), run));
+    ASSERT_TRUE(files::readAllText(world.context().dataFolder().path(kHeroStatsRodResetFile), reset));
     EXPECT_EQ(run, reset);
 
     // The leaderboard shows the step reached on its first frame.

@@ -266,7 +266,7 @@ TEST_F(EnemyBehaviour, CreatureAndHeroHiddenMidSequenceFightOnWhenShown) {
 // The authored creatures: each template chases the hero from afar, turns toward it, shows its
 // body and plays differently from the others.
 TEST_F(EnemyBehaviour, EveryCreatureTemplateChasesAndStrikesTheHero) {
-    ASSERT_EQ(loadContentDescriptions(SEVENSTEP_CONTENT_DIR), 0);
+    ASSERT_EQ(loadContentDescriptions(world.context(), world.context().contentDir), 0);
     struct Kind {
         const char* path;
         int attacks;
@@ -312,7 +312,7 @@ TEST_F(EnemyBehaviour, EveryCreatureTemplateChasesAndStrikesTheHero) {
 
 // The Arena scene: the hero, both totems and one creature of each kind, fighting on their own.
 TEST_F(EnemyBehaviour, ArenaSceneCreaturesCloseInAndStrike) {
-    ASSERT_EQ(loadContentDescriptions(SEVENSTEP_CONTENT_DIR), 0);
+    ASSERT_EQ(loadContentDescriptions(world.context(), world.context().contentDir), 0);
     ASSERT_TRUE(world.loadSceneNow("Arena"));
     std::vector<GameObject*> enemies = world.findAllWithTag("Enemy");
     ASSERT_EQ(enemies.size(), 4u);

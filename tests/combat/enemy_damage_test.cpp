@@ -184,7 +184,7 @@ TEST_F(EnemyDamage, FirstElectricBlowSlowsForFiveSecondsWithoutThunder) {
 }
 
 TEST_F(EnemyDamage, LaterElectricBlowsBringThunderAboutHalfTheTime) {
-    Templates::add("test/thunder", nlohmann::json{{"name", "Thunder"}});
+    world.context().templates().add("test/thunder", nlohmann::json{{"name", "Thunder"}});
     EnemyController* ec = enemy(100000);
     ec->thundeStrike.path = "test/thunder";
     ec->GetElectrified();
@@ -215,7 +215,7 @@ TEST_F(EnemyDamage, TheEarliestElectricTimerEndsTheEffect) {
 }
 
 TEST_F(EnemyDamage, TheBuzzLoopsWhileElectrified) {
-    ASSERT_EQ(loadContentDescriptions(SEVENSTEP_CONTENT_DIR), 0);
+    ASSERT_EQ(loadContentDescriptions(world.context(), world.context().contentDir), 0);
     GameObject* e = world.instantiate("enemies/wolf", {8.0f, 0.0f});
     auto* ec = e->getComponent<EnemyController>();
     frame();
@@ -228,7 +228,7 @@ TEST_F(EnemyDamage, TheBuzzLoopsWhileElectrified) {
 }
 
 TEST_F(EnemyDamage, EffectsOnADeadCreatureStayOnButFadeWithItsBody) {
-    ASSERT_EQ(loadContentDescriptions(SEVENSTEP_CONTENT_DIR), 0);
+    ASSERT_EQ(loadContentDescriptions(world.context(), world.context().contentDir), 0);
     GameObject* e = world.instantiate("enemies/leshy_sprout", {8.0f, 0.0f});
     auto* ec = e->getComponent<EnemyController>();
     frame();

@@ -18,6 +18,7 @@
 #include "engine/skeleton/figure_mesh.h"
 #include "engine/skeleton/skeleton_animation.h"
 #include "engine/skeleton/skeleton_json.h"
+#include "tests/core/test_world.h"
 
 using namespace seven;
 
@@ -182,15 +183,15 @@ TEST(CreatureArt, EveryClipPosesInsideItsFrame) {
 }
 
 TEST(CreatureArt, RecordsLoadAndTheirAttacksFitTheirClips) {
-    ContentDb::instance().clear();
+    ContentDb db;
     LogCapture cap;
-    loadContentRecords();
+    loadContentRecords(db);
     EXPECT_TRUE(cap.lines.empty()) << cap.lines.front();
     const Creature* fastest = nullptr;
     const Creature* hardest = nullptr;
     for (const Kind& k : kKinds) {
         SCOPED_TRACE(k.name);
-        const Creature* c = ContentDb::instance().getPath<Creature>(std::string("creatures/") + k.name);
+        const Creature* c = db.getPath<Creature>(std::string("creatures/") + k.name);
         ASSERT_NE(c, nullptr);
         EXPECT_GE(c->instanceID, 40000);
         EXPECT_LE(c->instanceID, 40099);
@@ -212,12 +213,11 @@ TEST(CreatureArt, RecordsLoadAndTheirAttacksFitTheirClips) {
         if (!hardest || c->damage > hardest->damage) hardest = c;
     }
     // The kinds play differently: the quickest attacker is the frailest, the hardest hitter the slowest.
-    for (const Creature* c : ContentDb::instance().all<Creature>()) {
+    for (const Creature* c : db.all<Creature>()) {
         EXPECT_LE(fastest->maxHealth, c->maxHealth) << c->name;
         EXPECT_GE(hardest->attackSpeed + hardest->attackCooldown, c->attackSpeed + c->attackCooldown)
             << c->name;
     }
-    ContentDb::instance().clear();
 }
 
 namespace {
@@ -238,7 +238,6 @@ class CreatureAnimator : public ::testing::TestWithParam<Kind> {
   protected:
     void SetUp() override {
         log::setQuiet(true);
-        world.makeCurrent();
         GameObject* o = world.createObject(GetParam().name);
         o->tag = "Enemy";
         animator = o->addComponent<Animator>();
@@ -261,7 +260,7 @@ class CreatureAnimator : public ::testing::TestWithParam<Kind> {
     float clipLength(const std::string& name) { return figure->data()->findAnimation(name)->duration; }
 
     static constexpr float kFrame = 1.0f / 60.0f;
-    World world;
+    test::TestWorld world;
     Animator* animator = nullptr;
     SkeletonAnimation* figure = nullptr;
     BlowCounter* counter = nullptr;

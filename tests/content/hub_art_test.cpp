@@ -22,6 +22,7 @@
 #include "engine/core/content_db.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "tests/core/test_world.h"
 #include "engine/skeleton/animation_state.h"
 #include "engine/skeleton/figure_mesh.h"
 #include "engine/skeleton/skeleton_animation.h"
@@ -280,7 +281,6 @@ class HubAnimator : public ::testing::Test {
   protected:
     void make(const char* skeletonName, const char* controller, const char* skin = "") {
         log::setQuiet(true);
-        world.makeCurrent();
         GameObject* o = world.createObject(skeletonName);
         animator = o->addComponent<Animator>();
         animator->controllerPath = std::string("animators/") + controller;
@@ -313,7 +313,7 @@ class HubAnimator : public ::testing::Test {
     }
 
     static constexpr float kFrame = 1.0f / 60.0f;
-    World world;
+    test::TestWorld world;
     Animator* animator = nullptr;
     SkeletonAnimation* figure = nullptr;
 };
@@ -381,10 +381,10 @@ TEST_F(HubAnimator, TutorialScrollRollsUpWithinItsSecondAndStaysGone) {
 
 TEST(HubVillagers, RecordsAndTemplatesWearOnlyTheHerosSkins) {
     Quiet quiet;
-    ContentDb::instance().clear();
-    loadContentRecords();
+    ContentDb db;
+    loadContentRecords(db, std::string(SEVENSTEP_CONTENT_DIR) + "/records");
     auto hero = skeleton("hero");
-    std::vector<const NPC*> villagers = ContentDb::instance().all<NPC>();
+    std::vector<const NPC*> villagers = db.all<NPC>();
     ASSERT_GE(villagers.size(), 3u);
     for (const NPC* n : villagers) {
         SCOPED_TRACE(n->assetPath);
@@ -407,7 +407,6 @@ TEST(HubVillagers, RecordsAndTemplatesWearOnlyTheHerosSkins) {
         EXPECT_TRUE(worn.count(n->head) && worn.count(n->body)) << "the template wears the record's look";
         EXPECT_NE(hero->findAnimation(comps[0]["initialAnimation"].get<std::string>()), nullptr);
     }
-    ContentDb::instance().clear();
 }
 
 namespace {

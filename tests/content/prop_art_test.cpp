@@ -11,6 +11,7 @@
 #include "engine/anim/animator.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "tests/core/test_world.h"
 #include "engine/skeleton/animation_state.h"
 #include "engine/skeleton/figure_mesh.h"
 #include "engine/skeleton/skeleton_animation.h"
@@ -171,7 +172,6 @@ class PropAnimator : public ::testing::Test {
   protected:
     void make(const char* skeleton, const char* controller, const char* skin = "") {
         log::setQuiet(true);
-        world.makeCurrent();
         GameObject* o = world.createObject(skeleton);
         animator = o->addComponent<Animator>();
         animator->controllerPath = path("animators", controller);
@@ -200,7 +200,7 @@ class PropAnimator : public ::testing::Test {
     }
 
     static constexpr float kFrame = 1.0f / 60.0f;
-    World world;
+    test::TestWorld world;
     Animator* animator = nullptr;
     SkeletonAnimation* figure = nullptr;
 };

@@ -5,6 +5,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "tests/core/test_world.h"
 
 using namespace seven;
 
@@ -113,7 +114,7 @@ struct SequenceTest : ::testing::Test {
         return false;
     }
     static constexpr float kDt = 1.0f / 60.0f;
-    World world;
+    test::TestWorld world;
     GameObject* obj = nullptr;
     Seqs* s = nullptr;
 };
@@ -326,14 +327,13 @@ TEST_F(SequenceTest, HandlesOutliveTheirOwnerAndTheirWorld) {
 
     SeqHandle fromGone;
     {
-        World other;
+        test::TestWorld other;
         GameObject* o = other.createObject("O");
         auto* b = o->addComponent<Seqs>();
         other.enterScene(o);
         fromGone = b->startSequence(b->Busy(5.0f));
         EXPECT_TRUE(fromGone.running());
     }
-    world.makeCurrent();
     EXPECT_TRUE(fromGone.aborted());
     fromGone.stop();
 }

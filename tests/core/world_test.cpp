@@ -6,6 +6,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "tests/core/test_world.h"
 
 using namespace seven;
 
@@ -39,7 +40,7 @@ protected:
         g_calls.clear();
         log::setQuiet(true);
     }
-    World world;
+    test::TestWorld world;
 };
 } // namespace
 
@@ -140,7 +141,7 @@ TEST_F(FrameOrder, FindByTagAndNameSeesOnlyActiveObjects) {
 }
 
 TEST(Transform, ChildFollowsParentScaleAndPosition) {
-    World world;
+    test::TestWorld world;
     auto* p = world.createObject("P");
     p->transform.localPosition = {2, 3};
     p->transform.localScale = {-1, 1};

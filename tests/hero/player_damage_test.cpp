@@ -72,7 +72,7 @@ TEST_F(HeroDamage, DeathFreezesHeroAndCreaturesAndIgnoresFurtherBlows) {
 }
 
 TEST_F(HeroDamage, DeathOpensTheLeaderboardAboutSixSecondsAfterTheFatalBlow) {
-    Scenes::add("Leaderboard", [](World& w) { w.createObject("Board"); });
+    world.context().scenes().add("Leaderboard", [](World& w) { w.createObject("Board"); });
     double t0 = world.time.time;
     pc->TakeDamage(1000.0f);
     runUntil(t0, 6.0);

@@ -17,6 +17,7 @@
 #include "engine/ui/label.h"
 #include "engine/ui/slider.h"
 #include "hero/player_controller.h"
+#include "tests/core/test_world.h"
 
 using namespace seven;
 namespace fs = std::filesystem;
@@ -37,20 +38,11 @@ void writeFile(const fs::path& p, const std::string& text) {
 class HeroStartup : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() / ("sevenstep-hero-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                                           "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        files::setDataDir(dir.string());
         log::setQuiet(true);
         log::setCapture([this](std::string_view m, bool) { messages.emplace_back(m); });
-        if (ContentDb::instance().find(kStartingWeaponId) == nullptr)
-            loadContentRecords(std::string(SEVENSTEP_CONTENT_DIR) + "/records");
+        loadContentRecords(world.context().content(), world.context().contentDir + "/records");
     }
-    void TearDown() override {
-        log::setCapture(nullptr);
-        fs::remove_all(dir);
-    }
+    void TearDown() override { log::setCapture(nullptr); }
 
     // A hero with its bars, labels, jar pictures, a figure and a portal, as a scene gives it.
     PlayerController* makeHero(bool battle = true) {
@@ -96,8 +88,8 @@ protected:
     void firstFrame() { world.runFrame(1.0f / 60.0f); }
     int count(const std::string& m) const { return static_cast<int>(std::count(messages.begin(), messages.end(), m)); }
 
-    fs::path dir;
-    World world;
+    test::TestWorld world;
+    const fs::path dir = world.testContext().dataDir();
     GameObject* hero = nullptr;
     CombinedSkin* skin = nullptr;
     std::vector<std::string> messages;
@@ -162,7 +154,7 @@ TEST_F(HeroStartup, HealthAboveItsMaximumIsCutByTheFirstRefresh) {
 }
 
 TEST_F(HeroStartup, BackpacksAreEmptiedOnEveryStart) {
-    StatsROD run = makeResetTemplate();
+    StatsROD run = makeResetTemplate(world.context().content());
     run.backpack1[0] = run.equipment[2];
     run.backpack2 = {run.equipment[2]};
     writeFile(dir / "HeroData.json", serial::toJson(HeroStats{}));

@@ -50,13 +50,9 @@ struct Recorder {
 
 class InputActionTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        in.reset();
-        log::setQuiet(true);
-    }
+    void SetUp() override { log::setQuiet(true); }
     void TearDown() override {
         asset.reset();
-        in.reset();
         log::setQuiet(false);
     }
     InputAction& build(const std::string& json, const char* name) {
@@ -66,7 +62,7 @@ class InputActionTest : public ::testing::Test {
         return *a;
     }
     void frame() { in.beginFrame(); }
-    InputSystem& in = InputSystem::instance();
+    InputSystem in;
     std::unique_ptr<InputActionAsset> asset;
 };
 
@@ -74,7 +70,7 @@ TEST_F(InputActionTest, ButtonPerformsOncePerHold) {
     InputAction& dash =
         build(describe(action("Dash", "Button"), binding("Dash", "<Keyboard>/shift")), "Dash");
     Recorder r(dash);
-    dash.Enable();
+    dash.Enable(in);
     in.press("<Keyboard>/leftShift");
     frame();
     EXPECT_TRUE(dash.WasPressedThisFrame());
@@ -105,7 +101,7 @@ TEST_F(InputActionTest, PressInteractionPerformsByBehavior) {
             describe(action("Fire", "Button", false, c.interactions), binding("Fire", "<Keyboard>/space")),
             "Fire");
         Recorder r(fire);
-        fire.Enable();
+        fire.Enable(in);
         in.press("<Keyboard>/space");
         frame();
         EXPECT_EQ(r.count("performed"), c.performedAtPress) << c.interactions;
@@ -122,7 +118,7 @@ TEST_F(InputActionTest, PressAndReleaseInOneFrameStillPerformTwice) {
         describe(action("Fire", "Button", false, "Press(behavior=2)"), binding("Fire", "<Keyboard>/space")),
         "Fire");
     Recorder r(fire);
-    fire.Enable();
+    fire.Enable(in);
     in.press("<Keyboard>/space");
     in.release("<Keyboard>/space");
     frame();
@@ -134,7 +130,7 @@ TEST_F(InputActionTest, PressPointAppliesToAnalogTriggers) {
                                        binding("Fire", "<Gamepad>/rightTrigger")),
                               "Fire");
     Recorder r(fire);
-    fire.Enable();
+    fire.Enable(in);
     in.setControlValue("<Gamepad>/rightTrigger", 0.7f);
     frame();
     EXPECT_EQ(r.count("performed"), 0);
@@ -163,7 +159,7 @@ TEST_F(InputActionTest, DpadCompositeCountsEachDirectionOnce) {
     };
     for (const CompositeCase& c : cases) {
         InputAction& move = build(describe(action("Move", "Value"), b), "Move");
-        move.Enable();
+        move.Enable(in);
         for (const char* k : c.keys)
             in.press(std::string("<Keyboard>/") + k);
         frame();
@@ -182,7 +178,7 @@ TEST_F(InputActionTest, ValueFollowsTheMostActuatedControl) {
                                                                     binding("Move", "<Joystick>/stick")),
                               "Move");
     Recorder r(move);
-    move.Enable();
+    move.Enable(in);
     in.setControlValue("<Gamepad>/leftStick", Vec2{0.3f, 0});
     in.setControlValue("<Joystick>/stick", Vec2{0, -0.9f});
     frame();
@@ -208,8 +204,8 @@ TEST_F(InputActionTest, InitialStateCheckPicksUpAHeldControl) {
     Recorder rc(checked), ru(unchecked);
     in.press("<Keyboard>/w");
     frame();
-    checked.Enable();
-    unchecked.Enable();
+    checked.Enable(in);
+    unchecked.Enable(in);
     frame();
     EXPECT_EQ(rc.count("performed"), 1);
     EXPECT_FLOAT_EQ(checked.ReadValue<float>(), 1.0f);
@@ -231,7 +227,7 @@ TEST_F(InputActionTest, DisabledActionGetsNothingAndCancelsWhenDisabledMidPress)
     EXPECT_TRUE(r.events.empty());
     EXPECT_FALSE(heal.WasPressedThisFrame());
 
-    heal.Enable();
+    heal.Enable(in);
     in.press("<Keyboard>/q");
     frame();
     heal.Disable();
@@ -247,7 +243,7 @@ TEST_F(InputActionTest, PassThroughReportsEveryChangeOfAnyControl) {
     InputAction& point = build(
         describe(action("Point", "PassThrough"), binding("Point", "<Touchscreen>/touch*/position")), "Point");
     Recorder r(point);
-    point.Enable();
+    point.Enable(in);
     in.setControlValue("<Touchscreen>/touch0/position", Vec2{0.1f, 0.2f});
     in.setControlValue("<Touchscreen>/touch3/position", Vec2{0.5f, 0.5f});
     in.setControlValue("<Touchscreen>/touch0/position", Vec2{0.0f, 0.0f});
@@ -260,7 +256,7 @@ TEST_F(InputActionTest, DevicesAddedOrRemovedWhileEnabledAreFollowed) {
     InputAction& fire =
         build(describe(action("Fire", "Button"), binding("Fire", "<Gamepad>/buttonSouth")), "Fire");
     Recorder r(fire);
-    fire.Enable();
+    fire.Enable(in);
     InputDevice& pad = in.addDevice(DeviceKind::Gamepad);
     in.queueValue(*pad.findControl("buttonSouth"), ControlValue(1.0f));
     frame();
@@ -278,7 +274,7 @@ TEST_F(InputActionTest, BindingMaskLimitsTheBindingsUsed) {
     mask.groups = "Pad";
     asset->bindingMask = mask;
     Recorder r(fire);
-    fire.Enable();
+    fire.Enable(in);
     in.press("<Keyboard>/space");
     frame();
     EXPECT_EQ(r.count("performed"), 0);
@@ -296,13 +292,44 @@ TEST_F(InputActionTest, HandlersMayDisableTheirActionMidCallback) {
         ++calls;
         fire.Disable();
     };
-    fire.Enable();
+    fire.Enable(in);
     in.press("<Keyboard>/space");
     in.release("<Keyboard>/space");
     frame();
     EXPECT_EQ(calls, 1);
     fire.performed -= token;
     EXPECT_EQ(fire.performed.size(), 0u);
+}
+
+TEST_F(InputActionTest, ActionsListenOnlyToTheSystemTheyAreEnabledOn) {
+    InputAction& fire =
+        build(describe(action("Fire", "Button"), binding("Fire", "<Keyboard>/space")), "Fire");
+    Recorder r(fire);
+    {
+        InputSystem other;
+        fire.Enable(other);
+        EXPECT_EQ(fire.system(), &other);
+        in.press("<Keyboard>/space"); // a key of another context's keyboard
+        frame();
+        other.beginFrame();
+        EXPECT_EQ(r.count("performed"), 0);
+        other.press("<Keyboard>/space");
+        other.beginFrame();
+        EXPECT_EQ(r.count("performed"), 1);
+        EXPECT_TRUE(fire.WasPressedThisFrame());
+    }
+    // The system went away first: the action reads as disabled, silently, and can listen again.
+    EXPECT_FALSE(fire.enabled());
+    EXPECT_EQ(fire.system(), nullptr);
+    EXPECT_FALSE(fire.WasPressedThisFrame());
+    EXPECT_EQ(r.count("canceled"), 0);
+    fire.Disable();
+    in.release("<Keyboard>/space");
+    frame();
+    fire.Enable(in);
+    in.press("<Keyboard>/space");
+    frame();
+    EXPECT_EQ(r.count("performed"), 2);
 }
 
 TEST(InputActionAsset, BadDescriptionGivesAnEmptySet) {

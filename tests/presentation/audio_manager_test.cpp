@@ -12,6 +12,7 @@
 #include "engine/core/scene_registry.h"
 #include "engine/core/world.h"
 #include "presentation/audio_manager.h"
+#include "tests/core/test_world.h"
 
 using namespace seven;
 
@@ -23,7 +24,7 @@ struct Start {
 };
 
 struct AudioManagerTest : ::testing::Test {
-    World world;
+    test::TestWorld world;
     std::vector<Start> starts;
     std::vector<std::string> warnings;
     GameObject* obj = nullptr;
@@ -35,17 +36,15 @@ struct AudioManagerTest : ::testing::Test {
         log::setCapture([this](std::string_view m, bool warn) {
             if (warn) warnings.emplace_back(m);
         });
-        audio::setTraceHook([this](const std::string& o, const std::string& c) {
+        world.context().soundStarted = [this](const std::string& o, const std::string& c) {
             starts.push_back({world.time.time, o, c});
-        });
+        };
         clips::clear();
         for (const char* n : {"c0", "c1", "c2"})
             clips::add(n, synth::silence(0.05));
-        world.makeCurrent();
     }
     void TearDown() override {
         world.clear();
-        audio::setTraceHook(nullptr);
         log::setCapture(nullptr);
         clips::clear();
     }

@@ -6,13 +6,13 @@
 #include "engine/core/world.h"
 #include "engine/ui/image.h"
 #include "presentation/transition_logo_fade.h"
+#include "tests/core/test_world.h"
 
 using namespace seven;
 
 TEST(TransitionLogoFade, IncomingFadesOutAtTheEndOutgoingFadesInAtTheStart) {
     log::setQuiet(true);
-    World world;
-    world.makeCurrent();
+    test::TestWorld world;
     auto* logo = world.createObject("TransitionLogo");
     auto* image = logo->addComponent<Image>();
     image->color = {0.1f, 0.1f, 0.1f, 0.8f};

@@ -6,6 +6,7 @@
 #include "engine/render/render_pass.h"
 #include "engine/skeleton/skeleton_animation.h"
 #include "engine/ui/ui_rect.h"
+#include "tests/core/test_world.h"
 #include "tests/skeleton/recording_canvas.h"
 #include "tests/skeleton/test_figures.h"
 
@@ -43,7 +44,7 @@ class FigureComponents : public ::testing::Test {
         f->loop = loop;
         return f;
     }
-    World world;
+    test::TestWorld world;
 };
 
 float minX(const std::vector<Vertex>& v) {

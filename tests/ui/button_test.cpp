@@ -9,6 +9,7 @@
 #include "engine/core/scene_registry.h"
 #include "engine/core/world.h"
 #include "engine/ui/button.h"
+#include "tests/core/test_world.h"
 
 using namespace seven;
 
@@ -40,14 +41,14 @@ class Buttons : public ::testing::Test {
         log::setCapture([this](std::string_view m, bool) { logged.emplace_back(m); });
     }
     void TearDown() override { log::setCapture(nullptr); }
-    World world;
+    test::TestWorld world;
     std::vector<std::string> logged;
 };
 
 } // namespace
 
 TEST_F(Buttons, SceneBindingsRunInOrderThenListeners) {
-    Scenes::addJson("ButtonTestScene", nlohmann::json::parse(R"({"objects": [
+    world.context().scenes().addJson("ButtonTestScene", nlohmann::json::parse(R"({"objects": [
         {"name": "Menu", "components": [{"type": "ClickProbe", "id": "menu"}]},
         {"name": "Hidden", "active": false, "components": [{"type": "ClickProbe", "id": "hidden"}]},
         {"name": "Play", "components": [{"type": "ClickProbe", "id": "self"}, {"type": "Button", "onClick": [
@@ -108,7 +109,7 @@ TEST_F(Buttons, MissingTargetsAndOperationsAreLoggedAndSkipped) {
 }
 
 TEST_F(Buttons, ARemovedTargetIsSkipped) {
-    Scenes::addJson("ButtonRemovedTarget", nlohmann::json::parse(R"({"objects": [
+    world.context().scenes().addJson("ButtonRemovedTarget", nlohmann::json::parse(R"({"objects": [
         {"name": "Gone", "components": [{"type": "ClickProbe", "id": "gone"}]},
         {"name": "B", "components": [{"type": "Button", "onClick": [{"target": "Gone", "operation": "Ping"}]}]}
     ]})"));

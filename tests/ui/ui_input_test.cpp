@@ -10,6 +10,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/ui_input.h"
 #include "engine/ui/ui_rect.h"
+#include "tests/core/test_world.h"
 
 using namespace seven;
 
@@ -41,7 +42,7 @@ class Pointer : public ::testing::Test {
         if (!parent) world.enterScene(o);
         return o;
     }
-    World world;
+    test::TestWorld world;
     UiInput input;
     std::vector<std::string> clicks;
 };
