@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -11,6 +12,7 @@
 #include "battle/content_check.h"
 #include "data/content_loader.h"
 #include "engine/audio/audio.h"
+#include "engine/core/content_dir.h"
 #include "engine/core/context.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
@@ -29,12 +31,14 @@ using namespace seven;
 
 namespace {
 constexpr float kHeadlessFrame = 1.0f / 60.0f;
-constexpr float kMaxFrame = 0.1f;   // longer real frames (a stall, a drag of the window) are cut
+constexpr float kMaxFrame = 0.1f; // longer real frames (a stall, a drag of the window) are cut
 const Color kClear = Color::hex(0x1b2a1f);
 } // namespace
 
 Game::Game() = default;
-Game::~Game() { shutDown(); }
+Game::~Game() {
+    shutDown();
+}
 
 void Game::trace(const std::string& text) {
     if (!trace_) return;
@@ -43,7 +47,9 @@ void Game::trace(const std::string& text) {
     std::fflush(trace_);
 }
 
-void Game::sceneStarted(World&, const std::string& name) { trace("scene " + name); }
+void Game::sceneStarted(World&, const std::string& name) {
+    trace("scene " + name);
+}
 
 namespace {
 // Output files may name folders that do not exist yet.
@@ -53,30 +59,74 @@ void makeParent(const std::string& file) {
     auto parent = std::filesystem::path(file).parent_path();
     if (!parent.empty()) std::filesystem::create_directories(parent, ec);
 }
+
+// "scenes/, templates/, records/"
+std::string folderList(const std::vector<std::string>& names) {
+    std::string out;
+    for (const auto& n : names)
+        out += (out.empty() ? "" : ", ") + n + "/";
+    return out;
+}
 } // namespace
 
+// The content is the one essential the game cannot start without: say what is missing, where
+// it was looked for and how to name it.
+bool Game::chooseContentDir() {
+    const std::string& given = opt_.contentDir;
+    if (!given.empty()) {
+        if (!std::filesystem::is_directory(given)) {
+            std::fprintf(stderr, "sevenstep: the content folder %s (from --content-dir) does not exist\n",
+                         given.c_str());
+            return false;
+        }
+        if (auto missing = missingContentFolders(given); !missing.empty()) {
+            std::fprintf(stderr,
+                         "sevenstep: %s (from --content-dir) is not the game's content folder: no %s\n",
+                         given.c_str(), folderList(missing).c_str());
+            return false;
+        }
+        setContentDir(given);
+        return true;
+    }
+    std::string found = findContentDir();
+    if (found.empty()) {
+        std::string looked;
+        for (const auto& dir : contentDirCandidates())
+            looked += "\n  " + dir;
+        if (const char* env = std::getenv(kContentDirVariable); env && *env)
+            looked += std::string(" (from ") + kContentDirVariable + ")";
+        std::fprintf(stderr,
+                     "sevenstep: the game's content folder (the one with %s) was not found; looked in:%s\n"
+                     "sevenstep: pass --content-dir DIR naming it (content/ in the source tree)\n",
+                     folderList({std::begin(kContentFolders), std::end(kContentFolders)}).c_str(),
+                     looked.c_str());
+        return false;
+    }
+    setContentDir(found);
+    return true;
+}
+
 bool Game::startUp() {
-    for (auto* f : {&opt_.logFile, &opt_.traceFile, &opt_.dumpFile}) makeParent(*f);
+    for (auto* f : {&opt_.logFile, &opt_.traceFile, &opt_.dumpFile})
+        makeParent(*f);
     if (!opt_.logFile.empty() && !log::openFile(opt_.logFile))
         std::fprintf(stderr, "sevenstep: cannot write the log file %s\n", opt_.logFile.c_str());
     if (!opt_.traceFile.empty()) {
         trace_ = std::fopen(opt_.traceFile.c_str(), "w");
-        if (!trace_) std::fprintf(stderr, "sevenstep: cannot write the trace file %s\n", opt_.traceFile.c_str());
+        if (!trace_)
+            std::fprintf(stderr, "sevenstep: cannot write the trace file %s\n", opt_.traceFile.c_str());
     }
     // Everything the worlds of this run share: content, input, the data folder, the generator.
     context_ = std::make_unique<EngineContext>();
     EngineContext& ctx = *context_;
     if (opt_.seed) ctx.seedRandom(*opt_.seed);
     if (!opt_.dataDir.empty()) ctx.dataFolder().set(opt_.dataDir);
-    ctx.contentDir = SEVENSTEP_CONTENT_DIR;
+    if (!chooseContentDir()) return false;
+    ctx.contentDir = contentDir();
     // Before anything saves: a save cut short last time may have left its temporary file.
     files::removeStrayTempFiles(ctx.dataFolder().path());
 
     const std::string& content = ctx.contentDir;
-    if (!std::filesystem::is_directory(content)) {
-        std::fprintf(stderr, "sevenstep: the game's content folder %s is missing\n", content.c_str());
-        return false;
-    }
     loadContentRecords(ctx.content(), content + "/records");
     loadContentDescriptions(ctx, content);
     registerScenes(ctx.scenes());
@@ -111,7 +161,8 @@ bool Game::startUp() {
     if (!opt_.inputFile.empty()) {
         if (auto loaded = input::ScriptedInput::load(opt_.inputFile))
             script_ = std::make_unique<input::ScriptedInput>(std::move(*loaded));
-        else log::warning("Scripted input " + opt_.inputFile + " could not be read");
+        else
+            log::warning("Scripted input " + opt_.inputFile + " could not be read");
     }
     if (!opt_.screenshotDir.empty()) {
         std::error_code ec;
@@ -148,8 +199,10 @@ void Game::handlePointer() {
     Vec2 finger = platform_->windowToScreen({t.x * win.x, t.y * win.y});
     if (in.wasPressedThisFrame("<Mouse>/leftButton")) ui.pointerDown(*world_, mouse);
     if (in.wasReleasedThisFrame("<Mouse>/leftButton")) ui.pointerUp(*world_, mouse);
-    if (in.wasPressedThisFrame("<Touchscreen>/touch0/press")) ui.pointerDown(*world_, finger);
-    else if (in.isPressed("<Touchscreen>/touch0/press")) ui.pointerMove(*world_, finger);
+    if (in.wasPressedThisFrame("<Touchscreen>/touch0/press"))
+        ui.pointerDown(*world_, finger);
+    else if (in.isPressed("<Touchscreen>/touch0/press"))
+        ui.pointerMove(*world_, finger);
     if (in.wasReleasedThisFrame("<Touchscreen>/touch0/press")) ui.pointerUp(*world_, finger);
 }
 
@@ -163,8 +216,10 @@ void Game::frame(float dt) {
             [this](const std::string& name) {
                 GameObject* o = world_->find(name);
                 auto* b = o ? o->getComponent<Button>() : nullptr;
-                if (b) b->click();
-                else log::warning("Scripted click: no active button on \"" + name + "\"");
+                if (b)
+                    b->click();
+                else
+                    log::warning("Scripted click: no active button on \"" + name + "\"");
             },
             [](Vec2) {});
     }
@@ -175,7 +230,8 @@ void Game::frame(float dt) {
     auto t0 = std::chrono::steady_clock::now();
     world_->runFrame(dt);
     if (autoplay_)
-        autoplay_->recordFrameTime(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+        autoplay_->recordFrameTime(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
     if (soak_ && !soak_->afterFrame(*world_)) world_->quit();
 }
 
@@ -190,7 +246,8 @@ void Game::render(World& w) {
     renderScene(w, platform_->canvas());
     if (shotThisFrame_) {
         takeScreenshot();
-        while (nextShot_ > 0 && nextShot_ <= w.time.unscaledTime + 1e-9) nextShot_ += opt_.every;
+        while (nextShot_ > 0 && nextShot_ <= w.time.unscaledTime + 1e-9)
+            nextShot_ += opt_.every;
     }
     platform_->endFrame();
 }
@@ -199,12 +256,36 @@ void Game::takeScreenshot() {
     char name[64];
     std::snprintf(name, sizeof name, "shot-%04d.png", ++shotCount_);
     std::string path = (std::filesystem::path(opt_.screenshotDir) / name).string();
-    if (platform_->savePng(path)) std::printf("screenshot %s\n", path.c_str());
-    else log::warning("Could not write the screenshot " + path);
+    if (platform_->savePng(path))
+        std::printf("screenshot %s\n", path.c_str());
+    else
+        log::warning("Could not write the screenshot " + path);
+}
+
+int Game::checkContentOnly() {
+    if (!chooseContentDir()) return 1;
+    const std::string content = contentDir();
+    // The problems are printed below, once each; the log would tell them again.
+    log::setQuiet(true);
+    EngineContext ctx;
+    ctx.contentDir = content;
+    ContentLoadResult records = loadContentRecords(ctx.content(), content + "/records");
+    loadContentDescriptions(ctx, content);
+    registerScenes(ctx.scenes());
+    std::vector<ContentProblem> problems = checkContent(ctx, content);
+    log::setQuiet(false);
+    if (records.skipped > 0)
+        problems.push_back({"records", std::to_string(records.skipped) + " record files could not be read"});
+    for (const auto& p : problems)
+        std::printf("%s: %s\n", p.asset.c_str(), p.message.c_str());
+    std::printf("%zu content problem%s in %s\n", problems.size(), problems.size() == 1 ? "" : "s",
+                content.c_str());
+    return problems.empty() ? 0 : 1;
 }
 
 int Game::run(const Options& options) {
     opt_ = options;
+    if (opt_.checkContent) return checkContentOnly();
     if (!startUp()) return 1;
     auto last = std::chrono::steady_clock::now();
     while (!world_->quitRequested()) {

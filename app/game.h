@@ -25,7 +25,7 @@ class AutoPlayer;
 class Soak;
 
 class Game : public seven::FrameHooks {
-public:
+  public:
     Game();
     ~Game() override;
 
@@ -40,8 +40,11 @@ public:
     /// Writes the scene dump JSON to a file.
     static bool writeDump(seven::World& w, const std::string& path);
 
-private:
+  private:
     bool startUp();
+    /// --check-content: loads the content, prints every problem, 1 when there are any.
+    int checkContentOnly();
+    bool chooseContentDir(); // --content-dir, else found next to the program; false (told) if none
     void frame(float dt);
     void handlePointer();
     bool screenshotDue() const;
@@ -56,7 +59,7 @@ private:
     std::unique_ptr<seven::World> world_;
     std::unique_ptr<seven::input::ScriptedInput> script_;
     std::unique_ptr<AutoPlayer> autoplay_;
-    std::unique_ptr<seven::UiInput> ui_;   // mouse and finger presses on buttons
+    std::unique_ptr<seven::UiInput> ui_; // mouse and finger presses on buttons
     std::unique_ptr<Soak> soak_;
     std::FILE* trace_ = nullptr;
     double nextShot_ = -1.0;

@@ -13,9 +13,10 @@ bool toDouble(const char* s, double& out) {
 } // namespace
 
 const char* usageText() {
-    return "usage: sevenstep [--headless] [--data-dir DIR] [--scene NAME] [--seconds S] [--seed N]\n"
-           "                 [--log FILE] [--trace FILE] [--dump FILE] [--screenshot DIR [--every S]]\n"
-           "                 [--input FILE] [--autoplay [--soak N]]\n";
+    return "usage: sevenstep [--headless] [--data-dir DIR] [--content-dir DIR] [--scene NAME]\n"
+           "                 [--seconds S] [--seed N] [--log FILE] [--trace FILE] [--dump FILE]\n"
+           "                 [--screenshot DIR [--every S]] [--input FILE] [--autoplay [--soak N]]\n"
+           "       sevenstep --check-content [--content-dir DIR]\n";
 }
 
 std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
@@ -31,9 +32,14 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
             return true;
         };
         const char* v = nullptr;
-        if (a == "--headless") o.headless = true;
-        else if (a == "--autoplay") o.autoplay = true;
-        else if (a == "--help" || a == "-h") o.help = true;
+        if (a == "--headless")
+            o.headless = true;
+        else if (a == "--autoplay")
+            o.autoplay = true;
+        else if (a == "--help" || a == "-h")
+            o.help = true;
+        else if (a == "--check-content")
+            o.checkContent = true;
         else if (a == "--soak") {
             if (!value(v)) return {};
             char* end = nullptr;
@@ -43,14 +49,31 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
                 return {};
             }
             o.soak = static_cast<int>(n);
-        } else if (a == "--data-dir") { if (!value(v)) return {}; o.dataDir = v; }
-        else if (a == "--scene") { if (!value(v)) return {}; o.scene = v; }
-        else if (a == "--log") { if (!value(v)) return {}; o.logFile = v; }
-        else if (a == "--trace") { if (!value(v)) return {}; o.traceFile = v; }
-        else if (a == "--dump") { if (!value(v)) return {}; o.dumpFile = v; }
-        else if (a == "--screenshot") { if (!value(v)) return {}; o.screenshotDir = v; }
-        else if (a == "--input") { if (!value(v)) return {}; o.inputFile = v; }
-        else if (a == "--seconds" || a == "--every") {
+        } else if (a == "--data-dir") {
+            if (!value(v)) return {};
+            o.dataDir = v;
+        } else if (a == "--content-dir") {
+            if (!value(v)) return {};
+            o.contentDir = v;
+        } else if (a == "--scene") {
+            if (!value(v)) return {};
+            o.scene = v;
+        } else if (a == "--log") {
+            if (!value(v)) return {};
+            o.logFile = v;
+        } else if (a == "--trace") {
+            if (!value(v)) return {};
+            o.traceFile = v;
+        } else if (a == "--dump") {
+            if (!value(v)) return {};
+            o.dumpFile = v;
+        } else if (a == "--screenshot") {
+            if (!value(v)) return {};
+            o.screenshotDir = v;
+        } else if (a == "--input") {
+            if (!value(v)) return {};
+            o.inputFile = v;
+        } else if (a == "--seconds" || a == "--every") {
             if (!value(v)) return {};
             double d = 0;
             if (!toDouble(v, d) || d < 0) {

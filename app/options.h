@@ -7,19 +7,21 @@
 
 struct Options {
     bool headless = false;
-    std::string dataDir;          ///< --data-dir DIR
-    std::string scene;            ///< --scene NAME (start scene)
-    double seconds = -1.0;        ///< --seconds S: quit after S seconds of unscaled frame time
-    std::optional<std::uint64_t> seed;   ///< --seed N
-    std::string logFile;          ///< --log FILE
-    std::string traceFile;        ///< --trace FILE
-    std::string dumpFile;         ///< --dump FILE
-    std::string screenshotDir;    ///< --screenshot DIR
-    double every = -1.0;          ///< --every S
-    std::string inputFile;        ///< --input FILE
-    bool autoplay = false;        ///< --autoplay
-    int soak = 0;                 ///< --soak N: N battles back to back (with --autoplay)
+    std::string dataDir;               ///< --data-dir DIR
+    std::string contentDir;            ///< --content-dir DIR (else found next to the program)
+    std::string scene;                 ///< --scene NAME (start scene)
+    double seconds = -1.0;             ///< --seconds S: quit after S seconds of unscaled frame time
+    std::optional<std::uint64_t> seed; ///< --seed N
+    std::string logFile;               ///< --log FILE
+    std::string traceFile;             ///< --trace FILE
+    std::string dumpFile;              ///< --dump FILE
+    std::string screenshotDir;         ///< --screenshot DIR
+    double every = -1.0;               ///< --every S
+    std::string inputFile;             ///< --input FILE
+    bool autoplay = false;             ///< --autoplay
+    int soak = 0;                      ///< --soak N: N battles back to back (with --autoplay)
     bool help = false;
+    bool checkContent = false; ///< --check-content: report content problems and exit
 };
 
 /// Parses argv. On a bad option returns nothing and fills `error`.

@@ -10,6 +10,7 @@
 #include "data/save_files.h"
 #include "data/save_records.h"
 #include "engine/core/context.h"
+#include "engine/core/find_component.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/serial/files.h"
@@ -72,9 +73,8 @@ bool Soak::afterFrame(World& world) {
         ++cleared_;
         ++left_;
         over = true;
-    } else if (GameObject* lm = world.find("LevelManager")) {
-        auto* m = lm->getComponent<LevelManager>();
-        if (m && m->isFightFinished && finishedAt_ < 0.0) finishedAt_ = now;
+    } else if (auto* m = findComponent<LevelManager>(world)) {
+        if (m->isFightFinished && finishedAt_ < 0.0) finishedAt_ = now;
     }
     if (!over && now - battleStart_ > kBattleLimit) {
         // A fight won but a level not left counts as cleared; the exit is what was given up.

@@ -3,17 +3,24 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 
 #include <nlohmann/json.hpp>
 
 #include "battle/level_info.h"
 #include "battle/level_randomizer.h"
 #include "data/content_records.h"
+#include "data/tags.h"
+#include "engine/anim/animator.h"
 #include "engine/core/content_db.h"
 #include "engine/core/context.h"
+#include "engine/core/descriptor.h"
+#include "engine/core/load_context.h"
 #include "engine/core/log.h"
-#include "engine/core/reflect.h"
 #include "engine/core/scene_registry.h"
+#include "engine/core/world.h"
+#include "engine/skeleton/skeleton_animation.h"
+#include "engine/skeleton/skeleton_data.h"
 
 using namespace seven;
 using nlohmann::json;
@@ -24,18 +31,23 @@ constexpr int kMaxTemplateDepth = 16;
 
 class Checker {
   public:
-    explicit Checker(const EngineContext& context) : context(context) {}
+    explicit Checker(EngineContext& context) : context(context) {}
 
-    const EngineContext& context;
+    EngineContext& context;
     std::vector<ContentProblem> problems;
+    std::vector<LoadProblem> loaded_; // every loader report so far (the loader tells each once)
 
+    // Every problem goes through here or through a LoadContext collecting into `problems`;
+    // the same fault met twice (a template inside several scenes) is told once.
     void report(const std::string& asset, const std::string& message) {
-        log::warning("Content check: " + asset + ": " + message);
+        for (const auto& p : problems)
+            if (p.asset == asset && p.message == message) return;
+        log::warning(asset + ": " + message);
         problems.push_back({asset, message});
     }
 
     // The tag an instance of the template gets: its own, else the one of the template it starts from.
-    std::string tagOf(const std::string& path, int depth = 0) const {
+    std::string tagOf(const std::string& path, int depth = 0) {
         const json* d = context.templates().find(path);
         if (!d || !d->is_object() || depth > kMaxTemplateDepth) return {};
         if (auto it = d->find("tag"); it != d->end() && it->is_string()) return it->get<std::string>();
@@ -64,19 +76,16 @@ class Checker {
             seen.push_back(t.path);
             if (!context.templates().has(t.path))
                 report(asset, std::string(name) + " names the unknown template \"" + t.path + "\"");
-            else if (tagOf(t.path) != "Enemy")
+            else if (tagOf(t.path) != tags::kEnemy)
                 report(asset, std::string(name) + " names \"" + t.path + "\", which is not tagged \"Enemy\"");
         }
     }
 
-    // Walks one object description (and its children and overrides).
+    // --- invariants of the battle's own components, read off the description ---
+
     void checkObject(const std::string& asset, const json& d, int depth = 0) {
         if (!d.is_object() || depth > 64) return;
         std::string name = d.value("name", std::string("(unnamed)"));
-        if (auto it = d.find("template"); it != d.end()) {
-            if (!it->is_string() || !context.templates().has(it->get<std::string>()))
-                report(asset, "'" + name + "' starts from the unknown template " + it->dump());
-        }
         if (auto it = d.find("components"); it != d.end() && it->is_array())
             for (const auto& c : *it)
                 checkComponent(asset, name, c);
@@ -89,36 +98,11 @@ class Checker {
     }
 
     void checkComponent(const std::string& asset, const std::string& object, const json& c) {
-        if (!c.is_object() || !c.contains("type") || !c["type"].is_string()) {
-            report(asset, "a component of '" + object + "' has no type");
-            return;
-        }
+        if (!c.is_object() || !c.contains("type") || !c["type"].is_string()) return;
         std::string type = c["type"].get<std::string>();
-        if (!ComponentRegistry::has(type))
-            report(asset, "'" + object + "' has the unknown component type \"" + type + "\"");
         if (type == "LevelRandomizer") checkRandomizer(asset, c);
-        if (type == "LevelInfo") checkLevelInfo(asset, object, c);
-        if (type == "LevelManager") {
-            if (auto it = c.find("reward");
-                it != c.end() && (!it->is_string() || !context.templates().has(it->get<std::string>())))
-                report(asset, "the LevelManager's reward names the unknown template " + it->dump());
-        }
-    }
-
-    void checkLevelInfo(const std::string& asset, const std::string& object, const json& c) {
-        auto it = c.find("level");
-        if (it == c.end() || it->is_null()) {
+        if (type == "LevelInfo" && (!c.contains("level") || c["level"].is_null()))
             report(asset, "the LevelInfo of '" + object + "' names no Level");
-            return;
-        }
-        ContentRef<Level> level;
-        if (it->is_string())
-            level = context.content().getPath<Level>(it->get<std::string>());
-        else if (it->is_number_integer())
-            level = context.content().get<Level>(it->get<int>());
-        if (!level)
-            report(asset,
-                   "the LevelInfo of '" + object + "' names " + it->dump() + ", which is no loaded Level");
     }
 
     void checkLayout(const std::string& asset, const std::string& where, const json& entry) {
@@ -148,9 +132,105 @@ class Checker {
             checkLayout(asset, "levelChosen", *it);
     }
 
+    // --- what the loader reports, and what only the built tree shows ---
+
+    // Builds a description into a world of its own, without letting it enter the scene (no
+    // behaviour runs), collecting the loader's reports; then looks at the built objects.
+    void build(const std::string& asset, const json& description, bool isScene) {
+        World world(context);
+        std::size_t before = loaded_.size();
+        LoadContext ctx(world, nullptr);
+        ctx.where = asset;
+        ctx.standaloneTemplate = !isScene;
+        ctx.collectProblems(&loaded_);
+        std::vector<GameObject*> roots;
+        if (isScene) {
+            roots = buildSceneTree(world, description, ctx);
+        } else if (GameObject* root = context.templates().build(world, description, nullptr, ctx, 0, true)) {
+            ctx.resolveAll();
+            roots.push_back(root);
+        }
+        ctx.collectProblems(nullptr);
+        for (std::size_t i = before; i < loaded_.size(); ++i)
+            keep(loaded_[i].asset, loaded_[i].message);
+        for (const auto& o : world.objects())
+            checkBuilt(asset, *o);
+        world.clear();
+    }
+
+    // Keeps a problem the loader logged already.
+    void keep(const std::string& asset, const std::string& message) {
+        for (const auto& p : problems)
+            if (p.asset == asset && p.message == message) return;
+        problems.push_back({asset, message});
+    }
+
+    void checkBuilt(const std::string& asset, GameObject& o) {
+        if (!tags::isKnown(o.tag))
+            report(asset, "'" + o.name + "' has the tag \"" + o.tag + "\", which is not in data/tags.h");
+        for (const auto& c : o.components())
+            if (auto* f = dynamic_cast<SkeletonFigure*>(c.get())) checkEvents(asset, o, *f);
+    }
+
+    // Animation events call operations on the object of the Animator that drives the figure
+    // (or on the figure's own object); every event name must be one of its operations.
+    void checkEvents(const std::string& asset, GameObject& figureObj, SkeletonFigure& figure) {
+        if (figure.skeletonDataPath.empty()) return;
+        GameObject* target = &figureObj;
+        for (GameObject* up = &figureObj; up; up = up->parent())
+            if (up->getComponent<Animator>() && up->getComponentInChildren<SkeletonFigure>() == &figure) {
+                target = up;
+                break;
+            }
+        const SkeletonData* data = figure.data();
+        if (!data) return;
+        for (const auto& clip : data->animations)
+            for (const auto& ev : clip.events)
+                if (!findOperation(*target, ev.name))
+                    report(asset, "'" + figureObj.name + "' " + figure.typeName() + ": clip \"" + clip.name +
+                                      "\" of " + figure.skeletonDataPath + " fires the event \"" + ev.name +
+                                      "\", which no component of '" + target->name + "' answers");
+    }
+
+    // --- files ---
+
+    // Reads a content file as plain JSON; a broken file is reported with its reason.
+    bool readFile(const std::filesystem::path& file, const std::string& asset, json& out,
+                  const char* whatItIs) {
+        std::ifstream in(file, std::ios::binary);
+        std::stringstream ss;
+        ss << in.rdbuf();
+        std::string error;
+        if (!in || !parseContentJson(ss.str(), out, &error)) {
+            report(asset, std::string("is not ") + whatItIs + ": " + (in ? error : "cannot be read"));
+            return false;
+        }
+        return true;
+    }
+
+    void checkTemplateFiles(const std::string& contentDir) {
+        namespace fs = std::filesystem;
+        fs::path dir = fs::path(contentDir) / "templates";
+        std::error_code ec;
+        if (!fs::is_directory(dir, ec)) return;
+        std::vector<fs::path> files;
+        for (const auto& e : fs::recursive_directory_iterator(dir, ec))
+            if (e.is_regular_file() && e.path().extension() == ".json") files.push_back(e.path());
+        std::sort(files.begin(), files.end());
+        for (const auto& f : files) {
+            json j;
+            std::string rel = fs::relative(f, dir).replace_extension("").generic_string();
+            readFile(f, "templates/" + rel, j, "a template description");
+        }
+    }
+
     void checkTemplates() {
         for (const auto& path : context.templates().paths())
-            if (const json* d = context.templates().find(path)) checkObject("templates/" + path, *d);
+            if (const json* d = context.templates().find(path)) {
+                std::string asset = "templates/" + path;
+                checkObject(asset, *d);
+                build(asset, *d, false);
+            }
     }
 
     void checkScenes(const std::string& contentDir) {
@@ -164,24 +244,25 @@ class Checker {
         std::sort(files.begin(), files.end());
         for (const auto& f : files) {
             std::string asset = "scenes/" + f.stem().string();
-            std::ifstream in(f, std::ios::binary);
-            json scene = json::parse(in, nullptr, false);
-            if (scene.is_discarded() || !scene.is_object() || !scene.contains("objects") ||
-                !scene["objects"].is_array()) {
+            json scene;
+            if (!readFile(f, asset, scene, "a scene description ({\"objects\": [...]})")) continue;
+            if (!scene.is_object() || !scene.contains("objects") || !scene["objects"].is_array()) {
                 report(asset, "is not a scene description ({\"objects\": [...]})");
                 continue;
             }
             for (const auto& o : scene["objects"])
                 checkObject(asset, o);
+            build(asset, scene, true);
         }
     }
 };
 
 } // namespace
 
-std::vector<ContentProblem> checkContent(const EngineContext& context, const std::string& contentDir) {
+std::vector<ContentProblem> checkContent(EngineContext& context, const std::string& contentDir) {
     Checker c(context);
     c.checkLevels();
+    c.checkTemplateFiles(contentDir);
     c.checkTemplates();
     c.checkScenes(contentDir);
     if (c.problems.empty()) log::info("Content check: no problems");

@@ -1,10 +1,17 @@
 #include "battle/level_info.h"
 
 #include "engine/core/context.h"
+#include "engine/core/describe.h"
+
 #include "engine/core/scene_registry.h"
 #include "engine/core/world.h"
 
 using namespace seven;
+
+SEVEN_DESCRIBE(LevelInfo) {
+    d.field("level", &LevelInfo::level, "The layout's level: names and waves.");
+    d.field("spawnPoints", &LevelInfo::spawnPoints, "Spots the author marked for creatures; carried.");
+}
 
 SEVEN_REGISTER_COMPONENT(LevelInfo);
 

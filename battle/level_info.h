@@ -5,7 +5,7 @@
 
 #include "data/content_records.h"
 #include "engine/core/behaviour.h"
-#include "engine/core/reflect.h"
+#include "engine/core/descriptor.h"
 
 namespace seven {
 class EngineContext;
@@ -16,11 +16,6 @@ class LevelInfo : public seven::Behaviour {
   public:
     seven::ContentRef<Level> level;       ///< The layout's level: names and waves.
     std::vector<seven::Vec2> spawnPoints; ///< Spots the author marked for creatures; carried.
-
-    template <class V> void reflect(V& v) {
-        v("level", level);
-        v("spawnPoints", spawnPoints);
-    }
 };
 
 /// The Level record of a layout template of the context, read from the LevelInfo on the

@@ -1,5 +1,8 @@
 #include "battle/level_manager.h"
 
+#include "data/tags.h"
+#include "engine/core/describe.h"
+
 #include <algorithm>
 
 #include "battle/level_info.h"
@@ -12,6 +15,53 @@
 #include "presentation/audio_manager.h"
 
 using namespace seven;
+
+SEVEN_DESCRIBE(LevelManager) {
+    d.field("level", &LevelManager::level,
+            "The chosen layout; taken from the randomizer at the first release if empty.");
+    d.field("waveNum", &LevelManager::waveNum, "Waves released so far (0, 1 or 2).");
+    d.field("numOfCreatures", &LevelManager::numOfCreatures, "Creatures released and not yet killed.");
+    d.field("isFriendly", &LevelManager::isFriendly, "Carried.");
+    d.field("showLevelInfoDelay", &LevelManager::showLevelInfoDelay);
+    d.field("showLevelInfoTime", &LevelManager::showLevelInfoTime);
+    d.field("showWaveInfoDelay", &LevelManager::showWaveInfoDelay);
+    d.field("showWaveInfoTime", &LevelManager::showWaveInfoTime);
+    d.field("showFinishedInfoDelay", &LevelManager::showFinishedInfoDelay, "Carried.");
+    d.field("showFinishedInfoTime", &LevelManager::showFinishedInfoTime, "Carried.");
+    d.field("isPlayerIn", &LevelManager::isPlayerIn, "Set when the battle starts.");
+    d.field("isFightOn", &LevelManager::isFightOn, "Set when the battle starts, cleared when it ends.");
+    d.field("isFightFinished", &LevelManager::isFightFinished);
+    d.field("gate", &LevelManager::gate, "Carried.");
+    d.field("levelTextObject", &LevelManager::levelTextObject, "Carried.");
+    d.field("levelText", &LevelManager::levelText, "Carried.");
+    d.field("waveText", &LevelManager::waveText, "Carried.");
+    d.field("nextLevel", &LevelManager::nextLevel, "Carried.");
+    d.field("levelRandomizer", &LevelManager::levelRandomizer, "Carries the LevelRandomizer.");
+    d.field("player", &LevelManager::player, "The hero, found by the tag \"Player\" on creation.");
+    d.field("animator", &LevelManager::animator, "Gets the bool \"appear\" on the first frame.");
+    d.field("isRewardCollected", &LevelManager::isRewardCollected, "Carried.");
+    d.field("reward", &LevelManager::reward, "What the reward drop makes.");
+    d.field("rewardOffsetX", &LevelManager::rewardOffsetX, "Where the last reward was made (world units).");
+    d.field("rewardOffsetY", &LevelManager::rewardOffsetY, "Where the last reward was made (world units).");
+    d.field("spawn", &LevelManager::spawn, "Carried.");
+    d.field("textLevelStartGO", &LevelManager::textLevelStartGO, "The start banner.");
+    d.field("textLevelStart", &LevelManager::textLevelStart, "Its first line.");
+    d.field("textLevelOwner", &LevelManager::textLevelOwner, "Its second line.");
+    d.field("textLevelClearGO", &LevelManager::textLevelClearGO, "The \"cleared\" banner.");
+    d.field("totems", &LevelManager::totems, "Blessing totems, shown with a chance of 1 in 4 each.");
+    d.field("tempTotemRoll", &LevelManager::tempTotemRoll, "The last totem roll.");
+    d.field("audioPlayer_gong", &LevelManager::audioPlayer_gong, "Carries the gong's AudioManager.");
+    d.field("musicConflict", &LevelManager::musicConflict, "Battle music, shown while the fight is on.");
+    d.field("musicOldDays", &LevelManager::musicOldDays, "Music for after the fight.");
+    d.field("transitionLogo", &LevelManager::transitionLogo);
+    d.field("transitionLogoAnimator", &LevelManager::transitionLogoAnimator,
+            "Gets \"transition_in\" / \"transition_out\".");
+    d.field("playerInfoCanvas", &LevelManager::playerInfoCanvas, "The hero's info panel.");
+    d.field("isPlayerInfoOn", &LevelManager::isPlayerInfoOn, "Whether the panel was last switched on.");
+    d.op("CreatureKilled", &LevelManager::CreatureKilled);
+    d.op("PlayTransitionLogo", &LevelManager::PlayTransitionLogo);
+    d.op("TogglePlayerInfo", &LevelManager::TogglePlayerInfo);
+}
 
 SEVEN_REGISTER_COMPONENT(LevelManager);
 
@@ -31,13 +81,13 @@ void show(const Ref<GameObject>& o, bool on) {
 } // namespace
 
 void LevelManager::awake() {
-    if (GameObject* p = world().findWithTag("Player")) player = p;
+    if (GameObject* p = world().findWithTag(tags::kPlayer)) player = p;
 }
 
 void LevelManager::start() {
     // A hero listed after the director in the scene enters it after the director's creation.
     if (!player)
-        if (GameObject* p = world().findWithTag("Player")) player = p;
+        if (GameObject* p = world().findWithTag(tags::kPlayer)) player = p;
     if (auto* a = animator.get()) a->SetBool("appear", true);
     if (auto* h = hero()) h->canMove = false;
     startSequence(ToggleTextLevelStart());
@@ -187,11 +237,4 @@ void LevelManager::PlayTransitionLogo() {
 void LevelManager::TogglePlayerInfo() {
     show(playerInfoCanvas, !isPlayerInfoOn);
     isPlayerInfoOn = !isPlayerInfoOn;
-}
-
-bool LevelManager::invoke(std::string_view operation, const OpArg& arg) {
-    static const OpTable<LevelManager> table{{"CreatureKilled", &LevelManager::CreatureKilled},
-                                             {"PlayTransitionLogo", &LevelManager::PlayTransitionLogo},
-                                             {"TogglePlayerInfo", &LevelManager::TogglePlayerInfo}};
-    return table.call(*this, operation, arg);
 }

@@ -1,5 +1,7 @@
 #include "battle/spawn.h"
 
+#include "engine/core/describe.h"
+
 #include "engine/core/context.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
@@ -8,6 +10,15 @@
 #include "hero/player_controller.h"
 
 using namespace seven;
+
+SEVEN_DESCRIBE(Spawn) {
+    d.field("shine", &Spawn::shine, "Carried.");
+    d.field("sceneName", &Spawn::sceneName, "The scene Teleport loads.").sceneName();
+    d.field("isTeleportActive", &Spawn::isTeleportActive, "Lit.");
+    d.field("animator", &Spawn::animator, "Gets \"isActive\"; empty: the one on this object or below.");
+    d.op("Activate", &Spawn::Activate);
+    d.op("Teleport", &Spawn::Teleport);
+}
 
 SEVEN_REGISTER_COMPONENT(Spawn);
 
@@ -53,9 +64,4 @@ void Spawn::onTriggerExit(Collider2D& other) {
     if (!hero) return;
     hero->fireID = 0;
     hero->ActionButtonChange(0);
-}
-
-bool Spawn::invoke(std::string_view op, const OpArg& arg) {
-    static const OpTable<Spawn> table{{"Activate", &Spawn::Activate}, {"Teleport", &Spawn::Teleport}};
-    return table.call(*this, op, arg);
 }

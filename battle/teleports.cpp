@@ -1,5 +1,7 @@
 #include "battle/teleports.h"
 
+#include "engine/core/describe.h"
+
 #include "engine/core/context.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_registry.h"
@@ -9,7 +11,16 @@
 
 using namespace seven;
 
+SEVEN_DESCRIBE(teleportManager) {
+    d.field("levelName", &teleportManager::levelName, "The next level's scene.").sceneName();
+    d.field("canTeleport", &teleportManager::canTeleport, "Carried.");
+}
+
 SEVEN_REGISTER_COMPONENT(teleportManager);
+SEVEN_DESCRIBE(TeleportManager) {
+    d.field("SceneName", &TeleportManager::SceneName, "The scene to load.").sceneName();
+}
+
 SEVEN_REGISTER_COMPONENT(TeleportManager);
 
 namespace {

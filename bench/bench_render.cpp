@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_options.h"
 #include "engine/core/context.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
@@ -17,7 +18,7 @@
 
 using namespace seven;
 
-int main() {
+int main(int argc, char** argv) {
     log::setQuiet(true);
     auto platform = Platform::create({.headless = true});
     if (!platform) return 1;
@@ -56,7 +57,7 @@ int main() {
         platform->endFrame();
     };
     frame(0);
-    const int reps = 60;
+    const int reps = bench::quick(argc, argv) ? 2 : 60;
     auto t0 = std::chrono::steady_clock::now();
     for (int i = 1; i <= reps; ++i)
         frame(i);

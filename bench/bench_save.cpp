@@ -1,6 +1,6 @@
 // Cost of saving and loading the four hero files (profile, run record, look, crafting) with
 // the record serialiser and the crash-safe write, beside the floor: plain fwrite/fread of the
-// same bytes. Usage: bench_save [iterations]  (default 2000; files go to a temp folder).
+// same bytes. Usage: bench_save [--quick] [iterations]  (default 2000, 20 quick; files go to a temp folder).
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -10,6 +10,7 @@
 
 #include <unistd.h>
 
+#include "bench/bench_options.h"
 #include "data/content_loader.h"
 #include "data/save_defaults.h"
 #include "data/save_files.h"
@@ -89,9 +90,11 @@ void report(const char* what, double ours, double floor) {
 } // namespace
 
 int main(int argc, char** argv) {
-    int iterations = argc > 1 ? std::atoi(argv[1]) : 2000;
+    const char* count = bench::firstOperand(argc, argv);
+    int iterations = count ? std::atoi(count) : bench::quick(argc, argv) ? 20 : 2000;
     if (iterations < 1) iterations = 1;
     seven::log::setQuiet(true);
+    if (!bench::haveContent("bench_save")) return 1;
     seven::ContentDb content;
     loadContentRecords(content);
 

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdio>
 
+#include "bench/bench_options.h"
 #include "engine/core/context.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
@@ -10,7 +11,8 @@
 
 using namespace seven;
 
-int main() {
+int main(int argc, char** argv) {
+    const bool quick = bench::quick(argc, argv);
     log::setQuiet(true);
     EngineContext context;
     World world(context);
@@ -40,7 +42,7 @@ int main() {
     }
 
     using Clock = std::chrono::steady_clock;
-    const int steps = 2000;
+    const int steps = quick ? 20 : 2000;
     auto t0 = Clock::now();
     for (int s = 0; s < steps; ++s) {
         for (std::size_t i = 0; i < walkers.size(); ++i)
@@ -49,7 +51,7 @@ int main() {
         world.physics().dispatchTriggers();
     }
     auto t1 = Clock::now();
-    const int queries = 20000;
+    const int queries = quick ? 200 : 20000;
     std::size_t found = 0;
     for (int q = 0; q < queries; ++q)
         found += world.physics()

@@ -1,5 +1,7 @@
 #include "combat/camera_manager.h"
 
+#include "engine/core/describe.h"
+
 #include <cmath>
 
 #include "engine/core/context.h"
@@ -10,6 +12,15 @@
 #include "engine/render/follow_camera.h"
 
 using namespace seven;
+
+SEVEN_DESCRIBE(CameraManager) {
+    d.field("target", &CameraManager::target, "What the camera glides toward; empty: no glide.");
+    d.field("offset", &CameraManager::offset, "World units added to the target's position.");
+    d.field("smoothTime", &CameraManager::smoothTime, "Smoothing time of the glide, seconds.");
+    d.field("velocity", &CameraManager::velocity, "The glide's velocity, units per second.");
+    d.field("followCamera", &CameraManager::followCamera);
+    d.field("shakeTimer", &CameraManager::shakeTimer, "Seconds left of the current shake.");
+}
 
 SEVEN_REGISTER_COMPONENT(CameraManager);
 

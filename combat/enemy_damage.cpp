@@ -1,6 +1,9 @@
 // The enemy's wounds and death, and the poison and electricity that blessed weapons bring.
 #include "combat/enemy_controller.h"
+
+#include "battle/level_manager.h"
 #include "combat/overcolor_effector.h"
+#include "data/tags.h"
 #include "engine/anim/animator.h"
 #include "engine/core/context.h"
 #include "engine/core/format.h"
@@ -46,14 +49,14 @@ void EnemyController::TakeDamage(float amount) {
 void EnemyController::Killed() {
     playSound(dieAudio.get());
     world().destroy(&gameObject(), 4.0f);
-    if (GameObject* lm = levelManager.get()) invokeOnObject(*lm, "CreatureKilled", OpArg::none());
+    if (LevelManager* lm = levelManager.get()) lm->CreatureKilled();
     canMove = false;
     setAnimBool("isMoving", false);
     setAnimBool("isDead", true);
     setAnimBool("die", true);
     show(deathVFX, true);
     if (NavAgent* a = agent()) a->canMove = false;
-    if (GameObject* h = world().findWithTag("Player"))
+    if (GameObject* h = world().findWithTag(tags::kPlayer))
         if (auto* pc = h->getComponent<PlayerController>())
             pc->GetExp(creature ? static_cast<float>(creature->expGive) : 0.0f);
 }

@@ -8,6 +8,7 @@
 
 #include "data/content_records.h"
 #include "engine/core/content_db.h"
+#include "engine/core/content_dir.h"
 #include "engine/core/log.h"
 #include "engine/serial/files.h"
 #include "engine/serial/record_reader.h"
@@ -100,7 +101,7 @@ void loadKind(seven::ContentDb& db, const fs::path& root, const char* kind, Cont
 } // namespace
 
 std::string defaultRecordsDir() {
-    return std::string(SEVENSTEP_CONTENT_DIR) + "/records";
+    return seven::contentDir() + "/records";
 }
 
 ContentLoadResult loadContentRecords(seven::ContentDb& db, const std::string& dir) {

@@ -20,7 +20,7 @@ namespace seven {
 class ContentDb;
 }
 
-/// The records folder of the game's content: SEVENSTEP_CONTENT_DIR + "/records".
+/// The records folder of the game's content: seven::contentDir() + "/records".
 std::string defaultRecordsDir();
 
 /// What one loading pass did.

@@ -46,8 +46,8 @@ class SaveFileBase {
     /// must outlive the object (string literals do).
     constexpr SaveFileBase(const char* name, SaveLog log) : name_(name), log_(log) {}
 
-    const char* name() const { return name_; }  ///< "/ChestData.json".
-    const SaveLog& log() const { return log_; } ///< The loader's lines.
+    const char* name() const { return name_; }             ///< "/ChestData.json".
+    const SaveLog& log() const { return log_; }            ///< The loader's lines.
     std::string path(seven::EngineContext& context) const; ///< The file in the context's data folder.
 
   protected:
@@ -56,7 +56,8 @@ class SaveFileBase {
 
     bool loadText(seven::EngineContext& context, const Accept& accept, std::string* error = nullptr) const;
     bool saveText(seven::EngineContext& context, std::string_view text) const;
-    bool loadOrCreateText(seven::EngineContext& context, const Accept& accept, std::string_view defaultText) const;
+    bool loadOrCreateText(seven::EngineContext& context, const Accept& accept,
+                          std::string_view defaultText) const;
 
   private:
     const char* name_;
@@ -75,7 +76,9 @@ template <class R> class SaveFile : public SaveFileBase {
     }
 
     /// Writes `record` over the file, crash-safe. False (after a warning) when it could not.
-    bool save(seven::EngineContext& context, const R& record) const { return saveText(context, encode(record)); }
+    bool save(seven::EngineContext& context, const R& record) const {
+        return saveText(context, encode(record));
+    }
 
     /// load; when that fails, writes `record` as it stands as the new file and reads it back once.
     bool loadOrCreate(seven::EngineContext& context, R& record) const {

@@ -72,10 +72,10 @@ class PlayerInputActions {
 
     bool Contains(const InputAction* action) const {
         return asset->Contains(action);
-    }                                                                      ///< Action of this set?
-    std::vector<InputAction*> actions() const { return asset->actions(); } ///< Every action, map order.
+    }                                                                         ///< Action of this set?
+    std::vector<InputAction*> actions() const { return asset->actions(); }    ///< Every action, map order.
     void Enable(seven::input::InputSystem& system) { asset->Enable(system); } ///< Enables every action.
-    void Disable() { asset->Disable(); }                                   ///< Disables every action.
+    void Disable() { asset->Disable(); }                                      ///< Disables every action.
     /// By "Map/Action", name or id; see InputActionAsset::FindAction.
     InputAction* FindAction(std::string_view actionNameOrId, bool throwIfNotFound = false) const {
         return asset->FindAction(actionNameOrId, throwIfNotFound);

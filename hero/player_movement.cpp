@@ -12,7 +12,9 @@
 
 using namespace seven;
 
-void PlayerController::awake() { playerControls = std::make_unique<PlayerInputActions>(); }
+void PlayerController::awake() {
+    playerControls = std::make_unique<PlayerInputActions>();
+}
 
 void PlayerController::onEnable() {
     auto& p = *playerControls;
@@ -66,7 +68,8 @@ void PlayerController::update() {
     setAnimFloat("Speed", v.length());
     setAnimFloat("Horizontal", v.x);
     setAnimFloat("Vertical", v.y);
-    if (isStaminaReagenActive && statsROD.currentStamina < statsROD.maxStamina) startSequence(StaminaReagen());
+    if (isStaminaReagenActive && statsROD.currentStamina < statsROD.maxStamina)
+        startSequence(StaminaReagen());
 }
 
 void PlayerController::fixedUpdate() {
@@ -75,8 +78,10 @@ void PlayerController::fixedUpdate() {
         isFacingRight = right;
         if (!steps_.running()) steps_ = startSequence(PlayStepsSeq());
     };
-    if (moveDirection.x > 0) face(0.1f, true);
-    else if (moveDirection.x < 0) face(-0.1f, false);
+    if (moveDirection.x > 0)
+        face(0.1f, true);
+    else if (moveDirection.x < 0)
+        face(-0.1f, false);
     if (isDashing) return;
     auto* body = rb.get();
     if (!body) return;
@@ -99,7 +104,9 @@ void PlayerController::StaminaReduction(int amount) {
     StaminaNumsUpdate();
 }
 
-void PlayerController::PlayStep() { playSound(stepsAudio.get()); }
+void PlayerController::PlayStep() {
+    playSound(stepsAudio.get());
+}
 
 Seq PlayerController::PlayStepsSeq() {
     isStepsAudioPlaying = true;

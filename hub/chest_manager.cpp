@@ -1,5 +1,7 @@
 #include "hub/chest_manager.h"
 
+#include "engine/core/describe.h"
+
 #include <algorithm>
 
 #include "data/save_files.h"
@@ -11,6 +13,34 @@
 #include "hero/player_controller.h"
 
 using namespace seven;
+
+SEVEN_DESCRIBE(ChestManager) {
+    d.field("drop", &ChestManager::drop, "The random item rewards.");
+    d.field("dropConsumable", &ChestManager::dropConsumable, "The random consumable rewards.");
+    d.field("spawnPoints", &ChestManager::spawnPoints, "Hidden item pickups, one per drop spot.");
+    d.field("spawnPointsConsumable", &ChestManager::spawnPointsConsumable,
+            "Hidden consumable objects, one per spot.");
+    d.field("dataConsumable", &ChestManager::dataConsumable, "Their pickups, parallel to the list above.");
+    d.field("item", &ChestManager::item, "Carried.");
+    d.field("dropDelay", &ChestManager::dropDelay,
+            "Seconds from the opening to the drop and the lit portal.");
+    d.field("animator", &ChestManager::animator,
+            "Gets \"chest_first_opening\"; empty: the one on this object or below.");
+    d.field("hasbeenOpened", &ChestManager::hasbeenOpened, "Set by the first opening.");
+    d.field("portal", &ChestManager::portal, "The level's portal, found by the tag \"Portal\" at the drop.");
+    d.field("numOfItemDrops", &ChestManager::numOfItemDrops, "Carried.");
+    d.field("randomID", &ChestManager::randomID, "Index of the last random reward drawn.");
+    d.field("isDropItem", &ChestManager::isDropItem, "Whether the last random draw chose an item.");
+    d.field("chestGO", &ChestManager::chestGO,
+            "The chest's own object with its trigger area; empty: this one.");
+    d.field("chest", &ChestManager::chest, "The opening counter, read from and written to the file.");
+    d.field("dropDefined", &ChestManager::dropDefined, "The fixed rewards of the first seven openings.");
+    d.op("OpenChest", &ChestManager::OpenChest);
+    d.op("LoadFromJson", &ChestManager::LoadFromJson);
+    d.op("SaveToJson", &ChestManager::SaveToJson);
+    d.op("RandomReward", &ChestManager::RandomReward);
+    d.op("RandomType", &ChestManager::RandomType);
+}
 
 SEVEN_REGISTER_COMPONENT(ChestManager);
 
@@ -161,13 +191,4 @@ void ChestManager::RandomReward(int range) {
 
 void ChestManager::RandomType() {
     isDropItem = world().context().random().fork().value() >= 0.5f;
-}
-
-bool ChestManager::invoke(std::string_view op, const OpArg& arg) {
-    static const OpTable<ChestManager> table{{"OpenChest", &ChestManager::OpenChest},
-                                             {"LoadFromJson", &ChestManager::LoadFromJson},
-                                             {"SaveToJson", &ChestManager::SaveToJson},
-                                             {"RandomReward", &ChestManager::RandomReward},
-                                             {"RandomType", &ChestManager::RandomType}};
-    return table.call(*this, op, arg);
 }

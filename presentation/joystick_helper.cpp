@@ -1,9 +1,16 @@
 #include "presentation/joystick_helper.h"
 
 #include "engine/core/context.h"
+#include "engine/core/describe.h"
+
 #include "engine/input/input_system.h"
 
 using namespace seven;
+
+SEVEN_DESCRIBE(JoystickHelper) {
+    d.field("joystick", &JoystickHelper::joystick);
+    d.field("controlTypePath", &JoystickHelper::controlTypePath);
+}
 
 SEVEN_REGISTER_COMPONENT(JoystickHelper);
 

@@ -1,5 +1,7 @@
 #include "presentation/transition_logo_fade.h"
 
+#include "engine/core/describe.h"
+
 #include <algorithm>
 
 #include "engine/core/world.h"
@@ -7,6 +9,13 @@
 #include "engine/ui/label.h"
 
 using namespace seven;
+
+SEVEN_DESCRIBE(TransitionLogoFade) {
+    d.field("animator", &TransitionLogoFade::animator, "Unset: the Animator on this object.");
+    d.field("showTime", &TransitionLogoFade::showTime,
+            "Seconds the logo is shown each time (the director's timing).");
+    d.field("fadeTime", &TransitionLogoFade::fadeTime, "Seconds of each fade.");
+}
 
 SEVEN_REGISTER_COMPONENT(TransitionLogoFade);
 

@@ -4,17 +4,28 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/describe.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/skeleton/skeleton_animation.h"
 
 namespace seven {
 
+namespace {
+// The dump shows every parameter with its value and the current state of each layer.
+void dumpAnimatorState(const Animator& a, nlohmann::json& out) {
+    a.dumpState(out);
+}
+} // namespace
+
+SEVEN_DESCRIBE(Animator) {
+    d.field("controllerPath", &Animator::controllerPath,
+            "content path of the controller (\"animators/hero\")");
+    d.dumpExtra(&dumpAnimatorState);
+}
 SEVEN_REGISTER_COMPONENT(Animator);
 
-void Animator::dumpFields(nlohmann::json& out) const {
-    DumpVisitor v(out);
-    const_cast<Animator*>(this)->reflect(v);
+void Animator::dumpState(nlohmann::json& out) const {
     ensureController();
     nlohmann::json params = nlohmann::json::object();
     if (controller_)
@@ -41,11 +52,6 @@ void Animator::dumpFields(nlohmann::json& out) const {
             states.push_back(currentStateName(static_cast<int>(l)));
         out["layerStates"] = states;
     }
-}
-
-void Animator::loadFields(const nlohmann::json& in, LoadContext& ctx) {
-    LoadVisitor v(in, ctx);
-    reflect(v);
 }
 
 void Animator::ensureController() const {

@@ -16,7 +16,7 @@
 
 #include "engine/anim/animator_controller.h"
 #include "engine/core/behaviour.h"
-#include "engine/core/reflect.h"
+#include "engine/core/descriptor.h"
 
 namespace seven {
 
@@ -24,16 +24,11 @@ class SkeletonFigure;
 struct TrackEntry;
 
 class Animator : public Behaviour {
+    SEVEN_COMPONENT(Animator)
   public:
-    static constexpr const char* kTypeName = "Animator";
-    const char* typeName() const override { return kTypeName; }
-    /// Fields, then every parameter with its value and the current state of each layer.
-    void dumpFields(nlohmann::json& out) const override;
-    void loadFields(const nlohmann::json& in, LoadContext& ctx) override;
-
     std::string controllerPath; ///< Content path of the controller ("animators/hero").
-
-    template <class V> void reflect(V& v) { v("controllerPath", controllerPath); }
+    /// Every parameter with its value and the current state of each layer, for the dump.
+    void dumpState(nlohmann::json& out) const;
 
     // Parameters, by their exact names. An unknown name or a wrong type logs once and is ignored.
     void SetFloat(std::string_view name, float value);

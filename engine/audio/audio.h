@@ -10,8 +10,8 @@
 #include <string>
 
 #include "engine/audio/synth.h"
+#include "engine/core/descriptor.h"
 #include "engine/core/object.h"
-#include "engine/core/reflect.h"
 
 namespace seven {
 
@@ -49,9 +49,9 @@ SoundClip* add(const std::string& name, synth::Pcm pcm);
 bool cached(const std::string& name);
 /// Forgets every clip and frees their device copies. Nothing may be playing (tests).
 void clear();
-/// Folder that holds sounds/ (default: the repository's content folder).
+/// Folder that holds sounds/ (tests); an empty one returns to the game's content folder.
 void setContentDir(const std::string& dir);
-/// The folder set by setContentDir.
+/// The folder set by setContentDir, else seven::contentDir().
 const std::string& contentDir();
 } // namespace clips
 
@@ -64,13 +64,6 @@ class AudioSource : public Component {
     float volume = 1.0f;      ///< 0..1, applied at each start.
     bool loop = false;        ///< Repeat the clip seamlessly until stopped.
     bool playOnAwake = false; ///< Start whenever the object becomes active in the scene.
-
-    template <class V> void reflect(V& v) {
-        v("clip", clip);
-        v("volume", volume);
-        v("loop", loop);
-        v("playOnAwake", playOnAwake);
-    }
 
     AudioSource() = default;
     ~AudioSource() override;

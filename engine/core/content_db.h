@@ -13,8 +13,8 @@ namespace seven {
 /// Base of every content record type.
 struct ContentAsset {
     virtual ~ContentAsset() = default;
-    int instanceID = 0;      ///< Identity number (> 0 once loaded).
-    std::string assetPath;   ///< Where the record came from, for messages ("records/items/stick").
+    int instanceID = 0;    ///< Identity number (> 0 once loaded).
+    std::string assetPath; ///< Where the record came from, for messages ("records/items/stick").
 };
 
 /// A reference to a content record of type T.
@@ -34,7 +34,7 @@ template <class T> struct ContentRef {
 /// The loaded content records, by identity number and by asset path. One database per engine
 /// context (EngineContext::content()); records live as long as the database.
 class ContentDb {
-public:
+  public:
     /// Takes ownership of a record. Logs and ignores a record whose number is taken or not positive.
     const ContentAsset* add(std::unique_ptr<ContentAsset> asset);
     /// The record with that number, or nullptr.
@@ -56,7 +56,7 @@ public:
     /// Removes every record (tests).
     void clear();
 
-private:
+  private:
     std::map<int, std::unique_ptr<ContentAsset>> byId_;
     std::map<std::string, const ContentAsset*> byPath_;
 };

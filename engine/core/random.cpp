@@ -23,8 +23,12 @@ float Random::range(float a, float b) {
     return std::clamp(v, a, b);
 }
 
-float Random::value() { return range(0.0f, 1.0f); }
+float Random::value() {
+    return range(0.0f, 1.0f);
+}
 
-Random Random::fork() { return Random(gen_()); }
+Random Random::fork() {
+    return Random(gen_());
+}
 
 } // namespace seven

@@ -15,7 +15,9 @@
 // (a component of that type already made by the template is updated instead of added).
 // Fields that reference objects name them: a path below the root being built ("Skeleton/Arm"),
 // a name anywhere in that tree, or else a name in the scene.
-// A scene file is {"objects": [ ...object descriptions... ]}.
+// A scene file is {"objects": [ ...object descriptions... ]}. Content files are plain JSON:
+// comments are refused with a message naming the file. Faults in a description are reported
+// through the LoadContext (load_context.h) naming the asset, object and field.
 #pragma once
 
 #include <map>
@@ -24,6 +26,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/load_context.h"
 #include "engine/core/world.h"
 
 namespace seven {
@@ -32,7 +35,7 @@ class EngineContext;
 
 /// Object templates by resource path. One set per engine context (EngineContext::templates()).
 class Templates {
-public:
+  public:
     /// Registers a template description under a resource path (replaces an older one).
     void add(const std::string& path, nlohmann::json description);
     /// The description, or nullptr. Valid until the path is registered again.
@@ -48,14 +51,14 @@ public:
     GameObject* build(World& world, const nlohmann::json& description, GameObject* parent, LoadContext& ctx,
                       int depth = 0, bool templateRoot = false) const;
 
-private:
+  private:
     std::map<std::string, nlohmann::json> byPath_;
 };
 
 /// Scenes by name, built by code or described by JSON. One set per engine context
 /// (EngineContext::scenes()).
 class Scenes {
-public:
+  public:
     /// Registers a scene built by code.
     void add(const std::string& name, SceneBuilder builder);
     /// Registers a scene described by JSON.
@@ -65,8 +68,10 @@ public:
     void build(World& world, const std::string& name) const;
     /// Every registered name, sorted.
     std::vector<std::string> names() const;
+    /// The description of a scene registered from JSON, or nullptr.
+    const nlohmann::json* description(const std::string& name) const;
 
-private:
+  private:
     struct Entry {
         SceneBuilder builder;
         nlohmann::json description;
@@ -74,6 +79,14 @@ private:
     };
     std::map<std::string, Entry> byName_;
 };
+
+/// Parses a content file's text as plain JSON. False with the reason in `*error` (a file with
+/// comments is told so).
+bool parseContentJson(const std::string& text, nlohmann::json& out, std::string* error = nullptr);
+
+/// Builds the objects of a scene description and resolves their references, without letting
+/// them enter the scene (the start-up check looks at them this way). Returns the roots.
+std::vector<GameObject*> buildSceneTree(World& world, const nlohmann::json& scene, LoadContext& ctx);
 
 /// Reads every <contentDir>/templates/**/*.json (path = relative path without ".json") into the
 /// context's templates and <contentDir>/scenes/*.json (name = file name) into its scenes.

@@ -18,7 +18,9 @@ namespace {
 constexpr int kMaxPhysicsSteps = 8;
 constexpr double kTimeEpsilon = 1e-6;
 
-Seq::Handle handleOf(void* address) { return Seq::Handle::from_address(address); }
+Seq::Handle handleOf(void* address) {
+    return Seq::Handle::from_address(address);
+}
 } // namespace
 
 World::World(EngineContext& context) : context_(&context), physics_(physics_hooks::create()) {}
@@ -194,18 +196,26 @@ void World::resumeSequences() {
         const WaitState& w = root.promise().wait;
         bool due = false;
         switch (w.kind) {
-        case WaitState::Kind::GameTime: due = time.time + kTimeEpsilon >= w.until && time.frameCount > w.afterFrame; break;
+        case WaitState::Kind::GameTime:
+            due = time.time + kTimeEpsilon >= w.until && time.frameCount > w.afterFrame;
+            break;
         case WaitState::Kind::Unscaled:
             due = time.unscaledTime + kTimeEpsilon >= w.until && time.frameCount > w.afterFrame;
             break;
-        case WaitState::Kind::Frame: due = time.frameCount > w.afterFrame; break;
-        case WaitState::Kind::None: due = true; break;
+        case WaitState::Kind::Frame:
+            due = time.frameCount > w.afterFrame;
+            break;
+        case WaitState::Kind::None:
+            due = true;
+            break;
         }
         if (!due) continue;
         auto inner = root.promise().innermost;
         onStack_.push_back(frame);
-        if (inner) inner.resume();
-        else root.resume();
+        if (inner)
+            inner.resume();
+        else
+            root.resume();
         onStack_.pop_back();
         std::size_t at = i;
         if (at >= sequences_.size() || sequences_[at].handle != frame) {
@@ -306,7 +316,8 @@ void World::enterScene(GameObject* root) {
         GameObject* o = stack.back();
         stack.pop_back();
         o->inScene_ = true;
-        for (auto* c : o->children_) stack.push_back(c);
+        for (auto* c : o->children_)
+            stack.push_back(c);
     }
     root->refreshActive(root->parent_ ? root->parent_->activeInScene_ : true);
 }
@@ -365,7 +376,8 @@ void World::queueStart(Behaviour* b) {
 }
 
 void World::destroyTree(GameObject* obj) {
-    for (std::size_t i = 0; i < obj->children_.size(); ++i) destroyTree(obj->children_[i]);
+    for (std::size_t i = 0; i < obj->children_.size(); ++i)
+        destroyTree(obj->children_[i]);
     for (auto& c : obj->components_) {
         if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->awoken_) b->onDestroy();
         c->onRemoved();
@@ -408,13 +420,17 @@ void World::endOfFrame() {
         dropDead(updateList_, &Behaviour::noUpdate_);
         dropDead(fixedList_, &Behaviour::noFixedUpdate_);
         dropDead(lateList_, &Behaviour::noLateUpdate_);
-        startList_.erase(std::remove_if(startList_.begin(), startList_.end(), [](Behaviour* b) { return !b->alive(); }),
-                         startList_.end());
-        auto firstDead = std::stable_partition(objects_.begin(), objects_.end(), [](auto& o) { return !o->removed(); });
-        for (auto it = firstDead; it != objects_.end(); ++it) graveyard_.push_back(std::move(*it));
+        startList_.erase(
+            std::remove_if(startList_.begin(), startList_.end(), [](Behaviour* b) { return !b->alive(); }),
+            startList_.end());
+        auto firstDead =
+            std::stable_partition(objects_.begin(), objects_.end(), [](auto& o) { return !o->removed(); });
+        for (auto it = firstDead; it != objects_.end(); ++it)
+            graveyard_.push_back(std::move(*it));
         objects_.erase(firstDead, objects_.end());
-        sequences_.erase(std::remove_if(sequences_.begin(), sequences_.end(), [](auto& s) { return !s.handle; }),
-                         sequences_.end());
+        sequences_.erase(
+            std::remove_if(sequences_.begin(), sequences_.end(), [](auto& s) { return !s.handle; }),
+            sequences_.end());
     } else if (time.frameCount % 64 == 0) {
         // Drop behaviours that never think from the per-frame lists now and then.
         listsDirty_ = true;
@@ -468,7 +484,8 @@ std::vector<GameObject*> World::roots() const {
     return out;
 }
 
-GameObject* World::instantiate(const std::string& templatePath, Vec2 position, float rotation, GameObject* parent) {
+GameObject* World::instantiate(const std::string& templatePath, Vec2 position, float rotation,
+                               GameObject* parent) {
     return context_->templates().instantiate(*this, templatePath, position, rotation, parent);
 }
 
@@ -496,7 +513,8 @@ bool World::loadSceneNow(const std::string& name) {
 
 void World::clear() {
     // Hide and remove every root; removal runs the callbacks, then free everything now.
-    for (GameObject* r : roots()) destroy(r);
+    for (GameObject* r : roots())
+        destroy(r);
     listsDirty_ = true;
     updateList_.clear();
     fixedList_.clear();
@@ -504,7 +522,8 @@ void World::clear() {
     startList_.clear();
     delayed_.clear();
     abortAllSequences();
-    for (auto& o : objects_) graveyard_.push_back(std::move(o));
+    for (auto& o : objects_)
+        graveyard_.push_back(std::move(o));
     objects_.clear();
     graveyard_.clear();
     fixedAccumulator_ = 0.0;

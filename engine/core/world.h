@@ -9,8 +9,6 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/core/behaviour.h"
 #include "engine/core/object.h"
 
@@ -22,28 +20,28 @@ class FrameHooks;
 
 /// Clock of the world. All values in seconds.
 struct Time {
-    float deltaTime = 0.0f;          ///< Scaled frame time of this frame (0 while the scale is 0).
-    float unscaledDeltaTime = 0.0f;  ///< Real frame time.
-    float fixedDeltaTime = 0.02f;    ///< Physics step, game time.
-    float timeScale = 1.0f;          ///< Game time scale; 0 stops game time and game-time waits.
-    double time = 0.0;               ///< Game time since the world started.
-    double unscaledTime = 0.0;       ///< Unscaled time since the world started.
-    long long frameCount = 0;        ///< Frames run so far.
-    bool inFixedStep = false;        ///< True while physics-step work runs.
+    float deltaTime = 0.0f;         ///< Scaled frame time of this frame (0 while the scale is 0).
+    float unscaledDeltaTime = 0.0f; ///< Real frame time.
+    float fixedDeltaTime = 0.02f;   ///< Physics step, game time.
+    float timeScale = 1.0f;         ///< Game time scale; 0 stops game time and game-time waits.
+    double time = 0.0;              ///< Game time since the world started.
+    double unscaledTime = 0.0;      ///< Unscaled time since the world started.
+    long long frameCount = 0;       ///< Frames run so far.
+    bool inFixedStep = false;       ///< True while physics-step work runs.
 };
 
 /// Hooks the application plugs into the frame (input polling, rendering, tracing).
 class FrameHooks {
-public:
+  public:
     virtual ~FrameHooks() = default;
-    virtual void beginFrame(World& w) {}   ///< Before step 1 (input for this frame).
-    virtual void render(World& w) {}       ///< Step 9.
+    virtual void beginFrame(World& w) {} ///< Before step 1 (input for this frame).
+    virtual void render(World& w) {}     ///< Step 9.
     virtual void sceneStarted(World& w, const std::string& name) {}
-    virtual void endFrame(World& w) {}     ///< After step 10.
+    virtual void endFrame(World& w) {} ///< After step 10.
 };
 
 class World {
-public:
+  public:
     /// An empty world in `context` (templates, scenes, content, input and the data folder come
     /// from there). The context must outlive the world.
     explicit World(EngineContext& context);
@@ -108,19 +106,19 @@ public:
     /// Removes every object (at once; used between scenes and by tests).
     void clear();
 
-private:
+  private:
     friend class Behaviour;
     friend class GameObject;
     friend class LoadContext;
     friend class SeqHandle;
 
     struct SeqEntry {
-        void* handle;            // coroutine_handle<Seq::promise_type> address; null once ended
+        void* handle; // coroutine_handle<Seq::promise_type> address; null once ended
         Behaviour* owner;
         std::weak_ptr<const bool> ownerAlive;
-        long long order;         // start order, for a stable resume order
+        long long order;                           // start order, for a stable resume order
         std::shared_ptr<detail::SeqStatus> status; // what its handles read
-        bool cancelled = false;  // stopped while it was running; freed when it suspends
+        bool cancelled = false;                    // stopped while it was running; freed when it suspends
     };
     struct DelayedRemoval {
         Ref<GameObject> target;
@@ -154,7 +152,7 @@ private:
     // Sequences whose code is on the call stack right now (a sequence may start another, whose
     // first step runs inside it); they are marked cancelled instead of freed when stopped.
     std::vector<void*> onStack_;
-    bool resuming_ = false;           // step 6 walks sequences_ by index: no erasing meanwhile
+    bool resuming_ = false; // step 6 walks sequences_ by index: no erasing meanwhile
     double fixedAccumulator_ = 0.0;
     EngineContext* context_;
     Physics* physics_ = nullptr;
@@ -172,8 +170,8 @@ using SceneBuilder = std::function<void(World&)>;
 namespace physics_hooks {
 Physics* create();
 void destroy(Physics* p);
-void step(Physics& p, float dt);        ///< One fixed step of dt seconds.
-void dispatchTriggers(Physics& p);      ///< Trigger notifications of the last step.
+void step(Physics& p, float dt);   ///< One fixed step of dt seconds.
+void dispatchTriggers(Physics& p); ///< Trigger notifications of the last step.
 } // namespace physics_hooks
 
 } // namespace seven

@@ -60,8 +60,8 @@ class InputActionMap {
     InputAction* FindAction(std::string_view nameOrId) const;
 
     void Enable(InputSystem& system); ///< Enables every action of the map on `system`.
-    void Disable();       ///< Disables every action of the map.
-    bool enabled() const; ///< True if any action of the map is enabled.
+    void Disable();                   ///< Disables every action of the map.
+    bool enabled() const;             ///< True if any action of the map is enabled.
 
   private:
     friend class InputActionAsset;
@@ -116,8 +116,8 @@ class InputActionAsset {
     bool Contains(const InputAction* action) const;
 
     void Enable(InputSystem& system); ///< Enables every map on `system`.
-    void Disable();       ///< Disables every map.
-    bool enabled() const; ///< True if any action is enabled.
+    void Disable();                   ///< Disables every map.
+    bool enabled() const;             ///< True if any action is enabled.
 
   private:
     std::vector<std::unique_ptr<InputActionMap>> maps_;

@@ -1,5 +1,7 @@
 #include "engine/render/follow_camera.h"
 
+#include "engine/core/describe.h"
+
 #include <cmath>
 
 #include "engine/core/context.h"
@@ -10,6 +12,18 @@
 #include "engine/render/canvas.h"
 
 namespace seven {
+
+SEVEN_DESCRIBE(FollowCamera) {
+    d.field("target", &FollowCamera::target);
+    d.field("targetTag", &FollowCamera::targetTag);
+    d.field("offset", &FollowCamera::offset);
+    d.field("damping", &FollowCamera::damping);
+    d.field("deadZone", &FollowCamera::deadZone);
+    d.field("noiseAmplitude", &FollowCamera::noiseAmplitude);
+    d.field("useBounds", &FollowCamera::useBounds);
+    d.field("boundsMin", &FollowCamera::boundsMin);
+    d.field("boundsMax", &FollowCamera::boundsMax);
+}
 
 SEVEN_REGISTER_COMPONENT(FollowCamera);
 

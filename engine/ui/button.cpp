@@ -1,11 +1,13 @@
 #include "engine/ui/button.h"
 
+#include <algorithm>
+
+#include "engine/core/describe.h"
 #include "engine/core/log.h"
+#include "engine/core/scene_registry.h"
 #include "engine/core/world.h"
 
 namespace seven {
-
-SEVEN_REGISTER_COMPONENT(Button);
 
 namespace {
 
@@ -36,60 +38,86 @@ bool argFromJson(const nlohmann::json& j, OpArg& out) {
 
 } // namespace
 
-void Button::dumpFields(nlohmann::json& out) const {
-    out["interactable"] = interactable;
-    out["normalColor"] = DumpVisitor::toJson(normalColor);
-    out["pressedColor"] = DumpVisitor::toJson(pressedColor);
-    out["disabledColor"] = DumpVisitor::toJson(disabledColor);
-    nlohmann::json list = nlohmann::json::array();
-    for (const auto& b : onClick) {
-        GameObject* t = b.target.get();
-        list.push_back({{"target", t ? nlohmann::json(t->name) : nlohmann::json(b.targetName)},
-                        {"operation", b.operation},
-                        {"arg", argToJson(b.arg)}});
-    }
-    out["onClick"] = std::move(list);
-}
-
-void Button::loadFields(const nlohmann::json& in, LoadContext& ctx) {
-    LoadVisitor v(in, ctx);
-    v("interactable", interactable);
-    v("normalColor", normalColor);
-    v("pressedColor", pressedColor);
-    v("disabledColor", disabledColor);
-    auto it = in.is_object() ? in.find("onClick") : in.end();
-    if (it == in.end()) return;
-    if (!it->is_array()) {
-        log::warning(ctx.where + ": Button field \"onClick\" is not a list; ignored");
-        return;
-    }
-    onClick.clear();
-    // The list is sized first so the deferred resolutions below can hold stable indices.
-    onClick.reserve(it->size());
-    for (const auto& e : *it) {
-        if (!e.is_object() || !e.contains("operation") || !e["operation"].is_string()) {
-            log::warning(ctx.where + ": Button binding without an \"operation\" text; skipped");
-            continue;
+// One binding in a scene file: {"target": "ObjectName", "operation": "LoadScene", "arg": "Roadmap"}.
+// The operation is checked against the target's components once the scene is built.
+template <> struct Codec<ButtonBinding> {
+    static bool read(const nlohmann::json& j, ButtonBinding& b, ReadCtx& ctx) {
+        if (!j.is_object() || !j.contains("operation") || !j["operation"].is_string())
+            return ctx.failWith("a binding needs an \"operation\" text");
+        codec_detail::reportUnknownKeys(j, {"target", "operation", "arg"}, ctx);
+        b.operation = j["operation"].get<std::string>();
+        if (auto t = j.find("target"); t != j.end() && t->is_string()) b.targetName = t->get<std::string>();
+        if (auto a = j.find("arg"); a != j.end() && !argFromJson(*a, b.arg)) {
+            ctx.report("\"arg\" is not a text, number or bool; none used");
+            b.arg = OpArg::none();
         }
-        ButtonBinding b;
-        b.operation = e["operation"].get<std::string>();
-        if (e.contains("target") && e["target"].is_string()) b.targetName = e["target"].get<std::string>();
-        if (e.contains("arg") && !argFromJson(e["arg"], b.arg))
-            log::warning(ctx.where + ": Button binding \"" + b.operation +
-                         "\" has an unusable \"arg\"; none used");
-        onClick.push_back(std::move(b));
-    }
-    for (std::size_t i = 0; i < onClick.size(); ++i) {
-        if (onClick[i].targetName.empty()) continue;
-        Ref<Button> self(this);
-        ctx.deferObject(onClick[i].targetName, [self, i](GameObject* o) {
-            Button* b = self.get();
-            if (!b || i >= b->onClick.size()) return;
-            b->onClick[i].target.reset(o);
-            b->onClick[i].resolved = o != nullptr;
+        if (!ctx.load) return true;
+        ButtonBinding* slot = &b;
+        Ref<Component> button(ctx.component);
+        if (!b.targetName.empty())
+            ctx.load->deferObject(b.targetName, [slot, button](GameObject* o) {
+                if (!button) return;
+                slot->target.reset(o);
+                slot->resolved = o != nullptr;
+            });
+        std::string label = ctx.subject + ctx.at;
+        std::string asset = ctx.load->where;
+        ctx.load->afterResolve([slot, button, label, asset](LoadContext& lc) {
+            if (!button) return;
+            GameObject* target = slot->targetName.empty() ? &button->gameObject() : slot->target.get();
+            if (!target) return; // reported as a missing object already
+            checkBinding(*slot, *target, label, asset, lc);
         });
+        return true;
     }
+    static nlohmann::json dump(const ButtonBinding& b) {
+        GameObject* t = b.target.get();
+        return {{"target", t ? nlohmann::json(t->name) : nlohmann::json(b.targetName)},
+                {"operation", b.operation},
+                {"arg", argToJson(b.arg)}};
+    }
+    static std::string typeName() { return "button binding"; }
+
+    static void checkBinding(ButtonBinding& b, GameObject& target, const std::string& label,
+                             const std::string& asset, LoadContext& lc) {
+        if (b.operation == "SetActive") return;
+        const OpDesc* op = nullptr;
+        for (const auto& c : target.components())
+            if ((op = c->descriptor().op(b.operation))) {
+                b.answerer.reset(c.get());
+                b.op = op;
+                break;
+            }
+        if (!op) {
+            std::vector<std::string_view> names{"SetActive"};
+            for (const auto& c : target.components())
+                for (const auto& o : c->descriptor().ops)
+                    names.push_back(o.name);
+            std::string near = nearestName(b.operation, names);
+            lc.problemIn(asset, label + ": '" + target.name + "' has no operation \"" + b.operation + "\"" +
+                                    (near.empty() ? std::string() : " (did you mean \"" + near + "\"?)"));
+            return;
+        }
+        bool text = b.arg.kind == OpArg::Kind::Text;
+        if (op->arg == ArgType::Text && !text)
+            lc.problemIn(asset, label + ": \"" + b.operation + "\" takes a text \"arg\"");
+        else if ((op->arg == ArgType::Number || op->arg == ArgType::Bool) &&
+                 b.arg.kind != OpArg::Kind::Number)
+            lc.problemIn(asset, label + ": \"" + b.operation + "\" takes a number or bool \"arg\"");
+        else if (op->sceneNameArg && !lc.hasScene(b.arg.text))
+            lc.problemIn(asset, label + ": \"" + b.operation + "\" names the scene \"" + b.arg.text +
+                                    "\", which is not registered");
+    }
+};
+
+SEVEN_DESCRIBE(Button) {
+    d.field("interactable", &Button::interactable, "takes presses; drawn with disabledColor when clear");
+    d.field("normalColor", &Button::normalColor, "tint of the Image at rest");
+    d.field("pressedColor", &Button::pressedColor, "tint while held down");
+    d.field("disabledColor", &Button::disabledColor, "tint while not interactable");
+    d.field("onClick", &Button::onClick, "operations called on a click, in order");
 }
+SEVEN_REGISTER_COMPONENT(Button);
 
 void Button::addListener(std::function<void()> listener) {
     if (listener) listeners_.push_back(std::move(listener));
@@ -121,8 +149,14 @@ void Button::run(ButtonBinding& b) {
     else
         target = world().findIncludingInactive(b.targetName);
     if (!target) {
-        log::warning("Button \"" + gameObject().name + "\": target \"" + b.targetName + "\" of \"" +
-                     b.operation + "\" is missing");
+        if (firstTime("?" + b.targetName + "/" + b.operation))
+            log::warning("Button \"" + gameObject().name + "\": target \"" + b.targetName + "\" of \"" +
+                         b.operation + "\" is missing");
+        return;
+    }
+    // Resolved at load: no name lookup at the click.
+    if (Component* c = b.answerer.get(); c && b.op) {
+        b.op->call(*c, b.arg);
         return;
     }
     if (invokeOnObject(*target, b.operation, b.arg)) return;
@@ -130,8 +164,16 @@ void Button::run(ButtonBinding& b) {
         target->setActive(b.arg.kind == OpArg::Kind::Number ? b.arg.number != 0.0 : true);
         return;
     }
+    // Content is checked at load; a binding that still finds nothing says so once.
+    if (!firstTime(target->name + "/" + b.operation)) return;
     log::warning("Button \"" + gameObject().name + "\": \"" + target->name + "\" has no operation \"" +
                  b.operation + "\"");
+}
+
+bool Button::firstTime(const std::string& fault) {
+    if (std::find(warned_.begin(), warned_.end(), fault) != warned_.end()) return false;
+    warned_.push_back(fault);
+    return true;
 }
 
 void Button::click() {

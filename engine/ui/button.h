@@ -5,20 +5,25 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/descriptor.h"
 #include "engine/core/math.h"
-#include "engine/core/operations.h"
-#include "engine/core/reflect.h"
+#include "engine/core/object.h"
 
 namespace seven {
 
-/// One operation a click calls: `operation` on the first component of `target` that has it
-/// (see operations.h), with `arg`. Objects also answer "SetActive" (arg 0/1 or a bool).
+/// One operation a click calls: `operation` on the first component of `target` whose
+/// descriptor lists it (see operations.h), with `arg`. Objects also answer "SetActive" (arg
+/// 0/1 or a bool). The operation is checked against the target when the scene is built.
 struct ButtonBinding {
     std::string targetName; ///< Object named in the scene; empty for the button's own object.
     Ref<GameObject> target; ///< Resolved when the scene is built (or found by name at the click).
     bool resolved = false;  ///< Set once the scene has resolved `target`.
     std::string operation;
     OpArg arg;
+    /// The component that answers `operation` and its entry, found once when the scene is built
+    /// (empty for bindings added by code, which look the name up at the click).
+    Ref<Component> answerer;
+    const OpDesc* op = nullptr;
 };
 
 /// Runs its bindings, then its code listeners, in the order they were added, when clicked.
@@ -29,12 +34,8 @@ struct ButtonBinding {
 /// (colours), "onClick": a list of {"target": "ObjectName", "operation": "LoadScene",
 /// "arg": "Roadmap"}; "arg" may be a text, a number, a bool or absent.
 class Button : public Component {
+    SEVEN_COMPONENT(Button)
   public:
-    static constexpr const char* kTypeName = "Button";
-    const char* typeName() const override { return kTypeName; }
-    void dumpFields(nlohmann::json& out) const override;
-    void loadFields(const nlohmann::json& in, LoadContext& ctx) override;
-
     bool interactable = true;
     Color normalColor{1.0f, 1.0f, 1.0f, 1.0f};
     Color pressedColor{0.75f, 0.75f, 0.75f, 1.0f};
@@ -59,8 +60,11 @@ class Button : public Component {
 
   private:
     void run(ButtonBinding& b);
+    /// True the first time a fault is met; content is checked at load, so a click says it once.
+    bool firstTime(const std::string& fault);
 
     std::vector<std::function<void()>> listeners_;
+    std::vector<std::string> warned_; // "target/operation" that found no answer, said once
     bool pressed_ = false;
 };
 

@@ -1,5 +1,7 @@
 #include "engine/ui/on_screen_button.h"
 
+#include "engine/core/describe.h"
+
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -11,6 +13,18 @@
 #include "engine/ui/ui_rect.h"
 
 namespace seven {
+
+SEVEN_DESCRIBE(OnScreenButton) {
+    d.field("controlPath", &OnScreenButton::controlPath);
+    d.field("label", &OnScreenButton::label);
+    d.field("icon", &OnScreenButton::icon);
+    d.field("fillColor", &OnScreenButton::fillColor);
+    d.field("ringColor", &OnScreenButton::ringColor);
+    d.field("iconColor", &OnScreenButton::iconColor);
+    d.field("pressedColor", &OnScreenButton::pressedColor);
+    d.field("alwaysShown", &OnScreenButton::alwaysShown);
+    d.field("sortingOrder", &OnScreenButton::order);
+}
 
 SEVEN_REGISTER_COMPONENT(OnScreenButton);
 

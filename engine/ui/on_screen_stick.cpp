@@ -1,5 +1,7 @@
 #include "engine/ui/on_screen_stick.h"
 
+#include "engine/core/describe.h"
+
 #include <algorithm>
 #include <vector>
 
@@ -9,6 +11,17 @@
 #include "engine/ui/ui_rect.h"
 
 namespace seven {
+
+SEVEN_DESCRIBE(OnScreenStick) {
+    d.field("radius", &OnScreenStick::radius);
+    d.field("knobSize", &OnScreenStick::knobSize);
+    d.field("baseColor", &OnScreenStick::baseColor);
+    d.field("ringColor", &OnScreenStick::ringColor);
+    d.field("knobColor", &OnScreenStick::knobColor);
+    d.field("activeColor", &OnScreenStick::activeColor);
+    d.field("alwaysShown", &OnScreenStick::alwaysShown);
+    d.field("sortingOrder", &OnScreenStick::order);
+}
 
 SEVEN_REGISTER_COMPONENT(OnScreenStick);
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/anim/animator.h"
+#include "engine/core/describe.h"
 #include "engine/core/log.h"
 #include "engine/core/operations.h"
 #include "engine/core/world.h"
@@ -43,16 +44,16 @@ const char* kController = R"({
 })";
 
 class HitCounter : public Behaviour {
+    SEVEN_COMPONENT(HitCounter)
   public:
-    const char* typeName() const override { return "HitCounter"; }
     SkeletonFigure* figure = nullptr;
     std::vector<float> hits; // clip time of the swing at each call
     void HitTarget() { hits.push_back(figure->state()->current(0)->time); }
-    bool invoke(std::string_view op, const OpArg& arg) override {
-        static const OpTable<HitCounter> table{{"HitTarget", &HitCounter::HitTarget}};
-        return table.call(*this, op, arg);
-    }
 };
+SEVEN_DESCRIBE(HitCounter) {
+    d.op("HitTarget", &HitCounter::HitTarget);
+}
+SEVEN_REGISTER_COMPONENT(HitCounter);
 
 class AnimatorTest : public ::testing::Test {
   protected:

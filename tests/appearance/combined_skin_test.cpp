@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "appearance/combined_skin.h"
 #include "engine/core/log.h"
+#include "engine/core/operations.h"
 #include "engine/core/world.h"
 #include "engine/skeleton/skeleton_animation.h"
 #include "engine/skeleton/skeleton_json.h"
@@ -202,10 +205,10 @@ TEST_F(CombinedSkinTest, RefreshShowsTheCurrentAnimationPoseAtOnce) {
 }
 
 TEST_F(CombinedSkinTest, OperationsAreCallableByName) {
-    EXPECT_TRUE(look->invoke("PutOn", OpArg::str("hero/head")));
-    EXPECT_TRUE(look->invoke("PutOnScythe", OpArg::none()));
-    EXPECT_TRUE(look->invoke("TakeOffScythe", OpArg::none()));
-    EXPECT_FALSE(look->invoke("Explode", OpArg::none()));
+    EXPECT_TRUE(invokeOnComponent(*look, "PutOn", OpArg::str("hero/head")));
+    EXPECT_TRUE(invokeOnComponent(*look, "PutOnScythe", OpArg::none()));
+    EXPECT_TRUE(invokeOnComponent(*look, "TakeOffScythe", OpArg::none()));
+    EXPECT_FALSE(invokeOnComponent(*look, "Explode", OpArg::none()));
     EXPECT_EQ(list(), Names{"hero/head"});
     nlohmann::json dump;
     look->dumpFields(dump);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/audio/audio.h"
+#include "engine/core/content_dir.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_registry.h"
 #include "engine/core/world.h"
@@ -47,7 +48,7 @@ struct AudioTest : ::testing::Test {
         AudioDevice::close();
         log::setCapture(nullptr);
         clips::clear();
-        clips::setContentDir(SEVENSTEP_CONTENT_DIR);
+        clips::setContentDir(seven::contentDir());
     }
     AudioSource* source(const std::string& name, const std::string& clip) {
         GameObject* o = world.createObject(name);

@@ -85,7 +85,7 @@ class BattleFixture : public ::testing::Test {
         heroObj->tag = "Player";
         hero = heroObj->addComponent<PlayerController>();
         hero->thisGO = heroObj;
-        hero->levelRandomizer = randomizerObj;
+        hero->levelRandomizer = randomizerObj->getComponent<LevelRandomizer>();
 
         banner = hidden("LevelStartBanner");
         startText = world.createObject("LevelStartText", banner)->addComponent<seven::Label>();
@@ -117,7 +117,7 @@ class BattleFixture : public ::testing::Test {
         director->transitionLogo = logo;
         director->transitionLogoAnimator = logoAnimator;
         director->playerInfoCanvas = info;
-        hero->levelManager = directorObj;
+        hero->levelManager = directorObj->getComponent<LevelManager>();
         setup(*director);
 
         // The director enters before the hero, as in the battle scene.

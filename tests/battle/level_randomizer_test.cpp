@@ -8,6 +8,7 @@
 #include "data/save_defaults.h"
 #include "data/save_files.h"
 #include "data/save_io.h"
+#include "engine/core/content_dir.h"
 #include "engine/serial/record_writer.h"
 #include "presentation/leaderboard_manager.h"
 

@@ -2,6 +2,7 @@
 #include <cmath>
 #include <set>
 
+#include "engine/core/content_dir.h"
 #include "engine/core/scene_registry.h"
 #include "engine/physics/collider2d.h"
 #include "tests/combat/combat_fixture.h"

@@ -2,6 +2,7 @@
 #include <cmath>
 #include <functional>
 
+#include "engine/core/content_dir.h"
 #include "engine/core/random.h"
 #include "engine/core/scene_registry.h"
 #include "tests/combat/combat_fixture.h"

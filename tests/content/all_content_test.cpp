@@ -8,6 +8,7 @@
 #include "battle/content_check.h"
 #include "data/content_loader.h"
 #include "data/content_records.h"
+#include "engine/core/content_dir.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_registry.h"
 #include "engine/core/world.h"
@@ -107,7 +108,7 @@ TEST_F(Content, EachBrokenInvariantIsReportedWithItsAsset) {
     EXPECT_TRUE(has(problems, scene, "no layout for run step 4"));
     EXPECT_TRUE(has(problems, scene, "no layout for run step 6"));
     EXPECT_TRUE(has(problems, scene, "\"test/check_bare_layout\", which has no LevelInfo with a Level"));
-    EXPECT_TRUE(has(problems, scene, "reward names the unknown template"));
+    EXPECT_TRUE(has(problems, scene, "LevelManager.reward: names the unknown template"));
     EXPECT_TRUE(has(problems, "scenes/NotAScene", "is not a scene description"));
     EXPECT_FALSE(has(problems, scene, "run step 0"));
     // One log line per problem.

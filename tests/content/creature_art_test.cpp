@@ -11,6 +11,7 @@
 #include "data/content_records.h"
 #include "engine/anim/animator.h"
 #include "engine/core/content_db.h"
+#include "engine/core/describe.h"
 #include "engine/core/log.h"
 #include "engine/core/operations.h"
 #include "engine/core/world.h"
@@ -224,15 +225,15 @@ namespace {
 
 // Stands in for the enemy behaviour: counts the blows the attack clips deal.
 class BlowCounter : public Behaviour {
+    SEVEN_COMPONENT(BlowCounter)
   public:
-    const char* typeName() const override { return "BlowCounter"; }
     int blows = 0;
-    bool invoke(std::string_view op, const OpArg&) override {
-        if (op != "HitTarget") return false;
-        ++blows;
-        return true;
-    }
+    void HitTarget() { ++blows; }
 };
+SEVEN_DESCRIBE(BlowCounter) {
+    d.op("HitTarget", &BlowCounter::HitTarget);
+}
+SEVEN_REGISTER_COMPONENT(BlowCounter);
 
 class CreatureAnimator : public ::testing::TestWithParam<Kind> {
   protected:

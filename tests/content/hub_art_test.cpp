@@ -20,13 +20,14 @@
 #include "data/content_records.h"
 #include "engine/anim/animator.h"
 #include "engine/core/content_db.h"
+#include "engine/core/content_dir.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
-#include "tests/core/test_world.h"
 #include "engine/skeleton/animation_state.h"
 #include "engine/skeleton/figure_mesh.h"
 #include "engine/skeleton/skeleton_animation.h"
 #include "engine/skeleton/skeleton_json.h"
+#include "tests/core/test_world.h"
 
 using namespace seven;
 using nlohmann::json;
@@ -34,7 +35,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const std::string kContent = SEVENSTEP_CONTENT_DIR;
+const std::string kContent = seven::contentDir();
 
 json readJson(const std::string& rel) {
     std::ifstream in(kContent + "/" + rel);
@@ -382,7 +383,7 @@ TEST_F(HubAnimator, TutorialScrollRollsUpWithinItsSecondAndStaysGone) {
 TEST(HubVillagers, RecordsAndTemplatesWearOnlyTheHerosSkins) {
     Quiet quiet;
     ContentDb db;
-    loadContentRecords(db, std::string(SEVENSTEP_CONTENT_DIR) + "/records");
+    loadContentRecords(db, seven::contentDir() + "/records");
     auto hero = skeleton("hero");
     std::vector<const NPC*> villagers = db.all<NPC>();
     ASSERT_GE(villagers.size(), 3u);

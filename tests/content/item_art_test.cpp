@@ -12,6 +12,7 @@
 #include "data/content_loader.h"
 #include "data/content_records.h"
 #include "engine/core/content_db.h"
+#include "engine/core/content_dir.h"
 #include "engine/core/log.h"
 #include "engine/skeleton/figure_mesh.h"
 #include "engine/skeleton/skeleton.h"
@@ -26,7 +27,7 @@ struct Records {
     Records() {
         log::setQuiet(true);
         log::setCapture([this](std::string_view m, bool) { warnings.emplace_back(m); });
-        loadContentRecords(db, std::string(SEVENSTEP_CONTENT_DIR) + "/records");
+        loadContentRecords(db, seven::contentDir() + "/records");
     }
     ~Records() { log::setCapture(nullptr); }
     std::vector<const Item*> items() const { return db.all<Item>(); }

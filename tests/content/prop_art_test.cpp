@@ -11,11 +11,11 @@
 #include "engine/anim/animator.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
-#include "tests/core/test_world.h"
 #include "engine/skeleton/animation_state.h"
 #include "engine/skeleton/figure_mesh.h"
 #include "engine/skeleton/skeleton_animation.h"
 #include "engine/skeleton/skeleton_json.h"
+#include "tests/core/test_world.h"
 
 using namespace seven;
 

@@ -5,6 +5,7 @@
 #include "data/content_loader.h"
 #include "data/save_files.h"
 #include "engine/core/content_db.h"
+#include "engine/core/content_dir.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_registry.h"
 #include "engine/core/world.h"
@@ -26,7 +27,7 @@ class Widgets : public ::testing::Test {
         log::setCapture([this](std::string_view m, bool warn) {
             if (warn) warnings.emplace_back(m);
         });
-        ASSERT_EQ(loadContentDescriptions(world.context(), SEVENSTEP_CONTENT_DIR), 0);
+        ASSERT_EQ(loadContentDescriptions(world.context(), seven::contentDir()), 0);
     }
     void TearDown() override {
         world.clear();
@@ -106,7 +107,7 @@ TEST_F(Widgets, LeaderboardFromWidgetsShowsTheStepAndContinues) {
 }
 
 TEST_F(Widgets, BattleInfoButtonShowsTheControlsOneARow) {
-    loadContentRecords(world.context().content(), std::string(SEVENSTEP_CONTENT_DIR) + "/records");
+    loadContentRecords(world.context().content(), seven::contentDir() + "/records");
     ASSERT_TRUE(world.loadSceneNow("Battle"));
     world.runFrame(1.0f / 60.0f);
     GameObject* info = world.findIncludingInactive("PlayerInfo");

@@ -1,8 +1,8 @@
 // Scenes and templates built from descriptions, with references resolved per instance.
 #include <gtest/gtest.h>
 
+#include "engine/core/describe.h"
 #include "engine/core/log.h"
-#include "engine/core/reflect.h"
 #include "engine/core/scene_registry.h"
 #include "engine/core/world.h"
 #include "tests/core/test_world.h"
@@ -12,20 +12,20 @@ using namespace seven;
 namespace {
 class Linker : public Behaviour {
     SEVEN_COMPONENT(Linker)
-public:
+  public:
     int power = 1;
     std::vector<float> numbers;
     Ref<GameObject> self, hand, far;
     Ref<Linker> other;
-    template <class V> void reflect(V& v) {
-        v("power", power);
-        v("numbers", numbers);
-        v("self", self);
-        v("hand", hand);
-        v("far", far);
-        v("other", other);
-    }
 };
+SEVEN_DESCRIBE(Linker) {
+    d.field("power", &Linker::power);
+    d.field("numbers", &Linker::numbers);
+    d.field("self", &Linker::self);
+    d.field("hand", &Linker::hand);
+    d.field("far", &Linker::far);
+    d.field("other", &Linker::other);
+}
 SEVEN_REGISTER_COMPONENT(Linker);
 
 struct SceneFiles : ::testing::Test {
@@ -78,7 +78,8 @@ TEST_F(SceneFiles, SceneInstancesOverrideTemplateFields) {
     EXPECT_EQ(l->other.get(), world.find("Minion")->getComponent<Linker>());
     EXPECT_EQ(l->far.get(), world.find("Beacon"));
     int linkers = 0;
-    for (auto& c : boss->components()) linkers += dynamic_cast<Linker*>(c.get()) ? 1 : 0;
+    for (auto& c : boss->components())
+        linkers += dynamic_cast<Linker*>(c.get()) ? 1 : 0;
     EXPECT_EQ(linkers, 1);
 }
 

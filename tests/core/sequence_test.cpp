@@ -11,7 +11,7 @@ using namespace seven;
 
 namespace {
 class Seqs : public Behaviour {
-public:
+  public:
     const char* typeName() const override { return "Seqs"; }
     std::vector<std::pair<std::string, double>> marks;
 
@@ -106,7 +106,8 @@ struct SequenceTest : ::testing::Test {
         world.runFrame(kDt);
     }
     void run(int frames) {
-        for (int i = 0; i < frames; ++i) world.runFrame(kDt);
+        for (int i = 0; i < frames; ++i)
+            world.runFrame(kDt);
     }
     bool has(const std::string& tag) const {
         for (auto& m : s->marks)

@@ -15,6 +15,7 @@
 #include <string>
 
 #include "data/content_loader.h"
+#include "engine/core/content_dir.h"
 #include "engine/core/context.h"
 #include "engine/core/scene_registry.h"
 #include "engine/core/world.h"
@@ -25,7 +26,7 @@ namespace seven::test {
 class TestContext : public EngineContext {
   public:
     TestContext() {
-        contentDir = SEVENSTEP_CONTENT_DIR;
+        contentDir = seven::contentDir();
         dataFolder().set(dir_.path());
     }
 

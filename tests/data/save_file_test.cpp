@@ -23,9 +23,7 @@ class SaveFileTest : public ::testing::Test {
         log::setCapture(
             [this](std::string_view m, bool warning) { (warning ? warnings : lines).emplace_back(m); });
     }
-    void TearDown() override {
-        log::setCapture(nullptr);
-    }
+    void TearDown() override { log::setCapture(nullptr); }
     void put(const char* name, const std::string& text) {
         ASSERT_TRUE(files::writeAllText(file(name), text));
     }

@@ -9,6 +9,7 @@
 #include "data/content_loader.h"
 #include "data/save_defaults.h"
 #include "engine/anim/animator.h"
+#include "engine/core/content_dir.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/input/input_system.h"

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/load_context.h"
 #include "tests/core/test_world.h"
 #include "tests/physics/physics_fixture.h"
 

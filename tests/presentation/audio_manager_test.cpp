@@ -6,7 +6,10 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/audio/audio.h"
+#include "engine/core/content_dir.h"
 #include "engine/core/log.h"
 #include "engine/core/operations.h"
 #include "engine/core/scene_registry.h"
@@ -228,10 +231,10 @@ TEST_F(AudioManagerTest, WithoutClipsPlayDoesNothingAndLogsOnce) {
 
 TEST_F(AudioManagerTest, OperationsByName) {
     make();
-    EXPECT_TRUE(am->invoke("Play", OpArg::none()));
-    EXPECT_TRUE(am->invoke("PlayMe", OpArg::none()));
-    EXPECT_TRUE(am->invoke("Enable", OpArg::none())); // playOnEnable clear: nothing
-    EXPECT_FALSE(am->invoke("Jump", OpArg::none()));
+    EXPECT_TRUE(invokeOnComponent(*am, "Play", OpArg::none()));
+    EXPECT_TRUE(invokeOnComponent(*am, "PlayMe", OpArg::none()));
+    EXPECT_TRUE(invokeOnComponent(*am, "Enable", OpArg::none())); // playOnEnable clear: nothing
+    EXPECT_FALSE(invokeOnComponent(*am, "Jump", OpArg::none()));
     run(0.1);
     EXPECT_EQ(starts.size(), 2u);
     am->playOnEnable = true;
@@ -239,7 +242,7 @@ TEST_F(AudioManagerTest, OperationsByName) {
     run(0.1);
     EXPECT_EQ(starts.size(), 3u);
 
-    EXPECT_TRUE(am->invoke("RollAudioClip", OpArg::none()));
+    EXPECT_TRUE(invokeOnComponent(*am, "RollAudioClip", OpArg::none()));
     EXPECT_EQ(obj->getComponent<AudioSource>()->clip, "c0");
 }
 
@@ -257,7 +260,7 @@ TEST_F(AudioManagerTest, PlaysThroughTheSourceTheSceneNames) {
 }
 
 TEST_F(AudioManagerTest, SoundCheckSceneSoundsEveryPlayer) {
-    std::ifstream in(std::string(SEVENSTEP_CONTENT_DIR) + "/scenes/SoundCheck.json");
+    std::ifstream in(seven::contentDir() + "/scenes/SoundCheck.json");
     ASSERT_TRUE(in.good());
     buildSceneObjects(world, nlohmann::json::parse(in), "SoundCheck");
     run(2.0);

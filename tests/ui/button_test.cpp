@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/describe.h"
 #include "engine/core/log.h"
 #include "engine/core/operations.h"
 #include "engine/core/scene_registry.h"
@@ -21,16 +22,16 @@ class ClickProbe : public Behaviour {
     SEVEN_COMPONENT(ClickProbe)
   public:
     std::string id = "probe";
-    template <class V> void reflect(V& v) { v("id", id); }
     void Ping() { g_calls.push_back(id + ".Ping"); }
     void Add(float n) { g_calls.push_back(id + ".Add " + std::to_string(static_cast<int>(n))); }
     void Go(const std::string& scene) { g_calls.push_back(id + ".Go " + scene); }
-    bool invoke(std::string_view op, const OpArg& arg) override {
-        static const OpTable<ClickProbe> table{
-            {"Ping", &ClickProbe::Ping}, {"Add", &ClickProbe::Add}, {"Go", &ClickProbe::Go}};
-        return table.call(*this, op, arg);
-    }
 };
+SEVEN_DESCRIBE(ClickProbe) {
+    d.field("id", &ClickProbe::id);
+    d.op("Ping", &ClickProbe::Ping);
+    d.op("Add", &ClickProbe::Add);
+    d.op("Go", &ClickProbe::Go);
+}
 SEVEN_REGISTER_COMPONENT(ClickProbe);
 
 class Buttons : public ::testing::Test {
@@ -102,8 +103,9 @@ TEST_F(Buttons, MissingTargetsAndOperationsAreLoggedAndSkipped) {
     b->addBinding("Target", "Fly");
     b->addBinding("Target", "Ping");
     b->click();
-    EXPECT_EQ(g_calls, (std::vector<std::string>{"t.Ping"}));
-    ASSERT_EQ(logged.size(), 2u);
+    b->click();
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"t.Ping", "t.Ping"}));
+    ASSERT_EQ(logged.size(), 2u) << "each fault is told once, not at every click";
     EXPECT_NE(logged[0].find("Nobody"), std::string::npos);
     EXPECT_NE(logged[1].find("Fly"), std::string::npos);
 }

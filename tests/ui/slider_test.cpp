@@ -3,6 +3,9 @@
 
 #include <cmath>
 
+#include <nlohmann/json.hpp>
+
+#include "engine/core/load_context.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/ui/slider.h"
