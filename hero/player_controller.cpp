@@ -116,7 +116,8 @@ SEVEN_DESCRIBE(PlayerController) {
     d.field("velesCDText", &PlayerController::velesCDText);
     d.field("itemToPickup", &PlayerController::itemToPickup);
     d.field("itemToUse", &PlayerController::itemToUse, "The chest in reach (its ChestOffer).");
-    d.field("digSpot", &PlayerController::digSpot, "The dig spot stood on (its DigOffer); set and cleared by the spot.");
+    d.field("digSpot", &PlayerController::digSpot,
+            "The dig spot stood on (its DigOffer); set and cleared by the spot.");
     d.field("actionButtons", &PlayerController::actionButtons);
     d.field("IsWeaponEquipedNames", &PlayerController::IsWeaponEquipedNames);
     d.field("weaponsPath", &PlayerController::weaponsPath);
@@ -306,4 +307,3 @@ void PlayerController::LoadFromJsonSkinReset() {
 void PlayerController::LoadFromJsonRoadmap() {
     kRoadmapDataSave.load(world().context(), roadmap);
 }
-

@@ -142,9 +142,10 @@ class PlayerController : public seven::Behaviour {
     seven::Ref<seven::Label> perunCDText, velesCDText;
 
     // --- pickups and equipment ---
-    seven::Ref<seven::GameObject> itemToPickup;   ///< The item or consumable pickup in reach (its ItemOffer).
-    seven::Ref<seven::GameObject> itemToUse;      ///< The chest in reach (its ChestOffer).
-    seven::Ref<seven::GameObject> digSpot;        ///< The dig spot stood on (its DigOffer); set and cleared by the spot.
+    seven::Ref<seven::GameObject> itemToPickup; ///< The item or consumable pickup in reach (its ItemOffer).
+    seven::Ref<seven::GameObject> itemToUse;    ///< The chest in reach (its ChestOffer).
+    seven::Ref<seven::GameObject>
+        digSpot; ///< The dig spot stood on (its DigOffer); set and cleared by the spot.
     std::vector<seven::Ref<seven::GameObject>> actionButtons;
     std::vector<std::string> IsWeaponEquipedNames;
     std::vector<std::string> weaponsPath;
@@ -171,7 +172,7 @@ class PlayerController : public seven::Behaviour {
     void SaveToJsonLeaderboard();   ///< Writes the death record.
     void SetHealingIcon();          ///< Shows the honey jar picture for the jars left.
 
-    seven::Seq RefreshEquipmentSkin();  ///< 0.1 s later, puts on the equipped items' skins the look lacks.
+    seven::Seq RefreshEquipmentSkin(); ///< 0.1 s later, puts on the equipped items' skins the look lacks.
 
     // Movement, dash and stamina (player_movement.cpp).
     void Dash();                       ///< "Dash" handler: dashes when stamina is strictly above the cost.
@@ -269,8 +270,8 @@ class PlayerController : public seven::Behaviour {
     void putOnOnce(const std::string& skin);
     /// Takes every copy of a skin name off the look.
     void takeOffAll(const std::string& skin);
-    seven::SeqHandle teleport_;  // the way out, once under way; a second press does not start another
-    bool actedOnPress_ = false;  // the fire press acted on something in reach; its release does nothing
+    seven::SeqHandle teleport_; // the way out, once under way; a second press does not start another
+    bool actedOnPress_ = false; // the fire press acted on something in reach; its release does nothing
     /// Replaces the look with a skin list text and redraws the figure.
     void applySkinList(const std::string& text);
 };
