@@ -4,16 +4,21 @@
 #include <cmath>
 #include <cstdio>
 
+#include "battle/item_pickups.h"
 #include "battle/level_manager.h"
+#include "battle/spawn.h"
 #include "battle/totem_manager.h"
 #include "combat/enemy_controller.h"
+#include "combat/hazards.h"
 #include "data/tags.h"
 #include "engine/anim/animator.h"
 #include "engine/core/find_component.h"
 #include "engine/core/world.h"
 #include "engine/input/input_system.h"
+#include "engine/nav/nav_grid.h"
 #include "engine/physics/physics.h"
 #include "hero/player_controller.h"
+#include "hub/chest_manager.h"
 
 using namespace seven;
 
@@ -22,6 +27,7 @@ constexpr const char* kStick = "<Gamepad>/leftStick";
 constexpr const char* kFire = "<Keyboard>/space";
 constexpr const char* kDash = "<Keyboard>/shift";
 constexpr const char* kHeal = "<Keyboard>/q";
+constexpr float kHeroRadius = 0.35f; // room the hero's body needs on the walk grid
 
 // The way out a player would pick: of sixteen directions, the one that ends farthest from the
 // creatures without running into a wall or a rock.
@@ -46,7 +52,198 @@ Vec2 bestEscape(World& world, Vec2 feet, const std::vector<Vec2>& threats) {
     }
     return best;
 }
+
+// What a piece of equipment is worth to a player reading its numbers; nothing worn is worth less
+// than anything.
+float worth(const Item* it) {
+    if (!it) return -1.0f;
+    return static_cast<float>(it->health + 3 * it->armor + 2 * it->dodge + 2 * it->luck +
+                              2 * (it->damageMin + it->damageMax) + 4 * it->criticalDamage) +
+           100.0f * (it->haste + it->movementSpeed) + 0.001f * static_cast<float>(it->value);
+}
+
+template <class C> std::vector<C*> shown(World& world) {
+    std::vector<C*> out;
+    for (auto& o : world.objects())
+        if (!o->removed() && o->activeInHierarchy())
+            if (auto* c = o->getComponent<C>()) out.push_back(c);
+    return out;
+}
+
+// Spikes and traps are walked around: one that lies close ahead turns the stick aside, to
+// the side away from it (never backwards, so a planned way is kept).
+Vec2 aroundHazards(World& world, Vec2 feet, Vec2 stick) {
+    if (stick.length() < 0.05f) return stick;
+    Vec2 dir = stick.normalized();
+    Vec2 turn;
+    auto avoid = [&](GameObject& h) {
+        Vec2 at = h.position() + Vec2{0.0f, 0.3f};
+        Vec2 to = at - (feet + Vec2{0.0f, 0.3f});
+        float d = to.length();
+        if (d > 1.6f || d < 1e-4f) return;
+        float ahead = Vec2::dot(dir, to / d);
+        if (ahead < 0.7f) return;
+        Vec2 side{-dir.y, dir.x};
+        float s = Vec2::dot(side, to) > 0.0f ? -1.0f : 1.0f;
+        turn += side * (s * (1.6f - d));
+    };
+    for (auto* sp : shown<Spike>(world))
+        avoid(sp->gameObject());
+    for (auto* t : shown<TrapController>(world))
+        avoid(t->gameObject());
+    return turn.length() > 0.0f ? (dir + turn * 1.5f).normalized() * stick.length() : stick;
+}
 } // namespace
+
+bool AutoPlayer::tapFire(input::InputSystem& in) {
+    // A key still held from the last tap is let go first; the tap comes a frame later.
+    if (fireDown_) return false;
+    press(in, kFire, true);
+    sinceFire_ = 0.0f;
+    sinceAct_ = 0.0f;
+    return true;
+}
+
+Vec2 AutoPlayer::leaveTheLevel(World& world, input::InputSystem& in, PlayerController& hero, Vec2 feet,
+                               float dt) {
+    // Standing on the spot while its offer does not show (another area's leave cleared it, or
+    // it lit up under the hero): a player steps out and in again.
+    if (stepOut_ > 0.0f) {
+        stepOut_ -= dt;
+        // Each try leaves by another side, so a neighbouring area crossed on the way back in
+        // (whose leave would clear the offer again) is not crossed every time.
+        Vec2 out = feet - stepFrom_;
+        out = out.length() > 1e-3f ? out.normalized() : Vec2{1.0f, 0.0f};
+        for (int k = 0; k < stepOutTries_ % 4; ++k)
+            out = Vec2{-out.y, out.x};
+        return out;
+    }
+    // `reach`: how near the goal the hero must be for its offer to show. The way there goes
+    // round walls and rocks (the walk grid's route), not into them.
+    auto walkTo = [&](Vec2 goal, float reach = 0.35f) {
+        Vec2 to = goal - feet;
+        // Pressed against something on the way (the chest standing on the portal's ring): the
+        // spot reached is as near as it gets.
+        if (stillFor_ > 1.0f) {
+            stillFor_ = 0.0f;
+            stepOut_ = 0.6f;
+            stepFrom_ = goal;
+            ++stepOutTries_;
+        }
+        if (to.length() > 0.6f) {
+            // The body sits 0.3 above the feet; the route is planned for the body.
+            const Vec2 body{0.0f, 0.3f};
+            NavPath path = NavGrid::of(world).findPath(feet + body, goal + body, kHeroRadius);
+            if (path.found()) {
+                Vec2 next = path.corners.front() - body;
+                if (Vec2::distance(next, feet) < 0.2f && path.corners.size() > 1)
+                    next = path.corners[1] - body;
+                if (Vec2::distance(next, feet) > 0.05f) return (next - feet).normalized();
+            }
+        }
+        if (to.length() < reach) {
+            atGoal_ += dt;
+            if (atGoal_ > 0.6f) {
+                atGoal_ = 0.0f;
+                stepOut_ = 0.6f;
+                stepFrom_ = goal;
+                ++stepOutTries_;
+            }
+        } else {
+            atGoal_ = 0.0f;
+        }
+        return to.length() > 0.25f ? to.normalized() : to * 2.0f;
+    };
+
+    // A chest pressed open: count it once it has opened.
+    if (GameObject* c = openingChest_.get())
+        if (auto* cm = c->getComponent<ChestManager>(); cm && cm->hasbeenOpened) {
+            ++chestsOpened_;
+            openingChest_.reset();
+        }
+    // A reward being taken: it is gone once taken; one still lying a moment later is tried again.
+    if (!takingName_.empty() && !takingPickup_) {
+        taken_.push_back(takingName_);
+        takingName_.clear();
+    } else if (!takingName_.empty() && sinceAct_ > 1.5f) {
+        takingName_.clear();
+        takingPickup_.reset();
+    }
+    if (openingChest_ && sinceAct_ > 2.0f) openingChest_.reset();
+
+    // 1. A closed chest is opened.
+    for (ChestManager* cm : shown<ChestManager>(world)) {
+        if (cm->hasbeenOpened) continue;
+        GameObject& chest = cm->gameObject();
+        Vec2 at = chest.position();
+        // From behind the chest the lid hides the opening: come round to its front first.
+        if (feet.y > at.y + 0.1f) {
+            float side = feet.x >= at.x ? 1.0f : -1.0f;
+            if (std::fabs(feet.x - at.x) < 1.3f) return walkTo(at + Vec2{side * 1.6f, feet.y - at.y});
+            return walkTo(at + Vec2{side * 1.6f, -0.5f});
+        }
+        if (hero.fireID == 4 && hero.itemToUse.get() == &chest) {
+            if (sinceAct_ > 0.5f) {
+                if (tapFire(in)) openingChest_.reset(&chest);
+            }
+            return {};
+        }
+        // Stand in front of it, below its lid.
+        return walkTo(at + Vec2{0.0f, -0.45f});
+    }
+    if (openingChest_) return {}; // the lid is still coming up
+
+    // 2. A reward on the ground: taken when worth it.
+    GameObject* bestPickup = nullptr;
+    float bestDistance = 1e9f;
+    for (auto& o : world.objects()) {
+        if (o->removed() || !o->activeInHierarchy()) continue;
+        auto* offer = o->getComponent<ItemPickupBase>();
+        if (!offer || !offer->offeredItem()) continue;
+        if (std::any_of(passedOver_.begin(), passedOver_.end(), [&](auto& r) { return r.get() == o.get(); }))
+            continue;
+        const Item* it = offer->offeredItem();
+        bool drink = o->getComponent<pickupConsumable>() != nullptr;
+        if (!drink) {
+            bool slotOk = it->itemType >= 0 && it->itemType < 6;
+            if (!slotOk ||
+                worth(it) <= worth(hero.statsROD.equipment[static_cast<std::size_t>(it->itemType)].get())) {
+                passedOver_.emplace_back(o.get());
+                continue;
+            }
+        }
+        float d = Vec2::distance(o->position(), feet);
+        if (d < bestDistance) {
+            bestDistance = d;
+            bestPickup = o.get();
+        }
+    }
+    if (bestPickup) {
+        if (hero.itemToPickup.get() == bestPickup && (hero.fireID == 1 || hero.fireID == 3)) {
+            if (sinceAct_ > 0.5f && takingName_.empty() && tapFire(in)) {
+                const Item* it = bestPickup->getComponent<ItemPickupBase>()->offeredItem();
+                takingPickup_.reset(bestPickup);
+                takingName_ = it->name + (hero.fireID == 3 ? " (drunk)" : "");
+            }
+            return {};
+        }
+        return walkTo(bestPickup->position() + Vec2{0.0f, 0.3f});
+    }
+
+    // 3. The lit portal: step in and leave.
+    for (Spawn* portal : shown<Spawn>(world)) {
+        if (!portal->isTeleportActive) continue;
+        Vec2 at = portal->gameObject().position();
+        if (hero.fireID == 2) {
+            if (sinceAct_ > 1.0f) tapFire(in);
+            return {};
+        }
+        // Its ring may lie under the chest: anywhere inside its reach will do.
+        return walkTo(at, 0.7f);
+    }
+    // Nothing to do yet (the chest comes two seconds after the last kill).
+    return feet.length() > 2.0f ? (-feet).normalized() * 0.6f : Vec2{};
+}
 
 void AutoPlayer::press(input::InputSystem& in, const char* path, bool down) {
     bool& state = path == kFire ? fireDown_ : path == kDash ? dashDown_ : healDown_;
@@ -93,6 +290,7 @@ void AutoPlayer::frame(World& world, input::InputSystem& in, float dt) {
     sinceFire_ += dt;
     sinceDrink_ += dt;
     sinceDash_ += dt;
+    sinceAct_ += dt;
     const auto& run = hero->statsROD;
 
     // Keys are tapped: whatever was pressed last frame is let go first.
@@ -136,6 +334,9 @@ void AutoPlayer::frame(World& world, input::InputSystem& in, float dt) {
 
     const Vec2 feet = heroObj->position();
     Vec2 stick;
+    LevelManager* director = nullptr;
+    director = findComponent<LevelManager>(world);
+    bool fightOver = director && director->isFightFinished && seen.empty();
     const Seen* target = nullptr;
     float best = 1e9f;
     Vec2 danger;
@@ -159,7 +360,7 @@ void AutoPlayer::frame(World& world, input::InputSystem& in, float dt) {
 
     // A lit totem is worth a detour when no blow is coming and no blessing is on.
     GameObject* totem = nullptr;
-    if (inDanger == 0 && !hero->isPerunOn && !hero->isVelesOn) {
+    if (!fightOver && inDanger == 0 && !hero->isPerunOn && !hero->isVelesOn) {
         float bestTotem = 9.0f;
         for (auto& o : world.objects()) {
             if (!o->activeInHierarchy() || o->removed()) continue;
@@ -175,7 +376,31 @@ void AutoPlayer::frame(World& world, input::InputSystem& in, float dt) {
         }
     }
 
-    if (totem) {
+    // A fight that goes nowhere (the hero wedged between a rock and a wall while a creature
+    // waits on the other side): a player walks off toward open ground for a moment.
+    float standing = 0.0f;
+    for (const auto& v : seen)
+        if (auto* ec = v.obj->getComponent<EnemyController>()) standing += ec->CurrentHealth;
+    // Wounds that lead to no kill for long do not count as getting anywhere.
+    if (seen.empty() || kills_ != lastKills_ || (standing != lastStanding_ && noProgress_ < 12.0f)) {
+        if (seen.empty() || kills_ != lastKills_) noProgress_ = 0.0f;
+        lastStanding_ = standing;
+        lastKills_ = kills_;
+    }
+    if (!seen.empty()) noProgress_ += dt;
+    if (noProgress_ > 20.0f) {
+        // Out on open ground the creatures come to the hero instead.
+        noProgress_ = 0.0f;
+        wander_ = 5.0f;
+        wanderTo_ = Vec2{static_cast<float>(rng_() % 9) - 4.0f, static_cast<float>(rng_() % 7) - 3.0f};
+    }
+    if (wander_ > 0.0f && !fightOver) {
+        wander_ -= dt;
+        Vec2 to = wanderTo_ - feet;
+        stick = to.length() > 0.3f ? to.normalized() : Vec2{};
+    } else if (fightOver) {
+        stick = leaveTheLevel(world, in, *hero, feet, dt);
+    } else if (totem) {
         stick = (totem->position() - feet).normalized();
     } else if (!target) {
         // Nothing to fight: drift back toward the middle of the level and wait.
@@ -195,6 +420,15 @@ void AutoPlayer::frame(World& world, input::InputSystem& in, float dt) {
         // Stand beside the target so that the hit box on that side covers it.
         float side = target->center.x >= feet.x ? 1.0f : -1.0f;
         Vec2 spot{target->center.x - side * 0.95f, target->center.y - 0.5f};
+        // A creature against a wall or a rock leaves no room on this side: take the other.
+        NavGrid& grid = NavGrid::of(world);
+        Vec2 other{target->center.x + side * 0.95f, spot.y};
+        if (!grid.walkable(spot + Vec2{0.0f, 0.3f}, kHeroRadius) &&
+            grid.walkable(other + Vec2{0.0f, 0.3f}, kHeroRadius)) {
+            side = -side;
+            spot = other;
+        }
+        spot = grid.nearestWalkable(spot + Vec2{0.0f, 0.3f}, kHeroRadius, 1.5f) - Vec2{0.0f, 0.3f};
         Vec2 to = spot - feet;
         Vec2 rel = target->center - (feet + Vec2{side * 0.8f, 0.5f});
         bool covered = std::fabs(rel.x) < 0.9f && std::fabs(rel.y) < 0.95f;
@@ -219,8 +453,11 @@ void AutoPlayer::frame(World& world, input::InputSystem& in, float dt) {
     // Let go of fire soon after each press (a release inside 0.3 s does not swing again).
     if (fireDown_ && sinceFire_ > 0.08f) press(in, kFire, false);
 
+    stick = aroundHazards(world, feet, stick);
+
     // Walking into a rock: step sideways for a moment.
     Vec2 pos = heroObj->position();
+    stillFor_ = Vec2::distance(pos, lastPos_) < 0.01f ? stillFor_ + dt : 0.0f;
     if (stick.length() > 0.5f && Vec2::distance(pos, lastPos_) < 0.01f)
         stuckTime_ += dt;
     else
@@ -251,10 +488,11 @@ std::string AutoPlayer::summary(World& world) const {
     if (GameObject* h = world.findWithTag(tags::kPlayer))
         if (auto* pc = h->getComponent<PlayerController>()) health = pc->statsROD.currentHealth;
     char line[256];
-    std::snprintf(line, sizeof line,
-                  "autoplay: scene %s, waves cleared %d, creatures killed %d, hero health %.0f, frames %lld, "
-                  "frame time mean %.3f ms, worst %.3f ms",
-                  world.sceneName().c_str(), waves, kills_, health, frames_,
-                  frames_ ? totalMs_ / frames_ : 0.0, worstMs_);
+    std::snprintf(
+        line, sizeof line,
+        "autoplay: scene %s, waves cleared %d, creatures killed %d, chests opened %d, rewards taken %d, "
+        "hero health %.0f, frames %lld, frame time mean %.3f ms, worst %.3f ms",
+        world.sceneName().c_str(), waves, kills_, chestsOpened_, static_cast<int>(taken_.size()), health,
+        frames_, frames_ ? totalMs_ / frames_ : 0.0, worstMs_);
     return line;
 }

@@ -1,9 +1,13 @@
 // The built-in player (--autoplay): plays through the same controls a person uses. It reads
 // the scene as a player would (where the creatures and the hero are, the hero's health and
-// stamina) and answers with stick and key input through the device layer, never by calling
-// the game's operations. Soak tests and benchmarks run on it.
+// stamina, the picture on the action button, what lies on the ground) and answers with stick
+// and key input through the device layer, never by calling the game's operations. Once a
+// level is cleared it walks to the chest, opens it, takes the reward when it is better than
+// what the hero wears (a consumable it always drinks), walks into the lit portal and leaves.
+// Soak tests and benchmarks run on it.
 #pragma once
 
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -13,10 +17,12 @@
 
 namespace seven {
 class World;
+class GameObject;
 namespace input {
 class InputSystem;
 }
 } // namespace seven
+class PlayerController;
 
 class AutoPlayer {
   public:
@@ -24,17 +30,40 @@ class AutoPlayer {
     void frame(seven::World& world, seven::input::InputSystem& input, float dt);
     /// Notes a frame's real duration for the summary (milliseconds).
     void recordFrameTime(double ms);
-    /// One line: the scene, waves cleared, creatures killed, hero health, frames, mean and worst frame times.
+    /// One line: the scene, waves cleared, creatures killed, chests opened, rewards taken,
+    /// hero health, frames, mean and worst frame times.
     std::string summary(seven::World& world) const;
+    /// Names of the rewards taken (items worn or carried, consumables drunk), in order.
+    const std::vector<std::string>& taken() const { return taken_; }
+    /// Chests the player has opened.
+    int chestsOpened() const { return chestsOpened_; }
 
   private:
     void press(seven::input::InputSystem& in, const char* path, bool down);
     void releaseAll(seven::input::InputSystem& in);
+    /// The stick once the fight is over: to the chest, to a reward worth taking, to the lit
+    /// portal; presses the action button when its picture says the thing in reach is the one wanted.
+    seven::Vec2 leaveTheLevel(seven::World& world, seven::input::InputSystem& in, PlayerController& hero,
+                              seven::Vec2 feet, float dt);
+    /// Taps the action button (let go a moment later); false while it is still held from the last tap.
+    bool tapFire(seven::input::InputSystem& in);
 
     long long frames_ = 0;
     double totalMs_ = 0.0, worstMs_ = 0.0;
     int kills_ = 0;
     int wavesCleared_ = 0;
+    int chestsOpened_ = 0;
+    std::vector<std::string> taken_;
+    seven::Ref<seven::GameObject> openingChest_; // the chest pressed open, until it opens
+    seven::Ref<seven::GameObject> takingPickup_; // the reward being taken, until it is gone
+    std::string takingName_;
+    std::vector<seven::Ref<seven::GameObject>> passedOver_; // rewards not worth taking
+    float sinceAct_ = 10.0f;                                // seconds since the action button acted
+    float atGoal_ = 0.0f;                                   // seconds stood at the goal without its offer
+    float stepOut_ = 0.0f;                                  // seconds left of stepping out to enter again
+    seven::Vec2 stepFrom_;                                  // the goal stepped out of
+    int stepOutTries_ = 0;
+    float stillFor_ = 0.0f;                              // seconds the hero has not moved
     std::vector<seven::Ref<seven::GameObject>> counted_; // fallen creatures already counted
     std::vector<std::pair<seven::Ref<seven::GameObject>, double>>
         windups_; // creatures winding up, since when
@@ -46,7 +75,12 @@ class AutoPlayer {
     float stuckTime_ = 0.0f;
     float sidestep_ = 0.0f; // seconds left of a side step around an obstacle
     float sidestepSign_ = 1.0f;
-    float wander_ = 0.0f;
+    float wander_ = 0.0f; // seconds left of walking off toward wanderTo_
+    seven::Vec2 wanderTo_;
+    float noProgress_ = 0.0f;   // seconds without a wound or a kill while creatures stand
+    float lastStanding_ = 0.0f; // the creatures' health summed, as last seen
+    int lastKills_ = 0;
+    std::minstd_rand rng_{7}; // the player's own choices; the game's draws stay untouched
     seven::Vec2 lastPos_;
     bool fireDown_ = false, dashDown_ = false, healDown_ = false;
     bool resting_ = false;

@@ -172,7 +172,9 @@ bool Game::startUp() {
 
     ui_ = std::make_unique<UiInput>();
     if (opt_.autoplay) autoplay_ = std::make_unique<AutoPlayer>();
-    if (opt_.soak > 0) soak_ = std::make_unique<Soak>(opt_.soak, opt_.scene.empty() ? "Battle" : opt_.scene);
+    if (opt_.soak > 0)
+        soak_ =
+            std::make_unique<Soak>(opt_.soak, opt_.scene.empty() ? "Battle" : opt_.scene, autoplay_.get());
     world_ = std::make_unique<World>(ctx);
     world_->setHooks(this);
     std::string scene = opt_.scene.empty() ? defaultStartScene(ctx.scenes()) : opt_.scene;

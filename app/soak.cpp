@@ -1,9 +1,11 @@
 #include "app/soak.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <unistd.h>
 
+#include "app/autoplay.h"
 #include "battle/level_manager.h"
 #include "data/save_files.h"
 #include "data/save_records.h"
@@ -13,11 +15,11 @@
 #include "engine/core/world.h"
 #include "engine/serial/files.h"
 #include "engine/serial/record_file.h"
+#include "hub/chest_manager.h"
 
 using namespace seven;
 
 namespace {
-constexpr double kAfterFinish = 8.0;   // the reward comes 2 s after the fight and the save 5 s later
 constexpr double kBattleLimit = 180.0; // a battle that takes longer is given up
 } // namespace
 
@@ -42,24 +44,41 @@ void Soak::startBattle(World& world) {
     started_ = true;
 }
 
+void Soak::watchChests(World& world) {
+    for (auto& o : world.objects()) {
+        if (o->removed()) continue;
+        auto* cm = o->getComponent<ChestManager>();
+        if (!cm || !cm->hasDropped()) continue;
+        if (std::any_of(chestsSeen_.begin(), chestsSeen_.end(), [&](auto& r) { return r.get() == o.get(); }))
+            continue;
+        chestsSeen_.emplace_back(o.get());
+        const Item* d = cm->lastDrop();
+        drops_.push_back(!d ? "nothing" : d->name + (cm->lastDropWasConsumable() ? " (consumable)" : ""));
+    }
+}
+
 bool Soak::afterFrame(World& world) {
     if (!started_) {
         startBattle(world);
         return true;
     }
+    watchChests(world);
     double now = world.time.unscaledTime;
     bool over = false;
     if (world.sceneName() == "Leaderboard") {
         ++died_;
         over = true;
+    } else if (world.sceneName() == "Roadmap") {
+        // Out through the portal: the level was cleared and left.
+        ++cleared_;
+        ++left_;
+        over = true;
     } else if (auto* m = findComponent<LevelManager>(world)) {
         if (m->isFightFinished && finishedAt_ < 0.0) finishedAt_ = now;
-        if (finishedAt_ >= 0.0 && now - finishedAt_ > kAfterFinish) {
-            ++cleared_;
-            over = true;
-        }
     }
     if (!over && now - battleStart_ > kBattleLimit) {
+        // A fight won but a level not left counts as cleared; the exit is what was given up.
+        if (finishedAt_ >= 0.0) ++cleared_;
         ++timedOut_;
         over = true;
     }
@@ -93,12 +112,23 @@ std::string Soak::report(EngineContext& context) const {
     check(kCraftingDataFile, HeroCrafting{});
     check(kRoadmapDataFile, Roadmap{});
     check(kLeaderboardDataFile, Leaderboard{});
-    char line[320];
+    check(kChestDataFile, Chest{});
+    char line[400];
     std::snprintf(
         line, sizeof line,
-        "soak: battles %d, cleared %d, died %d, given up %d; resident memory %.1f MB over battles 11-20, "
-        "%.1f MB over the last 10; save files readable %d, unreadable %d",
-        played_, cleared_, died_, timedOut_, earlyCount_ ? rssEarly_ / earlyCount_ : 0.0,
+        "soak: battles %d, cleared %d, left through the portal %d, died %d, given up %d; resident memory "
+        "%.1f MB over battles 11-20, %.1f MB over the last 10; save files readable %d, unreadable %d",
+        played_, cleared_, left_, died_, timedOut_, earlyCount_ ? rssEarly_ / earlyCount_ : 0.0,
         lateCount_ ? rssLate_ / lateCount_ : 0.0, readable, broken);
-    return line;
+    std::string out = line;
+    out += "\nsoak: chest openings " + std::to_string(drops_.size());
+    for (std::size_t i = 0; i < drops_.size(); ++i)
+        out += (i ? ", " : ": ") + std::string("#") + std::to_string(i + 1) + " " + drops_[i];
+    if (player_) {
+        const auto& taken = player_->taken();
+        out += "\nsoak: rewards taken " + std::to_string(taken.size());
+        for (std::size_t i = 0; i < taken.size(); ++i)
+            out += (i ? ", " : ": ") + taken[i];
+    }
+    return out;
 }

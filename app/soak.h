@@ -1,36 +1,54 @@
 // Battles back to back in one process (--soak N, with --autoplay): each battle runs until
-// the fight is over and saved, or the hero has died and the leaderboard opened, then the next
-// one starts at the next run step. Prints what it saw, memory included, and checks that
-// every save file still reads.
+// the hero has left through the portal (the run map opened) or has died (the leaderboard
+// opened), then the next one starts at the next run step. Prints what it saw (the chest
+// openings with what each dropped, and what the player took), memory included, and checks
+// that every save file still reads.
 #pragma once
 
 #include <string>
+#include <vector>
+
+#include "engine/core/object.h"
 
 namespace seven {
 class EngineContext;
 class World;
 } // namespace seven
+class AutoPlayer;
 
 class Soak {
   public:
-    explicit Soak(int battles, std::string scene) : battles_(battles), scene_(std::move(scene)) {}
+    /// `player` (may be null) is asked what it took, for the report.
+    Soak(int battles, std::string scene, const AutoPlayer* player = nullptr)
+        : battles_(battles), scene_(std::move(scene)), player_(player) {}
 
     /// Looks at the world after a frame; starts the next battle when one is over.
     /// Returns false once every battle has been played.
     bool afterFrame(seven::World& world);
-    /// The closing report (one line, plus a line about the save files in the context's folder).
+    /// The closing report: one line of counts, memory and the save files in the context's
+    /// folder, then one line with the chest openings and what each dropped, and one with what
+    /// the player took.
     std::string report(seven::EngineContext& context) const;
+    /// What each chest opening dropped, in order ("Iron Sword", "Pot of Linden Honey
+    /// (consumable)", "nothing").
+    const std::vector<std::string>& drops() const { return drops_; }
 
   private:
     void startBattle(seven::World& world);
     static double residentMegabytes();
 
+    void watchChests(seven::World& world);
+
     int battles_;
     std::string scene_;
+    const AutoPlayer* player_;
+    std::vector<std::string> drops_;
+    std::vector<seven::Ref<seven::GameObject>> chestsSeen_; // chests whose drop is noted
     int played_ = 0;
     int cleared_ = 0;
     int died_ = 0;
     int timedOut_ = 0;
+    int left_ = 0; // battles left through the portal
     double battleStart_ = 0.0;
     double finishedAt_ = -1.0;
     bool started_ = false;

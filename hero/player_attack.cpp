@@ -2,26 +2,47 @@
 #include "hero/player_controller.h"
 
 #include "engine/core/world.h"
+#include "engine/input/input_action.h"
 
 using namespace seven;
 
 void PlayerController::Fire() {
+    // "Fire" runs at the press and again at the release. A press that took, opened, left or
+    // dug has done its work: its release does nothing (a pickup taken at the press leaves the
+    // swing button behind, and the release must not swing at the air or take a second one).
+    bool pressing = !fire || fire->IsPressed();
+    if (!pressing && actedOnPress_) {
+        actedOnPress_ = false;
+        return;
+    }
+    actedOnPress_ = false;
     switch (fireID) {
     case 1:
+        actedOnPress_ = pressing;
         PickupItem();
         return;
     case 2:
+        actedOnPress_ = pressing;
+        if (teleport_.running()) return; // one leave is enough
         SaveToJson();
-        startSequence(TeleportSeq());
+        teleport_ = startSequence(TeleportSeq());
         return;
     case 3:
+        actedOnPress_ = pressing;
         startSequence(PickupConsumable());
         return;
     case 4:
+        actedOnPress_ = pressing;
         OpenChest();
         return;
     default:
         break;
+    }
+    // On a dig spot the button digs instead of swinging.
+    if (digSpot) {
+        actedOnPress_ = pressing;
+        if (pressing) Dig();
+        return;
     }
     if (statsROD.currentStamina > static_cast<float>(attackStaminaCost) && !isTimerActive) {
         isTimerActive = true;

@@ -115,7 +115,9 @@ SEVEN_DESCRIBE(PlayerController) {
     d.field("perunCDText", &PlayerController::perunCDText);
     d.field("velesCDText", &PlayerController::velesCDText);
     d.field("itemToPickup", &PlayerController::itemToPickup);
-    d.field("itemToUse", &PlayerController::itemToUse);
+    d.field("itemToUse", &PlayerController::itemToUse, "The chest in reach (its ChestOffer).");
+    d.field("digSpot", &PlayerController::digSpot,
+            "The dig spot stood on (its DigOffer); set and cleared by the spot.");
     d.field("actionButtons", &PlayerController::actionButtons);
     d.field("IsWeaponEquipedNames", &PlayerController::IsWeaponEquipedNames);
     d.field("weaponsPath", &PlayerController::weaponsPath);
@@ -148,6 +150,7 @@ SEVEN_DESCRIBE(PlayerController) {
     d.op("EquipItem", &PlayerController::EquipItem);
     d.op("EquipWeapon", &PlayerController::EquipWeapon);
     d.op("OpenChest", &PlayerController::OpenChest);
+    d.op("Dig", &PlayerController::Dig);
     d.op("GetExp", &PlayerController::GetExp);
     d.op("PutOnPerun", &PlayerController::PutOnPerun);
     d.op("PutOnVeles", &PlayerController::PutOnVeles);
@@ -303,13 +306,4 @@ void PlayerController::LoadFromJsonSkinReset() {
 
 void PlayerController::LoadFromJsonRoadmap() {
     kRoadmapDataSave.load(world().context(), roadmap);
-}
-
-Seq PlayerController::RefreshEquipmentSkin() {
-    co_await wait(0.1f);
-    auto* cs = combinedSkin.get();
-    if (!cs) co_return;
-    for (const auto& item : statsROD.equipment)
-        if (item) cs->PutOn(item->skinPhrase);
-    cs->RefreshSkeleton();
 }

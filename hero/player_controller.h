@@ -2,7 +2,12 @@
 //
 // One class whose code is split by concern across files:
 //   player_controller.cpp  records, start-up, statistics, bars, loading and saving
-//   (later files add movement and dash, attacks, damage and healing, blessings, pickups).
+//   player_movement.cpp    input, movement, dash and stamina
+//   player_attack.cpp      the action button and the combo
+//   player_damage.cpp      wounds, honey, death and the end of a run
+//   player_blessings.cpp   Perun and Veles
+//   player_pickups.cpp     what is in reach: items, consumables, chests, portal, digging; experience
+//   player_equipment.cpp   equipping, the weapons' looks and the equipment skins
 #pragma once
 
 #include <array>
@@ -21,9 +26,12 @@
 #include "engine/ui/label.h"
 #include "engine/ui/slider.h"
 
-namespace seven::input {
+namespace seven {
+class Collider2D;
+namespace input {
 class InputAction;
 }
+} // namespace seven
 class PlayerInputActions;
 class LevelManager;
 class LevelRandomizer;
@@ -134,8 +142,10 @@ class PlayerController : public seven::Behaviour {
     seven::Ref<seven::Label> perunCDText, velesCDText;
 
     // --- pickups and equipment ---
-    seven::Ref<seven::GameObject> itemToPickup;
-    seven::Ref<seven::GameObject> itemToUse;
+    seven::Ref<seven::GameObject> itemToPickup; ///< The item or consumable pickup in reach (its ItemOffer).
+    seven::Ref<seven::GameObject> itemToUse;    ///< The chest in reach (its ChestOffer).
+    seven::Ref<seven::GameObject>
+        digSpot; ///< The dig spot stood on (its DigOffer); set and cleared by the spot.
     std::vector<seven::Ref<seven::GameObject>> actionButtons;
     std::vector<std::string> IsWeaponEquipedNames;
     std::vector<std::string> weaponsPath;
@@ -162,7 +172,7 @@ class PlayerController : public seven::Behaviour {
     void SaveToJsonLeaderboard();   ///< Writes the death record.
     void SetHealingIcon();          ///< Shows the honey jar picture for the jars left.
 
-    seven::Seq RefreshEquipmentSkin(); ///< 0.1 s later, puts on the skins of the equipped items.
+    seven::Seq RefreshEquipmentSkin(); ///< 0.1 s later, puts on the equipped items' skins the look lacks.
 
     // Movement, dash and stamina (player_movement.cpp).
     void Dash();                       ///< "Dash" handler: dashes when stamina is strictly above the cost.
@@ -199,12 +209,30 @@ class PlayerController : public seven::Behaviour {
     void TakeOffPerunNow(); ///< Perun's blessing ends: animation, flag and weapons.
     void TakeOffVelesNow(); ///< Veles's blessing ends: animation, flag and weapons.
 
-    // Pickups, equipment and experience (player_pickups.cpp).
+    // Pickups, equipment and experience (player_pickups.cpp, player_equipment.cpp).
+    /// Shows action-button picture `idNumber` (0 swing, 1 take, 2 portal, 3 dig) and hides the
+    /// others. A number with no picture logs one line and changes nothing.
     void ActionButtonChange(int idNumber);
+    /// Takes the item in reach: into the empty slot of its type, else into the first free
+    /// backpack position; with the backpack full it stays. Nothing in reach does nothing.
     void PickupItem();
+    /// With an item in reach whose slot is empty: wears it. Otherwise wears the item at backpack
+    /// position `slotID` (0..11) in the slot of its own type, and the item worn there before
+    /// goes to that position. An empty position or a type outside 0..5 logs and does nothing.
     void EquipItem(int slotID);
+    /// Shows weapon look `wpnID` of weaponsPath; a number outside the list logs and does nothing.
     void EquipWeapon(int wpnID);
+    /// Opens the chest in reach; nothing in reach does nothing.
     void OpenChest();
+    /// Digs the spot stood on, if any.
+    void Dig();
+    /// `gone` is being removed or switched off, so no leave will come from it: when the hero's
+    /// itemToPickup, itemToUse or useItem points at it, that reference is cleared, fireID goes
+    /// to 0 and the swing picture shows; a digSpot pointing at it is cleared.
+    void ForgetOffer(const seven::GameObject& gone);
+    /// The hero on the object of `other` (or on its parent) when that object is tagged
+    /// "Player"; nullptr otherwise. For the trigger areas that react to the hero.
+    static PlayerController* entering(const seven::Collider2D& other);
     void GetExp(float amount);
     void GoldPickup(float amount);
     void AlatyrPickup(float amount);
@@ -228,6 +256,22 @@ class PlayerController : public seven::Behaviour {
     void setAnimBool(const char* name, bool value);
     void setAnimFloat(const char* name, float value);
     void setAnimInt(const char* name, int value);
+    /// The death's bookkeeping, also done when a completed route ends the run: the run record
+    /// and the look from their reset files, saved; the run map step into the leaderboard; the
+    /// run map reset.
+    void EndRun();
+    /// The item offered by the pickup in itemToPickup, or nullptr.
+    const Item* offeredItem() const;
+    /// Wears `item` in the slot of its type; what was worn there goes to backpack position `freed`.
+    void wear(const Item& item, int freed);
+    /// Adds (sign 1) or removes (sign -1) an item's statistics and damage range.
+    void applyItemStats(const Item& item, int sign);
+    /// Puts a skin name on unless the look already holds it.
+    void putOnOnce(const std::string& skin);
+    /// Takes every copy of a skin name off the look.
+    void takeOffAll(const std::string& skin);
+    seven::SeqHandle teleport_; // the way out, once under way; a second press does not start another
+    bool actedOnPress_ = false; // the fire press acted on something in reach; its release does nothing
     /// Replaces the look with a skin list text and redraws the figure.
     void applySkinList(const std::string& text);
 };

@@ -1,6 +1,7 @@
 // The hero's wounds, honey jars, full heal and death.
 #include "battle/level_manager.h"
 #include "battle/level_randomizer.h"
+#include "data/save_files.h"
 #include "data/tags.h"
 #include "engine/anim/animator.h"
 #include "engine/core/context.h"
@@ -88,12 +89,24 @@ Seq PlayerController::Die() {
 
     // Hiding the hero ends its other sequences; this one runs on to its end in this frame.
     if (auto* me = thisGO.get()) me->setActive(false);
+    EndRun();
+    world().loadScene("Leaderboard");
+}
+
+void PlayerController::EndRun() {
     LoadFromJsonReset();
     LoadFromJsonSkinReset();
     SaveToJson();
     LoadFromJsonRoadmap();
     leaderboard.currentStep = roadmap.currentStep;
     SaveToJsonLeaderboard();
-    if (auto* lr = levelRandomizer.get()) lr->ResetRM();
-    world().loadScene("Leaderboard");
+    if (auto* lr = levelRandomizer.get()) {
+        lr->ResetRM();
+        return;
+    }
+    // A scene without a level chooser resets the run map file itself, the same way.
+    roadmap.currentRoad.fill(0);
+    roadmap.isNew = true;
+    roadmap.currentStep = 0;
+    kRoadmapDataSave.save(world().context(), roadmap);
 }

@@ -1,9 +1,13 @@
-// What the hero takes, opens and equips, and the experience it gains.
-#include "appearance/combined_skin.h"
+// What the hero does with what is in its reach (items, consumables, chests, the portal, dig
+// spots), the experience it gains and the gold and alatyr it gathers.
+#include <algorithm>
+
 #include "battle/level_manager.h"
-#include "engine/anim/animator.h"
+#include "combat/dig_spot.h"
+#include "data/tags.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "engine/physics/collider2d.h"
 #include "hero/chest_offer.h"
 #include "hero/item_offer.h"
 #include "hero/player_controller.h"
@@ -11,78 +15,85 @@
 using namespace seven;
 
 namespace {
-const Item* offeredBy(GameObject* o) {
-    if (!o) return nullptr;
-    for (auto& c : o->components())
-        if (auto* offer = dynamic_cast<ItemOffer*>(c.get())) return offer->offeredItem();
-    return nullptr;
+// The offer is a component of the referenced object itself (a chest's hidden pickups are its
+// children and must not answer for it).
+template <class Offer> Offer* offerOn(const GameObject* o) {
+    return o ? o->getComponent<Offer>() : nullptr;
 }
 } // namespace
 
+const Item* PlayerController::offeredItem() const {
+    auto* offer = offerOn<ItemOffer>(itemToPickup.get());
+    return offer ? offer->offeredItem() : nullptr;
+}
+
+PlayerController* PlayerController::entering(const Collider2D& other) {
+    GameObject& o = other.gameObject();
+    if (o.tag != tags::kPlayer) return nullptr;
+    // The hero's collider may sit on a child of the hero's object.
+    if (auto* pc = o.getComponent<PlayerController>()) return pc;
+    return o.parent() ? o.parent()->getComponent<PlayerController>() : nullptr;
+}
+
 void PlayerController::ActionButtonChange(int idNumber) {
+    // A scene without pictures (a developer scene) has nothing to show.
+    if (!actionButtons.empty() && (idNumber < 0 || idNumber >= static_cast<int>(actionButtons.size()))) {
+        log::info("ActionButtonChange: there is no action-button picture " + std::to_string(idNumber));
+        return;
+    }
     actionButtonID = idNumber;
     for (auto& b : actionButtons)
         if (auto* o = b.get()) o->setActive(false);
-    if (actionButtonID >= 0 && actionButtonID < static_cast<int>(actionButtons.size()))
+    if (!actionButtons.empty())
         if (auto* o = actionButtons[static_cast<std::size_t>(actionButtonID)].get()) o->setActive(true);
 }
 
+void PlayerController::ForgetOffer(const GameObject& gone) {
+    if (digSpot.get() == &gone) digSpot.reset();
+    bool offered = false;
+    for (auto* ref : {&itemToPickup, &itemToUse, &useItem})
+        if (ref->get() == &gone) {
+            ref->reset();
+            offered = true;
+        }
+    if (!offered) return;
+    fireID = 0;
+    ActionButtonChange(0);
+}
+
 void PlayerController::PickupItem() {
-    const Item* item = offeredBy(itemToPickup.get());
+    GameObject* pickup = itemToPickup.get();
+    const Item* item = offeredItem();
     if (!item) return;
     int s = item->itemType;
     if (s < 0 || s >= static_cast<int>(statsROD.equipment.size())) {
-        log::warning("Item " + item->assetPath + " names no equipment slot (" + std::to_string(s) + ")");
+        log::info("PickupItem: " + item->assetPath + " names no equipment slot (" + std::to_string(s) + ")");
         return;
     }
     if (!statsROD.equipment[static_cast<std::size_t>(s)]) {
         EquipItem(s);
     } else {
-        auto free =
-            std::find_if(statsROD.backpack1.begin(), statsROD.backpack1.end(), [](auto& r) { return !r; });
-        if (free == statsROD.backpack1.end()) return; // backpack full: the pickup stays
+        auto& pack = statsROD.backpack1;
+        auto free = std::find_if(pack.begin(), pack.end(), [](auto& r) { return !r; });
+        if (free == pack.end()) return; // backpack full: the pickup stays
         *free = item;
     }
-    if (auto* p = itemToPickup.get()) world().destroy(p);
+    // Removing the pickup sends no leave; the hero does what the leave would.
+    ForgetOffer(*pickup);
+    world().destroy(pickup);
 }
 
-void PlayerController::EquipItem(int slotID) {
-    if (slotID < 0 || slotID >= static_cast<int>(statsROD.equipment.size())) return;
-    auto slot = static_cast<std::size_t>(slotID);
-    auto* cs = combinedSkin.get();
-    if (cs) cs->TakeOff("equipment/weapons/stick");
-    const Item* offered = offeredBy(itemToPickup.get());
-    if (offered && offered->itemType >= 0 && offered->itemType < 6 &&
-        !statsROD.equipment[static_cast<std::size_t>(offered->itemType)]) {
-        statsROD.equipment[slot] = offered;
-    } else {
-        statsROD.equipment[slot] = statsROD.backpack1[slot];
-        statsROD.backpack1[slot] = {};
-    }
-    const Item* item = statsROD.equipment[slot].get();
-    if (!item) return; // an empty backpack position equips nothing
-    if (cs) cs->PutOn(item->skinPhrase);
-    health += item->health;
-    armor += item->armor;
-    dodge += item->dodge;
-    luck += item->luck;
-    statsROD.damageMin += item->damageMin;
-    statsROD.damageMax += item->damageMax;
-    criticalDamage += static_cast<float>(item->criticalDamage);
-    haste += item->haste;
-    movementSpeed += item->movementSpeed;
-}
-
-void PlayerController::EquipWeapon(int wpnID) {
-    auto* cs = combinedSkin.get();
-    for (std::size_t k = 0; k < weaponsPath.size(); ++k) {
-        if (cs) cs->TakeOff(weaponsPath[k]);
-        if (k < IsWeaponEquipedNames.size()) setAnimBool(IsWeaponEquipedNames[k].c_str(), false);
-    }
-    if (wpnID < 0 || wpnID >= static_cast<int>(weaponsPath.size())) return;
-    if (cs) cs->PutOn(weaponsPath[static_cast<std::size_t>(wpnID)]);
-    if (wpnID < static_cast<int>(IsWeaponEquipedNames.size()))
-        setAnimBool(IsWeaponEquipedNames[static_cast<std::size_t>(wpnID)].c_str(), true);
+Seq PlayerController::PickupConsumable() {
+    co_await wait(0.0f);
+    // Read the reference only now: a second press in the meantime finds it already used.
+    GameObject* pickup = itemToPickup.get();
+    const Item* item = offeredItem();
+    if (!item) co_return;
+    statsROD.maxHealth += static_cast<float>(item->health);
+    statsROD.currentHealth += static_cast<float>(item->health);
+    HPnumsUpdate();
+    ForgetOffer(*pickup);
+    world().destroy(pickup);
 }
 
 void PlayerController::OpenChest() {
@@ -90,21 +101,23 @@ void PlayerController::OpenChest() {
         if (ChestOffer* chest = findChest(*o)) chest->OpenChest();
 }
 
-Seq PlayerController::PickupConsumable() {
-    co_await wait(0.0f);
-    const Item* item = offeredBy(itemToPickup.get());
-    if (!item) co_return;
-    statsROD.maxHealth += static_cast<float>(item->health);
-    statsROD.currentHealth += static_cast<float>(item->health);
-    HPnumsUpdate();
-    if (auto* p = itemToPickup.get()) world().destroy(p);
+void PlayerController::Dig() {
+    if (auto* o = digSpot.get())
+        if (DigSpot* spot = findDigSpot(*o)) spot->Dig();
 }
 
 Seq PlayerController::TeleportSeq() {
     LoadFromJsonRoadmap();
     if (auto* lm = levelManager.get()) lm->PlayTransitionLogo();
     co_await wait(1.6f);
-    world().loadScene(roadmap.currentStep - 1 > 5 ? "Leaderboard" : "Roadmap");
+    if (roadmap.currentStep - 1 > 5) {
+        // The whole route is done: the run ends as a death would end it, so that the next
+        // run starts from the reset files and a fresh run map.
+        EndRun();
+        world().loadScene("Leaderboard");
+    } else {
+        world().loadScene("Roadmap");
+    }
 }
 
 void PlayerController::GetExp(float amount) {
