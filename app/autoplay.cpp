@@ -12,7 +12,9 @@
 #include "battle/totem_manager.h"
 #include "combat/enemy_controller.h"
 #include "combat/hazards.h"
+#include "data/tags.h"
 #include "engine/anim/animator.h"
+#include "engine/core/find_component.h"
 #include "engine/core/world.h"
 #include "engine/input/input_system.h"
 #include "engine/nav/nav_grid.h"
@@ -293,11 +295,10 @@ void AutoPlayer::followRuns(World& world, PlayerController* hero) {
     if (!inRun_) return;
     if (hero && hero->isDead) run_.fell = true;
     if (!battleCounted_)
-        if (GameObject* lm = world.find("LevelManager"))
-            if (auto* m = lm->getComponent<LevelManager>(); m && m->isFightFinished) {
-                ++run_.battlesWon;
-                battleCounted_ = true;
-            }
+        if (auto* m = findComponent<LevelManager>(world); m && m->isFightFinished) {
+            ++run_.battlesWon;
+            battleCounted_ = true;
+        }
 }
 
 std::string AutoPlayer::runsReport() const {
@@ -323,7 +324,7 @@ std::string AutoPlayer::runsReport() const {
 }
 
 void AutoPlayer::frame(World& world, input::InputSystem& in, float dt) {
-    GameObject* heroObj = world.findWithTag("Player");
+    GameObject* heroObj = world.findWithTag(tags::kPlayer);
     auto* hero = heroObj ? heroObj->getComponent<PlayerController>() : nullptr;
     followRuns(world, hero);
     if (MenuPlayer::playsScene(world.sceneName())) {
@@ -332,16 +333,15 @@ void AutoPlayer::frame(World& world, input::InputSystem& in, float dt) {
         menus_.frame(world, in, dt);
         return;
     }
-    if (GameObject* lm = world.find("LevelManager"))
-        if (auto* m = lm->getComponent<LevelManager>()) {
-            // The banner says so when a wave falls; remember it past the end of the scene.
-            int cleared = m->isFightFinished ? 2 : std::max(0, m->waveNum - 1);
-            wavesCleared_ = std::max(wavesCleared_, cleared);
-        }
+    if (auto* m = findComponent<LevelManager>(world)) {
+        // The banner says so when a wave falls; remember it past the end of the scene.
+        int cleared = m->isFightFinished ? 2 : std::max(0, m->waveNum - 1);
+        wavesCleared_ = std::max(wavesCleared_, cleared);
+    }
 
     // Count kills as creatures fall: a player sees them die.
     std::vector<GameObject*> alive;
-    for (GameObject* e : world.findAllWithTag("Enemy")) {
+    for (GameObject* e : world.findAllWithTag(tags::kEnemy)) {
         auto* ec = e->getComponent<EnemyController>();
         if (!ec) continue;
         if (!ec->isDead) {
@@ -406,7 +406,7 @@ void AutoPlayer::frame(World& world, input::InputSystem& in, float dt) {
     const Vec2 feet = heroObj->position();
     Vec2 stick;
     LevelManager* director = nullptr;
-    if (GameObject* lm = world.find("LevelManager")) director = lm->getComponent<LevelManager>();
+    director = findComponent<LevelManager>(world);
     bool fightOver = director && director->isFightFinished && seen.empty();
     const Seen* target = nullptr;
     float best = 1e9f;
@@ -438,7 +438,7 @@ void AutoPlayer::frame(World& world, input::InputSystem& in, float dt) {
             auto* tm = o->getComponent<TotemManager>();
             if (!tm) continue;
             auto* anim = o->getComponentInChildren<Animator>();
-            if (anim && anim->GetBool("isTotemOff")) continue;
+            if (anim && anim->getBool("isTotemOff")) continue;
             float d = Vec2::distance(o->position(), feet);
             if (d < bestTotem) {
                 bestTotem = d;
@@ -566,7 +566,7 @@ void AutoPlayer::recordFrameTime(double ms) {
 std::string AutoPlayer::summary(World& world) const {
     int waves = wavesCleared_;
     float health = 0.0f;
-    if (GameObject* h = world.findWithTag("Player"))
+    if (GameObject* h = world.findWithTag(tags::kPlayer))
         if (auto* pc = h->getComponent<PlayerController>()) health = pc->statsROD.currentHealth;
     char line[256];
     std::snprintf(

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -11,6 +12,8 @@
 #include "battle/content_check.h"
 #include "data/content_loader.h"
 #include "engine/audio/audio.h"
+#include "engine/core/content_dir.h"
+#include "engine/core/context.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/scene_registry.h"
@@ -56,7 +59,52 @@ void makeParent(const std::string& file) {
     auto parent = std::filesystem::path(file).parent_path();
     if (!parent.empty()) std::filesystem::create_directories(parent, ec);
 }
+
+// "scenes/, templates/, records/"
+std::string folderList(const std::vector<std::string>& names) {
+    std::string out;
+    for (const auto& n : names)
+        out += (out.empty() ? "" : ", ") + n + "/";
+    return out;
+}
 } // namespace
+
+// The content is the one essential the game cannot start without: say what is missing, where
+// it was looked for and how to name it.
+bool Game::chooseContentDir() {
+    const std::string& given = opt_.contentDir;
+    if (!given.empty()) {
+        if (!std::filesystem::is_directory(given)) {
+            std::fprintf(stderr, "sevenstep: the content folder %s (from --content-dir) does not exist\n",
+                         given.c_str());
+            return false;
+        }
+        if (auto missing = missingContentFolders(given); !missing.empty()) {
+            std::fprintf(stderr,
+                         "sevenstep: %s (from --content-dir) is not the game's content folder: no %s\n",
+                         given.c_str(), folderList(missing).c_str());
+            return false;
+        }
+        setContentDir(given);
+        return true;
+    }
+    std::string found = findContentDir();
+    if (found.empty()) {
+        std::string looked;
+        for (const auto& dir : contentDirCandidates())
+            looked += "\n  " + dir;
+        if (const char* env = std::getenv(kContentDirVariable); env && *env)
+            looked += std::string(" (from ") + kContentDirVariable + ")";
+        std::fprintf(stderr,
+                     "sevenstep: the game's content folder (the one with %s) was not found; looked in:%s\n"
+                     "sevenstep: pass --content-dir DIR naming it (content/ in the source tree)\n",
+                     folderList({std::begin(kContentFolders), std::end(kContentFolders)}).c_str(),
+                     looked.c_str());
+        return false;
+    }
+    setContentDir(found);
+    return true;
+}
 
 bool Game::startUp() {
     for (auto* f : {&opt_.logFile, &opt_.traceFile, &opt_.dumpFile})
@@ -68,24 +116,22 @@ bool Game::startUp() {
         if (!trace_)
             std::fprintf(stderr, "sevenstep: cannot write the trace file %s\n", opt_.traceFile.c_str());
     }
-    if (opt_.seed)
-        Random::seedGlobal(*opt_.seed);
-    else
-        Random::seedFromSystem();
-    if (!opt_.dataDir.empty()) files::setDataDir(opt_.dataDir);
+    // Everything the worlds of this run share: content, input, the data folder, the generator.
+    context_ = std::make_unique<EngineContext>();
+    EngineContext& ctx = *context_;
+    if (opt_.seed) ctx.seedRandom(*opt_.seed);
+    if (!opt_.dataDir.empty()) ctx.dataFolder().set(opt_.dataDir);
+    if (!chooseContentDir()) return false;
+    ctx.contentDir = contentDir();
     // Before anything saves: a save cut short last time may have left its temporary file.
-    files::removeStrayTempFiles(files::dataPath());
+    files::removeStrayTempFiles(ctx.dataFolder().path());
 
-    const std::string content = SEVENSTEP_CONTENT_DIR;
-    if (!std::filesystem::is_directory(content)) {
-        std::fprintf(stderr, "sevenstep: the game's content folder %s is missing\n", content.c_str());
-        return false;
-    }
-    loadContentRecords(content + "/records");
-    loadContentDescriptions(content);
-    registerScenes();
+    const std::string& content = ctx.contentDir;
+    loadContentRecords(ctx.content(), content + "/records");
+    loadContentDescriptions(ctx, content);
+    registerScenes(ctx.scenes());
     // Broken content is reported here, once; the game goes on with what is valid.
-    checkContent(content);
+    checkContent(ctx, content);
 
     bool headless = opt_.headless;
     if (!headless && !Platform::displayAvailable()) {
@@ -100,15 +146,17 @@ bool Game::startUp() {
         std::fprintf(stderr, "sevenstep: the window or the off-screen picture could not be made\n");
         return false;
     }
-    platform_->setEventHook([](const void* ev) { platform::handleSdlEvent(ev); });
+    bridge_ = std::make_unique<platform::SdlInputBridge>(ctx.input());
+    platform_->setEventHook([this](const void* ev) { bridge_->handle(ev); });
     // On-screen controls place fingers on the logical screen, honouring the window's bars.
-    setTouchToScreen([this](Vec2 t) {
+    ctx.touchToScreen = [this](Vec2 t) {
         Vec2 win = platform_->windowSize();
         return platform_->windowToScreen({t.x * win.x, t.y * win.y});
-    });
+    };
     AudioDevice::open(headless);
-    audio::setTraceHook(
-        [this](const std::string& obj, const std::string& clip) { trace("sound " + obj + " " + clip); });
+    ctx.soundStarted = [this](const std::string& obj, const std::string& clip) {
+        trace("sound " + obj + " " + clip);
+    };
 
     if (!opt_.inputFile.empty()) {
         if (auto loaded = input::ScriptedInput::load(opt_.inputFile))
@@ -135,9 +183,9 @@ bool Game::startUp() {
     if (opt_.soak > 0)
         soak_ =
             std::make_unique<Soak>(opt_.soak, opt_.scene.empty() ? "Battle" : opt_.scene, autoplay_.get());
-    world_ = std::make_unique<World>();
+    world_ = std::make_unique<World>(ctx);
     world_->setHooks(this);
-    std::string scene = opt_.scene.empty() ? defaultStartScene() : opt_.scene;
+    std::string scene = opt_.scene.empty() ? defaultStartScene(ctx.scenes()) : opt_.scene;
     if (!world_->loadSceneNow(scene)) {
         std::fprintf(stderr, "sevenstep: no scene named \"%s\"\n", scene.c_str());
         return false;
@@ -146,7 +194,7 @@ bool Game::startUp() {
 }
 
 void Game::handlePointer() {
-    auto& in = input::InputSystem::instance();
+    auto& in = context_->input();
     UiInput& ui = *ui_;
     // Mouse and the first finger both press user-interface buttons. The mouse reports window
     // pixels, a finger 0..1 of the window; the interface is laid out on the logical screen.
@@ -179,7 +227,7 @@ void Game::handlePointer() {
 void Game::frame(float dt) {
     if (!platform_->pollEvents()) world_->quit();
     double frameTime = world_->time.unscaledTime + dt;
-    auto& in = input::InputSystem::instance();
+    auto& in = context_->input();
     if (script_) {
         script_->apply(
             frameTime, in,
@@ -233,8 +281,30 @@ void Game::takeScreenshot() {
         log::warning("Could not write the screenshot " + path);
 }
 
+int Game::checkContentOnly() {
+    if (!chooseContentDir()) return 1;
+    const std::string content = contentDir();
+    // The problems are printed below, once each; the log would tell them again.
+    log::setQuiet(true);
+    EngineContext ctx;
+    ctx.contentDir = content;
+    ContentLoadResult records = loadContentRecords(ctx.content(), content + "/records");
+    loadContentDescriptions(ctx, content);
+    registerScenes(ctx.scenes());
+    std::vector<ContentProblem> problems = checkContent(ctx, content);
+    log::setQuiet(false);
+    if (records.skipped > 0)
+        problems.push_back({"records", std::to_string(records.skipped) + " record files could not be read"});
+    for (const auto& p : problems)
+        std::printf("%s: %s\n", p.asset.c_str(), p.message.c_str());
+    std::printf("%zu content problem%s in %s\n", problems.size(), problems.size() == 1 ? "" : "s",
+                content.c_str());
+    return problems.empty() ? 0 : 1;
+}
+
 int Game::run(const Options& options) {
     opt_ = options;
+    if (opt_.checkContent) return checkContentOnly();
     if (!startUp()) return 1;
     auto last = std::chrono::steady_clock::now();
     while (!world_->quitRequested()) {
@@ -250,7 +320,7 @@ int Game::run(const Options& options) {
     trace("quit");
     if (autoplay_) std::printf("%s\n", autoplay_->summary(*world_).c_str());
     if (autoplay_ && opt_.runs > 0) std::printf("%s\n", autoplay_->runsReport().c_str());
-    if (soak_) std::printf("%s\n", soak_->report().c_str());
+    if (soak_) std::printf("%s\n", soak_->report(*context_).c_str());
     if (!opt_.screenshotDir.empty() && opt_.every <= 0) {
         shotThisFrame_ = true;
         platform_->beginFrame(kClear);
@@ -269,10 +339,15 @@ void Game::shutDown() {
         world_->setHooks(nullptr);
         world_.reset();
     }
-    audio::setTraceHook(nullptr);
-    setTouchToScreen(nullptr);
+    if (context_) {
+        context_->soundStarted = nullptr;
+        context_->touchToScreen = nullptr;
+    }
     AudioDevice::close();
+    if (platform_) platform_->setEventHook(nullptr);
+    bridge_.reset();
     platform_.reset();
+    context_.reset();
     if (trace_) std::fclose(trace_);
     trace_ = nullptr;
     log::closeFile();

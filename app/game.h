@@ -10,10 +10,14 @@
 #include "engine/core/world.h"
 
 namespace seven {
+class EngineContext;
 class Platform;
 class UiInput;
 namespace input {
 class ScriptedInput;
+}
+namespace platform {
+class SdlInputBridge;
 }
 } // namespace seven
 
@@ -21,7 +25,7 @@ class AutoPlayer;
 class Soak;
 
 class Game : public seven::FrameHooks {
-public:
+  public:
     Game();
     ~Game() override;
 
@@ -36,8 +40,11 @@ public:
     /// Writes the scene dump JSON to a file.
     static bool writeDump(seven::World& w, const std::string& path);
 
-private:
+  private:
     bool startUp();
+    /// --check-content: loads the content, prints every problem, 1 when there are any.
+    int checkContentOnly();
+    bool chooseContentDir(); // --content-dir, else found next to the program; false (told) if none
     void frame(float dt);
     void handlePointer();
     bool screenshotDue() const;
@@ -45,11 +52,14 @@ private:
     void shutDown();
 
     Options opt_;
-    std::unique_ptr<seven::World> world_;
+    // Made in this order and let go in reverse: the world and the bridge use the context.
+    std::unique_ptr<seven::EngineContext> context_;
     std::unique_ptr<seven::Platform> platform_;
+    std::unique_ptr<seven::platform::SdlInputBridge> bridge_;
+    std::unique_ptr<seven::World> world_;
     std::unique_ptr<seven::input::ScriptedInput> script_;
     std::unique_ptr<AutoPlayer> autoplay_;
-    std::unique_ptr<seven::UiInput> ui_;   // mouse and finger presses on buttons
+    std::unique_ptr<seven::UiInput> ui_; // mouse and finger presses on buttons
     std::unique_ptr<Soak> soak_;
     std::FILE* trace_ = nullptr;
     double nextShot_ = -1.0;

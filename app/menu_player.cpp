@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/core/find_component.h"
 #include "engine/core/world.h"
 #include "engine/input/input_system.h"
 #include "engine/render/screen_mask.h"
@@ -35,8 +36,7 @@ bool MenuPlayer::playsScene(const std::string& scene) {
 }
 
 bool MenuPlayer::uncovered(World& world) const {
-    GameObject* m = world.find("ScreenMask");
-    auto* mask = m ? m->getComponent<ScreenMask>() : nullptr;
+    auto* mask = findComponent<ScreenMask>(world);
     return !mask || mask->maskAmount() < 0.05f;
 }
 

@@ -13,9 +13,11 @@ bool toDouble(const char* s, double& out) {
 } // namespace
 
 const char* usageText() {
-    return "usage: sevenstep [--headless] [--data-dir DIR] [--scene NAME] [--seconds S] [--seed N]\n"
-           "                 [--log FILE] [--trace FILE] [--dump FILE] [--screenshot DIR [--every S]]\n"
-           "                 [--input FILE] [--autoplay [--soak N | --runs N]]\n";
+    return "usage: sevenstep [--headless] [--data-dir DIR] [--content-dir DIR] [--scene NAME]\n"
+           "                 [--seconds S] [--seed N] [--log FILE] [--trace FILE] [--dump FILE]\n"
+           "                 [--screenshot DIR [--every S]] [--input FILE] [--autoplay [--soak N | --runs "
+           "N]]\n"
+           "       sevenstep --check-content [--content-dir DIR]\n";
 }
 
 std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
@@ -37,6 +39,8 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
             o.autoplay = true;
         else if (a == "--help" || a == "-h")
             o.help = true;
+        else if (a == "--check-content")
+            o.checkContent = true;
         else if (a == "--soak") {
             if (!value(v)) return {};
             char* end = nullptr;
@@ -58,6 +62,9 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
         } else if (a == "--data-dir") {
             if (!value(v)) return {};
             o.dataDir = v;
+        } else if (a == "--content-dir") {
+            if (!value(v)) return {};
+            o.contentDir = v;
         } else if (a == "--scene") {
             if (!value(v)) return {};
             o.scene = v;

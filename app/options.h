@@ -8,6 +8,7 @@
 struct Options {
     bool headless = false;
     std::string dataDir;               ///< --data-dir DIR
+    std::string contentDir;            ///< --content-dir DIR (else found next to the program)
     std::string scene;                 ///< --scene NAME (start scene)
     double seconds = -1.0;             ///< --seconds S: quit after S seconds of unscaled frame time
     std::optional<std::uint64_t> seed; ///< --seed N
@@ -21,6 +22,7 @@ struct Options {
     int soak = 0;                      ///< --soak N: N battles back to back (with --autoplay)
     int runs = 0;                      ///< --runs N: N whole runs from the main menu (with --autoplay)
     bool help = false;
+    bool checkContent = false; ///< --check-content: report content problems and exit
 };
 
 /// Parses argv. On a bad option returns nothing and fills `error`.

@@ -3,7 +3,11 @@
 
 #include <string>
 
-/// Registers the scenes built by code (none need it yet beyond the JSON ones).
-void registerScenes();
-/// "MainMenu" once it exists, else "Battle", else the developer Sandbox.
-std::string defaultStartScene();
+namespace seven {
+class Scenes;
+}
+
+/// Registers the scenes built by code into `scenes` (none need it yet beyond the JSON ones).
+void registerScenes(seven::Scenes& scenes);
+/// "MainMenu" once it is in `scenes`, else "Battle", else the developer Sandbox.
+std::string defaultStartScene(const seven::Scenes& scenes);

@@ -9,6 +9,8 @@
 #include "battle/level_manager.h"
 #include "data/save_files.h"
 #include "data/save_records.h"
+#include "engine/core/context.h"
+#include "engine/core/find_component.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/serial/files.h"
@@ -33,8 +35,9 @@ void Soak::startBattle(World& world) {
     Roadmap rm;
     rm.currentStep = played_ % 7;
     rm.isNew = false;
-    for (int k = 0; k < rm.currentStep; ++k) rm.currentRoad[static_cast<std::size_t>(k)] = 1 + k % 2;
-    kRoadmapDataSave.save(rm);
+    for (int k = 0; k < rm.currentStep; ++k)
+        rm.currentRoad[static_cast<std::size_t>(k)] = 1 + k % 2;
+    kRoadmapDataSave.save(world.context(), rm);
     world.loadScene(scene_);
     battleStart_ = world.time.unscaledTime;
     finishedAt_ = -1.0;
@@ -70,9 +73,8 @@ bool Soak::afterFrame(World& world) {
         ++cleared_;
         ++left_;
         over = true;
-    } else if (GameObject* lm = world.find("LevelManager")) {
-        auto* m = lm->getComponent<LevelManager>();
-        if (m && m->isFightFinished && finishedAt_ < 0.0) finishedAt_ = now;
+    } else if (auto* m = findComponent<LevelManager>(world)) {
+        if (m->isFightFinished && finishedAt_ < 0.0) finishedAt_ = now;
     }
     if (!over && now - battleStart_ > kBattleLimit) {
         // A fight won but a level not left counts as cleared; the exit is what was given up.
@@ -96,13 +98,13 @@ bool Soak::afterFrame(World& world) {
     return true;
 }
 
-std::string Soak::report() const {
+std::string Soak::report(EngineContext& context) const {
     // Every save file the battles wrote must still read.
     int readable = 0, broken = 0;
     auto check = [&](const char* file, auto record) {
-        std::string path = files::dataPath(file);
+        std::string path = context.dataFolder().path(file);
         if (!files::exists(path)) return;
-        (serial::readRecordFile(path, record) ? readable : broken)++;
+        (serial::readRecordFile(path, record, context.content()) ? readable : broken)++;
     };
     check(kHeroDataFile, HeroStats{});
     check(kHeroStatsRodFile, StatsROD{});

@@ -11,8 +11,9 @@
 #include "engine/core/object.h"
 
 namespace seven {
+class EngineContext;
 class World;
-}
+} // namespace seven
 class AutoPlayer;
 
 class Soak {
@@ -24,9 +25,10 @@ class Soak {
     /// Looks at the world after a frame; starts the next battle when one is over.
     /// Returns false once every battle has been played.
     bool afterFrame(seven::World& world);
-    /// The closing report: one line of counts, memory and save files, then one line with the
-    /// chest openings and what each dropped, and one with what the player took.
-    std::string report() const;
+    /// The closing report: one line of counts, memory and the save files in the context's
+    /// folder, then one line with the chest openings and what each dropped, and one with what
+    /// the player took.
+    std::string report(seven::EngineContext& context) const;
     /// What each chest opening dropped, in order ("Iron Sword", "Pot of Linden Honey
     /// (consumable)", "nothing").
     const std::vector<std::string>& drops() const { return drops_; }

@@ -1,10 +1,32 @@
 #include "appearance/combined_skin.h"
 
+#include "engine/core/describe.h"
+
 #include <algorithm>
 
 #include "engine/skeleton/skeleton_animation.h"
 
 using namespace seven;
+
+SEVEN_DESCRIBE(CombinedSkin) {
+    d.fieldAt<std::vector<std::string>>(
+        "skinsToCombine", [](CombinedSkin& s) -> std::vector<std::string>& { return *s.skinsToCombine; },
+        "skin names merged in order; shared with the figures that show the same look");
+    d.op("RefreshSkeleton", &CombinedSkin::RefreshSkeleton);
+    d.op("AddSkin", &CombinedSkin::AddSkin);
+    d.op("RemoveSkin", &CombinedSkin::RemoveSkin);
+    d.op("ResetSkinsToCombine", &CombinedSkin::ResetSkinsToCombine);
+    d.op("PutOn", &CombinedSkin::PutOn);
+    d.op("PutOnWeapon", &CombinedSkin::PutOnWeapon);
+    d.op("TakeOff", &CombinedSkin::TakeOff);
+    d.op("TakeOffWeapon", &CombinedSkin::TakeOffWeapon);
+    d.op("PutOnHelmet", &CombinedSkin::PutOnHelmet);
+    d.op("TakeOffHelmet", &CombinedSkin::TakeOffHelmet);
+    d.op("PutOnSword", &CombinedSkin::PutOnSword);
+    d.op("TakeOffSword", &CombinedSkin::TakeOffSword);
+    d.op("PutOnScythe", &CombinedSkin::PutOnScythe);
+    d.op("TakeOffScythe", &CombinedSkin::TakeOffScythe);
+}
 
 SEVEN_REGISTER_COMPONENT(CombinedSkin);
 
@@ -54,24 +76,4 @@ void CombinedSkin::ResetSkinsToCombine() {
 void CombinedSkin::start() {
     PutOnHelmet();
     TakeOffHelmet();
-}
-
-bool CombinedSkin::invoke(std::string_view operation, const OpArg& arg) {
-    static const OpTable<CombinedSkin> table{
-        {"RefreshSkeleton", &CombinedSkin::RefreshSkeleton},
-        {"AddSkin", &CombinedSkin::AddSkin},
-        {"RemoveSkin", &CombinedSkin::RemoveSkin},
-        {"ResetSkinsToCombine", &CombinedSkin::ResetSkinsToCombine},
-        {"PutOn", &CombinedSkin::PutOn},
-        {"PutOnWeapon", &CombinedSkin::PutOnWeapon},
-        {"TakeOff", &CombinedSkin::TakeOff},
-        {"TakeOffWeapon", &CombinedSkin::TakeOffWeapon},
-        {"PutOnHelmet", &CombinedSkin::PutOnHelmet},
-        {"TakeOffHelmet", &CombinedSkin::TakeOffHelmet},
-        {"PutOnSword", &CombinedSkin::PutOnSword},
-        {"TakeOffSword", &CombinedSkin::TakeOffSword},
-        {"PutOnScythe", &CombinedSkin::PutOnScythe},
-        {"TakeOffScythe", &CombinedSkin::TakeOffScythe},
-    };
-    return table.call(*this, operation, arg);
 }

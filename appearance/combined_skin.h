@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/operations.h"
-#include "engine/core/reflect.h"
+#include "engine/core/behaviour.h"
+#include "engine/core/descriptor.h"
 #include "engine/skeleton/skin.h"
 
 namespace seven {
@@ -21,8 +21,6 @@ class CombinedSkin : public seven::Behaviour {
     /// The skin names in merge order; duplicates allowed. Shared: other components may hold
     /// the same list (the inventory avatar shows the hero's) and see changes at their next refresh.
     std::shared_ptr<std::vector<std::string>> skinsToCombine = std::make_shared<std::vector<std::string>>();
-
-    template <class V> void reflect(V& v) { v("skinsToCombine", *skinsToCombine); }
 
     /// Rebuilds the merged skin from the list and shows it in its setup pose with the
     /// current animation applied. Does nothing while the object has no skeleton.
@@ -49,7 +47,6 @@ class CombinedSkin : public seven::Behaviour {
 
     /// First frame: put the helmet on and take it off again (moves a worn helmet to the end).
     void start() override;
-    bool invoke(std::string_view operation, const seven::OpArg& arg) override;
 
     static constexpr const char* kHelmet = "equipment/helmets/helmet_set_1";
     static constexpr const char* kSword = "equipment/weapons/sword";

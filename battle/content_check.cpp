@@ -3,17 +3,24 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <map>
+#include <sstream>
 
 #include <nlohmann/json.hpp>
 
 #include "battle/level_info.h"
 #include "battle/level_randomizer.h"
 #include "data/content_records.h"
+#include "data/tags.h"
+#include "engine/anim/animator.h"
 #include "engine/core/content_db.h"
+#include "engine/core/context.h"
+#include "engine/core/descriptor.h"
+#include "engine/core/load_context.h"
 #include "engine/core/log.h"
-#include "engine/core/reflect.h"
 #include "engine/core/scene_registry.h"
+#include "engine/core/world.h"
+#include "engine/skeleton/skeleton_animation.h"
+#include "engine/skeleton/skeleton_data.h"
 #include "presentation/scene_links.h"
 
 using namespace seven;
@@ -25,16 +32,24 @@ constexpr int kMaxTemplateDepth = 16;
 
 class Checker {
   public:
-    std::vector<ContentProblem> problems;
+    explicit Checker(EngineContext& context) : context(context) {}
 
+    EngineContext& context;
+    std::vector<ContentProblem> problems;
+    std::vector<LoadProblem> loaded_; // every loader report so far (the loader tells each once)
+
+    // Every problem goes through here or through a LoadContext collecting into `problems`;
+    // the same fault met twice (a template inside several scenes) is told once.
     void report(const std::string& asset, const std::string& message) {
-        log::warning("Content check: " + asset + ": " + message);
+        for (const auto& p : problems)
+            if (p.asset == asset && p.message == message) return;
+        log::warning(asset + ": " + message);
         problems.push_back({asset, message});
     }
 
     // The tag an instance of the template gets: its own, else the one of the template it starts from.
-    static std::string tagOf(const std::string& path, int depth = 0) {
-        const json* d = Templates::find(path);
+    std::string tagOf(const std::string& path, int depth = 0) {
+        const json* d = context.templates().find(path);
         if (!d || !d->is_object() || depth > kMaxTemplateDepth) return {};
         if (auto it = d->find("tag"); it != d->end() && it->is_string()) return it->get<std::string>();
         if (auto it = d->find("template"); it != d->end() && it->is_string())
@@ -43,7 +58,7 @@ class Checker {
     }
 
     void checkLevels() {
-        for (const Level* l : ContentDb::instance().all<Level>()) {
+        for (const Level* l : context.content().all<Level>()) {
             std::string asset = "records/" + l->assetPath;
             checkWave(asset, "wave1", l->wave1);
             checkWave(asset, "wave2", l->wave2);
@@ -60,21 +75,18 @@ class Checker {
             // A kind listed several times is reported once.
             if (std::find(seen.begin(), seen.end(), t.path) != seen.end()) continue;
             seen.push_back(t.path);
-            if (!Templates::has(t.path))
+            if (!context.templates().has(t.path))
                 report(asset, std::string(name) + " names the unknown template \"" + t.path + "\"");
-            else if (tagOf(t.path) != "Enemy")
+            else if (tagOf(t.path) != tags::kEnemy)
                 report(asset, std::string(name) + " names \"" + t.path + "\", which is not tagged \"Enemy\"");
         }
     }
 
-    // Walks one object description (and its children and overrides).
+    // --- invariants of the battle's own components, read off the description ---
+
     void checkObject(const std::string& asset, const json& d, int depth = 0) {
         if (!d.is_object() || depth > 64) return;
         std::string name = d.value("name", std::string("(unnamed)"));
-        if (auto it = d.find("template"); it != d.end()) {
-            if (!it->is_string() || !Templates::has(it->get<std::string>()))
-                report(asset, "'" + name + "' starts from the unknown template " + it->dump());
-        }
         if (auto it = d.find("components"); it != d.end() && it->is_array())
             for (const auto& c : *it)
                 checkComponent(asset, name, c);
@@ -87,46 +99,19 @@ class Checker {
     }
 
     void checkComponent(const std::string& asset, const std::string& object, const json& c) {
-        if (!c.is_object() || !c.contains("type") || !c["type"].is_string()) {
-            report(asset, "a component of '" + object + "' has no type");
-            return;
-        }
+        if (!c.is_object() || !c.contains("type") || !c["type"].is_string()) return;
         std::string type = c["type"].get<std::string>();
-        if (!ComponentRegistry::has(type))
-            report(asset, "'" + object + "' has the unknown component type \"" + type + "\"");
         if (type == "LevelRandomizer") checkRandomizer(asset, c);
-        checkSceneFields(asset, object, type, c);
-        if (type == "Button") checkSceneControls(asset, object, c);
-        if (type == "LevelInfo") checkLevelInfo(asset, object, c);
-        if (type == "LevelManager") {
-            if (auto it = c.find("reward");
-                it != c.end() && (!it->is_string() || !Templates::has(it->get<std::string>())))
-                report(asset, "the LevelManager's reward names the unknown template " + it->dump());
-        }
-    }
-
-    void checkLevelInfo(const std::string& asset, const std::string& object, const json& c) {
-        auto it = c.find("level");
-        if (it == c.end() || it->is_null()) {
+        if (type == "LevelInfo" && (!c.contains("level") || c["level"].is_null()))
             report(asset, "the LevelInfo of '" + object + "' names no Level");
-            return;
-        }
-        ContentRef<Level> level;
-        if (it->is_string())
-            level = ContentDb::instance().getPath<Level>(it->get<std::string>());
-        else if (it->is_number_integer())
-            level = ContentDb::instance().get<Level>(it->get<int>());
-        if (!level)
-            report(asset,
-                   "the LevelInfo of '" + object + "' names " + it->dump() + ", which is no loaded Level");
     }
 
     void checkLayout(const std::string& asset, const std::string& where, const json& entry) {
-        if (!entry.is_string() || !Templates::has(entry.get<std::string>())) {
+        if (!entry.is_string() || !context.templates().has(entry.get<std::string>())) {
             report(asset, where + " names the unknown layout template " + entry.dump());
             return;
         }
-        if (!levelOfLayout(entry.get<std::string>()))
+        if (!levelOfLayout(context, entry.get<std::string>()))
             report(asset, where + " names \"" + entry.get<std::string>() +
                               "\", which has no LevelInfo with a Level");
     }
@@ -148,76 +133,75 @@ class Checker {
             checkLayout(asset, "levelChosen", *it);
     }
 
-    // ---- scene names
+    // --- what the loader reports, and what only the built tree shows ---
 
-    void checkSceneName(const std::string& asset, const std::string& where, const json& name) {
-        if (!name.is_string() || name.get<std::string>().empty())
-            report(asset, where + " names no scene (" + name.dump() + ")");
-        else if (!Scenes::has(name.get<std::string>()))
-            report(asset, where + " names the unregistered scene \"" + name.get<std::string>() + "\"");
+    // Builds a description into a world of its own, without letting it enter the scene (no
+    // behaviour runs), collecting the loader's reports; then looks at the built objects.
+    void build(const std::string& asset, const json& description, bool isScene) {
+        World world(context);
+        std::size_t before = loaded_.size();
+        LoadContext ctx(world, nullptr);
+        ctx.where = asset;
+        ctx.standaloneTemplate = !isScene;
+        ctx.collectProblems(&loaded_);
+        std::vector<GameObject*> roots;
+        if (isScene) {
+            roots = buildSceneTree(world, description, ctx);
+        } else if (GameObject* root = context.templates().build(world, description, nullptr, ctx, 0, true)) {
+            ctx.resolveAll();
+            roots.push_back(root);
+        }
+        ctx.collectProblems(nullptr);
+        for (std::size_t i = before; i < loaded_.size(); ++i)
+            keep(loaded_[i].asset, loaded_[i].message);
+        for (const auto& o : world.objects())
+            checkBuilt(asset, *o);
+        world.clear();
     }
 
-    // The value a field has on a component made by the registry (its constructor's default).
-    static json defaultField(const std::string& type, const char* field) {
-        auto made = ComponentRegistry::create(type);
-        if (!made) return nullptr;
-        json fields = json::object();
-        made->dumpFields(fields);
-        return fields.value(field, json());
+    // Keeps a problem the loader logged already.
+    void keep(const std::string& asset, const std::string& message) {
+        for (const auto& p : problems)
+            if (p.asset == asset && p.message == message) return;
+        problems.push_back({asset, message});
     }
 
-    void checkSceneFields(const std::string& asset, const std::string& object, const std::string& type,
-                          const json& c) {
-        for (const auto& f : kSceneNameFields) {
-            if (type != f.type) continue;
-            auto it = c.find(f.field);
-            json value = it != c.end() ? *it : defaultField(type, f.field);
-            std::string where = "'" + object + "' " + type + "." + f.field;
-            if (value.is_array()) {
-                for (std::size_t i = 0; i < value.size(); ++i)
-                    checkSceneName(asset, where + "[" + std::to_string(i) + "]", value[i]);
-                if (type == std::string("MenuManager")) menuLists_[object] = value;
-            } else {
-                checkSceneName(asset, where, value);
+    void checkBuilt(const std::string& asset, GameObject& o) {
+        if (!tags::isKnown(o.tag))
+            report(asset, "'" + o.name + "' has the tag \"" + o.tag + "\", which is not in data/tags.h");
+        for (const auto& c : o.components())
+            if (auto* f = dynamic_cast<SkeletonFigure*>(c.get())) checkEvents(asset, o, *f);
+    }
+
+    // Animation events call operations on the object of the Animator that drives the figure
+    // (or on the figure's own object); every event name must be one of its operations.
+    void checkEvents(const std::string& asset, GameObject& figureObj, SkeletonFigure& figure) {
+        if (figure.skeletonDataPath.empty()) return;
+        GameObject* target = &figureObj;
+        for (GameObject* up = &figureObj; up; up = up->parent())
+            if (up->getComponent<Animator>() && up->getComponentInChildren<SkeletonFigure>() == &figure) {
+                target = up;
+                break;
             }
-        }
+        const SkeletonData* data = figure.data();
+        if (!data) return;
+        for (const auto& clip : data->animations)
+            for (const auto& ev : clip.events)
+                if (!findOperation(*target, ev.name))
+                    report(asset, "'" + figureObj.name + "' " + figure.typeName() + ": clip \"" + clip.name +
+                                      "\" of " + figure.skeletonDataPath + " fires the event \"" + ev.name +
+                                      "\", which no component of '" + target->name + "' answers");
     }
 
-    void checkSceneControls(const std::string& asset, const std::string& object, const json& c) {
-        auto it = c.find("onClick");
-        if (it == c.end() || !it->is_array()) return;
-        for (const auto& b : *it) {
-            if (!b.is_object() || !b.contains("operation") || !b["operation"].is_string()) continue;
-            std::string op = b["operation"].get<std::string>();
-            json arg = b.value("arg", json());
-            for (const char* named : kSceneNameOperations)
-                if (op == named) checkSceneName(asset, "the control '" + object + "' (" + op + ")", arg);
-            if (op == "LoadScene" && arg.is_number())
-                numbered_.push_back({asset, object, b.value("target", std::string()), arg.get<int>()});
-        }
-    }
-
-    // Numbered controls are checked once their asset has been walked, when its menu lists are known.
-    void checkNumberedControls() {
-        for (const auto& n : numbered_) {
-            auto menu = menuLists_.find(n.target);
-            if (menu == menuLists_.end()) continue;
-            if (n.index < 0 || n.index >= static_cast<int>(menu->second.size()))
-                report(n.asset, "the control '" + n.object + "' loads entry " + std::to_string(n.index) +
-                                    " of the MenuManager on '" + n.target + "', which has " +
-                                    std::to_string(menu->second.size()));
-        }
-        numbered_.clear();
-        menuLists_.clear();
-    }
-
-    static bool holdsComponent(const json& d, const std::string& type, int depth = 0) {
+    // Whether the object, a template it starts from or a child holds a component of `type`.
+    bool holdsComponent(const json& d, const std::string& type, int depth = 0) {
         if (!d.is_object() || depth > kMaxTemplateDepth) return false;
         if (auto it = d.find("components"); it != d.end() && it->is_array())
             for (const auto& c : *it)
                 if (c.is_object() && c.value("type", std::string()) == type) return true;
         if (auto it = d.find("template"); it != d.end() && it->is_string())
-            if (const json* t = Templates::find(it->get<std::string>()); t && holdsComponent(*t, type, depth + 1))
+            if (const json* t = context.templates().find(it->get<std::string>());
+                t && holdsComponent(*t, type, depth + 1))
                 return true;
         if (auto it = d.find("children"); it != d.end() && it->is_array())
             for (const auto& c : *it)
@@ -227,14 +211,48 @@ class Checker {
 
     void checkCodeSceneNames() {
         for (const char* name : kScenesNamedInCode)
-            if (!Scenes::has(name)) report("code", "loads the unregistered scene \"" + std::string(name) + "\"");
+            if (!context.scenes().has(name))
+                report("code", "loads the unregistered scene \"" + std::string(name) + "\"");
+    }
+
+    // --- files ---
+
+    // Reads a content file as plain JSON; a broken file is reported with its reason.
+    bool readFile(const std::filesystem::path& file, const std::string& asset, json& out,
+                  const char* whatItIs) {
+        std::ifstream in(file, std::ios::binary);
+        std::stringstream ss;
+        ss << in.rdbuf();
+        std::string error;
+        if (!in || !parseContentJson(ss.str(), out, &error)) {
+            report(asset, std::string("is not ") + whatItIs + ": " + (in ? error : "cannot be read"));
+            return false;
+        }
+        return true;
+    }
+
+    void checkTemplateFiles(const std::string& contentDir) {
+        namespace fs = std::filesystem;
+        fs::path dir = fs::path(contentDir) / "templates";
+        std::error_code ec;
+        if (!fs::is_directory(dir, ec)) return;
+        std::vector<fs::path> files;
+        for (const auto& e : fs::recursive_directory_iterator(dir, ec))
+            if (e.is_regular_file() && e.path().extension() == ".json") files.push_back(e.path());
+        std::sort(files.begin(), files.end());
+        for (const auto& f : files) {
+            json j;
+            std::string rel = fs::relative(f, dir).replace_extension("").generic_string();
+            readFile(f, "templates/" + rel, j, "a template description");
+        }
     }
 
     void checkTemplates() {
-        for (const auto& path : Templates::paths())
-            if (const json* d = Templates::find(path)) {
-                checkObject("templates/" + path, *d);
-                checkNumberedControls();
+        for (const auto& path : context.templates().paths())
+            if (const json* d = context.templates().find(path)) {
+                std::string asset = "templates/" + path;
+                checkObject(asset, *d);
+                build(asset, *d, false);
             }
     }
 
@@ -249,10 +267,9 @@ class Checker {
         std::sort(files.begin(), files.end());
         for (const auto& f : files) {
             std::string asset = "scenes/" + f.stem().string();
-            std::ifstream in(f, std::ios::binary);
-            json scene = json::parse(in, nullptr, false);
-            if (scene.is_discarded() || !scene.is_object() || !scene.contains("objects") ||
-                !scene["objects"].is_array()) {
+            json scene;
+            if (!readFile(f, asset, scene, "a scene description ({\"objects\": [...]})")) continue;
+            if (!scene.is_object() || !scene.contains("objects") || !scene["objects"].is_array()) {
                 report(asset, "is not a scene description ({\"objects\": [...]})");
                 continue;
             }
@@ -261,25 +278,18 @@ class Checker {
                 checkObject(asset, o);
                 curtain = curtain || holdsComponent(o, "SceneCurtain");
             }
-            checkNumberedControls();
             if (!curtain) report(asset, "holds no SceneCurtain; changes to and from it would cut hard");
+            build(asset, scene, true);
         }
     }
-
-  private:
-    struct Numbered {
-        std::string asset, object, target;
-        int index;
-    };
-    std::vector<Numbered> numbered_;
-    std::map<std::string, json> menuLists_; // MenuManager lists by object name, in the asset being walked
 };
 
 } // namespace
 
-std::vector<ContentProblem> checkContent(const std::string& contentDir) {
-    Checker c;
+std::vector<ContentProblem> checkContent(EngineContext& context, const std::string& contentDir) {
+    Checker c(context);
     c.checkLevels();
+    c.checkTemplateFiles(contentDir);
     c.checkTemplates();
     c.checkScenes(contentDir);
     c.checkCodeSceneNames();

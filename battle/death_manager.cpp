@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/anim/animator.h"
+#include "engine/core/describe.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "hero/player_controller.h"
@@ -10,6 +11,15 @@
 
 using namespace seven;
 
+SEVEN_DESCRIBE(DeathManager) {
+    d.field("player", &DeathManager::player);
+    d.field("deathVFX", &DeathManager::deathVFX);
+    d.field("m_Volume", &DeathManager::m_Volume);
+    d.field("lerpDuration", &DeathManager::lerpDuration);
+    d.field("startValue", &DeathManager::startValue);
+    d.field("endValue", &DeathManager::endValue);
+    d.field("valueToLerp", &DeathManager::valueToLerp);
+}
 SEVEN_REGISTER_COMPONENT(DeathManager);
 
 void DeathManager::start() {
@@ -20,8 +30,8 @@ Seq DeathManager::Die() {
     // "isAlive" goes too: the hero's controller leaves the death pose while it is set.
     if (auto* hero = player.get())
         if (auto* anim = hero->animator.get()) {
-            anim->SetBool("isDead", true);
-            anim->SetBool("isAlive", false);
+            anim->setBool("isDead", true);
+            anim->setBool("isAlive", false);
         }
     if (auto* fx = deathVFX.get()) fx->setActive(true);
 
@@ -36,7 +46,7 @@ Seq DeathManager::Die() {
     co_await wait(kHold);
 
     // Nothing is reset or saved for a home that is not there.
-    if (!sceneIsRegistered(kHomeScene, "DeathManager on \"" + gameObject().name + "\"")) co_return;
+    if (!sceneIsRegistered(world(), kHomeScene, "DeathManager on \"" + gameObject().name + "\"")) co_return;
     if (auto* hero = player.get()) {
         hero->LoadFromJsonReset();
         hero->LoadFromJsonSkinReset();

@@ -13,7 +13,7 @@
 #pragma once
 
 #include "engine/core/behaviour.h"
-#include "engine/core/reflect.h"
+#include "engine/core/descriptor.h"
 #include "engine/render/screen_volume.h"
 
 class PlayerController;
@@ -33,16 +33,6 @@ class DeathManager : public seven::Behaviour {
     float startValue = 0.0f;
     float endValue = 1.0f;
     float valueToLerp = 0.0f; ///< Held and read by nothing.
-
-    template <class V> void reflect(V& v) {
-        v("player", player);
-        v("deathVFX", deathVFX);
-        v("m_Volume", m_Volume);
-        v("lerpDuration", lerpDuration);
-        v("startValue", startValue);
-        v("endValue", endValue);
-        v("valueToLerp", valueToLerp);
-    }
 
     /// The death sequence (started by the first frame only).
     seven::Seq Die();

@@ -1,6 +1,17 @@
 #include "battle/gate_manager.h"
 
+#include "engine/core/describe.h"
+
 using namespace seven;
+
+SEVEN_DESCRIBE(GateManager) {
+    d.field("barrierLocked", &GateManager::barrierLocked, "Shown while the gate is shut.");
+    d.field("barrierUnLocked", &GateManager::barrierUnLocked, "Shown while it is open.");
+    d.field("isGateOpened", &GateManager::isGateOpened);
+    d.field("teleport", &GateManager::teleport, "Shown and hidden by EnableTeleport / DisableTeleport.");
+    d.op("EnableTeleport", &GateManager::EnableTeleport);
+    d.op("DisableTeleport", &GateManager::DisableTeleport);
+}
 
 SEVEN_REGISTER_COMPONENT(GateManager);
 
@@ -21,10 +32,4 @@ void GateManager::EnableTeleport() {
 
 void GateManager::DisableTeleport() {
     show(teleport, false);
-}
-
-bool GateManager::invoke(std::string_view op, const OpArg& arg) {
-    static const OpTable<GateManager> table{{"EnableTeleport", &GateManager::EnableTeleport},
-                                            {"DisableTeleport", &GateManager::DisableTeleport}};
-    return table.call(*this, op, arg);
 }

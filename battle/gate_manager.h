@@ -4,8 +4,7 @@
 #include <string_view>
 
 #include "engine/core/behaviour.h"
-#include "engine/core/operations.h"
-#include "engine/core/reflect.h"
+#include "engine/core/descriptor.h"
 
 /// Every frame: while `isGateOpened`, shows `barrierUnLocked` and hides `barrierLocked`;
 /// otherwise the other way round. Nothing in the game changes the flag; scene events may.
@@ -18,18 +17,9 @@ class GateManager : public seven::Behaviour {
     seven::Ref<seven::GameObject> teleport; ///< Shown and hidden by EnableTeleport / DisableTeleport.
 
     // Scene keys: "barrierLocked", "barrierUnLocked", "isGateOpened", "teleport".
-    template <class V> void reflect(V& v) {
-        v("barrierLocked", barrierLocked);
-        v("barrierUnLocked", barrierUnLocked);
-        v("isGateOpened", isGateOpened);
-        v("teleport", teleport);
-    }
 
     void EnableTeleport();  ///< Shows `teleport`.
     void DisableTeleport(); ///< Hides `teleport`.
-
-    /// Operations by name: "EnableTeleport", "DisableTeleport".
-    bool invoke(std::string_view op, const seven::OpArg& arg) override;
 
   protected:
     void update() override;

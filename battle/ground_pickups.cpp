@@ -1,5 +1,7 @@
 #include "battle/ground_pickups.h"
 
+#include "engine/core/describe.h"
+
 #include "engine/core/format.h"
 #include "engine/core/world.h"
 #include "engine/physics/collider2d.h"
@@ -7,9 +9,28 @@
 
 using namespace seven;
 
+SEVEN_DESCRIBE(GoldPickUp) {
+    d.field("amount", &GoldPickUp::amount);
+}
+
 SEVEN_REGISTER_COMPONENT(GoldPickUp);
+SEVEN_DESCRIBE(AlatyrPickUp) {
+    d.field("amount", &AlatyrPickUp::amount);
+    d.field("amountText", &AlatyrPickUp::amountText, "Shows the amount (a WorldLabel hangs over the stone).");
+    d.field("dropSpeed", &AlatyrPickUp::dropSpeed, "Carried.");
+}
+
 SEVEN_REGISTER_COMPONENT(AlatyrPickUp);
+SEVEN_DESCRIBE(HealingRock) {}
+
 SEVEN_REGISTER_COMPONENT(HealingRock);
+SEVEN_DESCRIBE(PerkPickup) {
+    d.field("target", &PerkPickup::target, "The hero's object, stored on touch; unread.");
+    d.field("animator", &PerkPickup::animator,
+            "The perk's animation; empty: the one on this object or below.");
+    d.field("perkID", &PerkPickup::perkID, "Unread.");
+}
+
 SEVEN_REGISTER_COMPONENT(PerkPickup);
 
 void GoldPickUp::onTriggerEnter(Collider2D& other) {
@@ -40,14 +61,14 @@ void PerkPickup::awake() {
 }
 
 void PerkPickup::start() {
-    if (Animator* a = animator.get()) a->SetBool("isHover", true);
+    if (Animator* a = animator.get()) a->setBool("isHover", true);
 }
 
 void PerkPickup::onTriggerEnter(Collider2D& other) {
     PlayerController* hero = PlayerController::entering(other);
     if (!hero) return;
     target.reset(&hero->gameObject());
-    if (Animator* a = animator.get()) a->SetBool("isBoon", true);
+    if (Animator* a = animator.get()) a->setBool("isBoon", true);
     startSequence(Vanish());
 }
 

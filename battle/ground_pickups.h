@@ -4,7 +4,7 @@
 
 #include "engine/anim/animator.h"
 #include "engine/core/behaviour.h"
-#include "engine/core/reflect.h"
+#include "engine/core/descriptor.h"
 #include "engine/ui/label.h"
 
 /// Gives the hero `amount` gold (GoldPickup) and removes itself.
@@ -14,7 +14,6 @@ class GoldPickUp : public seven::Behaviour {
     float amount = 0.0f;
 
     // Scene keys: "amount".
-    template <class V> void reflect(V& v) { v("amount", amount); }
 
   protected:
     void onTriggerEnter(seven::Collider2D& other) override;
@@ -30,11 +29,6 @@ class AlatyrPickUp : public seven::Behaviour {
     float dropSpeed = 1.0f;              ///< Carried.
 
     // Scene keys: "amount", "amountText", "dropSpeed".
-    template <class V> void reflect(V& v) {
-        v("amount", amount);
-        v("amountText", amountText);
-        v("dropSpeed", dropSpeed);
-    }
 
   protected:
     void start() override;
@@ -45,8 +39,6 @@ class AlatyrPickUp : public seven::Behaviour {
 class HealingRock : public seven::Behaviour {
     SEVEN_COMPONENT(HealingRock)
   public:
-    template <class V> void reflect(V&) {}
-
   protected:
     void onTriggerEnter(seven::Collider2D& other) override;
 };
@@ -61,11 +53,6 @@ class PerkPickup : public seven::Behaviour {
     int perkID = 0;                       ///< Unread.
 
     // Scene keys: "target", "animator", "perkID".
-    template <class V> void reflect(V& v) {
-        v("target", target);
-        v("animator", animator);
-        v("perkID", perkID);
-    }
 
     static constexpr float kVanishAfter = 3.0f; ///< Seconds from the touch to the removal.
 

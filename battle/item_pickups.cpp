@@ -1,5 +1,7 @@
 #include "battle/item_pickups.h"
 
+#include "engine/core/describe.h"
+
 #include "engine/physics/collider2d.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/skeleton/skeleton_animation.h"
@@ -7,7 +9,19 @@
 
 using namespace seven;
 
+SEVEN_DESCRIBE(PickupItem) {
+    d.field("item", &ItemPickupBase::item);
+    d.field("itemGO", &ItemPickupBase::itemGO);
+    d.field("skeleton", &PickupItem::skeleton, "Shows the item on that figure's skeleton.");
+}
+
 SEVEN_REGISTER_COMPONENT(PickupItem);
+SEVEN_DESCRIBE(pickupConsumable) {
+    d.field("item", &ItemPickupBase::item);
+    d.field("itemGO", &ItemPickupBase::itemGO);
+    d.field("image", &pickupConsumable::image, "Shows the item's icon.");
+}
+
 SEVEN_REGISTER_COMPONENT(pickupConsumable);
 
 void ItemPickupBase::awake() {

@@ -7,7 +7,7 @@
 
 #include "data/content_records.h"
 #include "engine/core/behaviour.h"
-#include "engine/core/reflect.h"
+#include "engine/core/descriptor.h"
 #include "hero/item_offer.h"
 
 class PlayerController;
@@ -45,12 +45,6 @@ class PickupItem : public ItemPickupBase {
   public:
     seven::Ref<seven::GameObject> skeleton; ///< Shows the item on that figure's skeleton.
 
-    template <class V> void reflect(V& v) {
-        v("item", item);
-        v("itemGO", itemGO);
-        v("skeleton", skeleton);
-    }
-
   protected:
     int fireIdOffered() const override { return 1; }
     void showItem() override;
@@ -63,12 +57,6 @@ class pickupConsumable : public ItemPickupBase {
     SEVEN_COMPONENT(pickupConsumable)
   public:
     seven::Ref<seven::GameObject> image; ///< Shows the item's icon.
-
-    template <class V> void reflect(V& v) {
-        v("item", item);
-        v("itemGO", itemGO);
-        v("image", image);
-    }
 
   protected:
     int fireIdOffered() const override { return 3; }

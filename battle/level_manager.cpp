@@ -1,9 +1,13 @@
 #include "battle/level_manager.h"
 
+#include "data/tags.h"
+#include "engine/core/describe.h"
+
 #include <algorithm>
 
 #include "battle/level_info.h"
 #include "battle/level_randomizer.h"
+#include "engine/core/context.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/world.h"
@@ -11,6 +15,53 @@
 #include "presentation/audio_manager.h"
 
 using namespace seven;
+
+SEVEN_DESCRIBE(LevelManager) {
+    d.field("level", &LevelManager::level,
+            "The chosen layout; taken from the randomizer at the first release if empty.");
+    d.field("waveNum", &LevelManager::waveNum, "Waves released so far (0, 1 or 2).");
+    d.field("numOfCreatures", &LevelManager::numOfCreatures, "Creatures released and not yet killed.");
+    d.field("isFriendly", &LevelManager::isFriendly, "Carried.");
+    d.field("showLevelInfoDelay", &LevelManager::showLevelInfoDelay);
+    d.field("showLevelInfoTime", &LevelManager::showLevelInfoTime);
+    d.field("showWaveInfoDelay", &LevelManager::showWaveInfoDelay);
+    d.field("showWaveInfoTime", &LevelManager::showWaveInfoTime);
+    d.field("showFinishedInfoDelay", &LevelManager::showFinishedInfoDelay, "Carried.");
+    d.field("showFinishedInfoTime", &LevelManager::showFinishedInfoTime, "Carried.");
+    d.field("isPlayerIn", &LevelManager::isPlayerIn, "Set when the battle starts.");
+    d.field("isFightOn", &LevelManager::isFightOn, "Set when the battle starts, cleared when it ends.");
+    d.field("isFightFinished", &LevelManager::isFightFinished);
+    d.field("gate", &LevelManager::gate, "Carried.");
+    d.field("levelTextObject", &LevelManager::levelTextObject, "Carried.");
+    d.field("levelText", &LevelManager::levelText, "Carried.");
+    d.field("waveText", &LevelManager::waveText, "Carried.");
+    d.field("nextLevel", &LevelManager::nextLevel, "Carried.");
+    d.field("levelRandomizer", &LevelManager::levelRandomizer, "Carries the LevelRandomizer.");
+    d.field("player", &LevelManager::player, "The hero, found by the tag \"Player\" on creation.");
+    d.field("animator", &LevelManager::animator, "Gets the bool \"appear\" on the first frame.");
+    d.field("isRewardCollected", &LevelManager::isRewardCollected, "Carried.");
+    d.field("reward", &LevelManager::reward, "What the reward drop makes.");
+    d.field("rewardOffsetX", &LevelManager::rewardOffsetX, "Where the last reward was made (world units).");
+    d.field("rewardOffsetY", &LevelManager::rewardOffsetY, "Where the last reward was made (world units).");
+    d.field("spawn", &LevelManager::spawn, "Carried.");
+    d.field("textLevelStartGO", &LevelManager::textLevelStartGO, "The start banner.");
+    d.field("textLevelStart", &LevelManager::textLevelStart, "Its first line.");
+    d.field("textLevelOwner", &LevelManager::textLevelOwner, "Its second line.");
+    d.field("textLevelClearGO", &LevelManager::textLevelClearGO, "The \"cleared\" banner.");
+    d.field("totems", &LevelManager::totems, "Blessing totems, shown with a chance of 1 in 4 each.");
+    d.field("tempTotemRoll", &LevelManager::tempTotemRoll, "The last totem roll.");
+    d.field("audioPlayer_gong", &LevelManager::audioPlayer_gong, "Carries the gong's AudioManager.");
+    d.field("musicConflict", &LevelManager::musicConflict, "Battle music, shown while the fight is on.");
+    d.field("musicOldDays", &LevelManager::musicOldDays, "Music for after the fight.");
+    d.field("transitionLogo", &LevelManager::transitionLogo);
+    d.field("transitionLogoAnimator", &LevelManager::transitionLogoAnimator,
+            "Gets \"transition_in\" / \"transition_out\".");
+    d.field("playerInfoCanvas", &LevelManager::playerInfoCanvas, "The hero's info panel.");
+    d.field("isPlayerInfoOn", &LevelManager::isPlayerInfoOn, "Whether the panel was last switched on.");
+    d.op("CreatureKilled", &LevelManager::CreatureKilled);
+    d.op("PlayTransitionLogo", &LevelManager::PlayTransitionLogo);
+    d.op("TogglePlayerInfo", &LevelManager::TogglePlayerInfo);
+}
 
 SEVEN_REGISTER_COMPONENT(LevelManager);
 
@@ -30,14 +81,14 @@ void show(const Ref<GameObject>& o, bool on) {
 } // namespace
 
 void LevelManager::awake() {
-    if (GameObject* p = world().findWithTag("Player")) player = p;
+    if (GameObject* p = world().findWithTag(tags::kPlayer)) player = p;
 }
 
 void LevelManager::start() {
     // A hero listed after the director in the scene enters it after the director's creation.
     if (!player)
-        if (GameObject* p = world().findWithTag("Player")) player = p;
-    if (auto* a = animator.get()) a->SetBool("appear", true);
+        if (GameObject* p = world().findWithTag(tags::kPlayer)) player = p;
+    if (auto* a = animator.get()) a->setBool("appear", true);
     if (auto* h = hero()) h->canMove = false;
     startSequence(ToggleTextLevelStart());
     TotemRandomDrop();
@@ -56,7 +107,7 @@ PlayerController* LevelManager::hero() const {
 }
 
 const Level* LevelManager::currentLevel() {
-    const Level* l = !level.path.empty() ? levelOfLayout(level.path) : nullptr;
+    const Level* l = !level.path.empty() ? levelOfLayout(world().context(), level.path) : nullptr;
     if (!l)
         if (auto* r = randomizer()) l = r->chosenLevel();
     if (!l && !warnedNoLevel_) {
@@ -71,8 +122,8 @@ Seq LevelManager::TransitionLogo(bool isTransitionIn) {
     show(transitionLogo, true);
     Cleanup gone([this] { show(transitionLogo, false); });
     if (auto* a = transitionLogoAnimator.get()) {
-        a->SetBool("transition_in", isTransitionIn);
-        a->SetBool("transition_out", !isTransitionIn);
+        a->setBool("transition_in", isTransitionIn);
+        a->setBool("transition_out", !isTransitionIn);
     }
     co_await wait(kLogoFor);
 }
@@ -109,7 +160,7 @@ Seq LevelManager::BattleStart() {
 
 void LevelManager::TotemRandomDrop() {
     for (auto& t : totems) {
-        tempTotemRoll = Random::shared().range(0, 4);
+        tempTotemRoll = world().context().random().range(0, 4);
         if (tempTotemRoll == 0) show(t, true);
     }
 }
@@ -124,8 +175,8 @@ void LevelManager::SpawnCreatures() {
     const auto& wave = oldWave == 0 ? l->wave1 : l->wave2;
     int made = 0;
     for (const auto& t : wave) {
-        float x = static_cast<float>(Random::shared().range(kSpawnMin, kSpawnMax));
-        float y = static_cast<float>(Random::shared().range(kSpawnMin, kSpawnMax));
+        float x = static_cast<float>(world().context().random().range(kSpawnMin, kSpawnMax));
+        float y = static_cast<float>(world().context().random().range(kSpawnMin, kSpawnMax));
         // An unknown template makes nothing (the world logs it) and so counts no creature.
         if (!world().instantiate(t.path, {x, y}, 0.0f)) continue;
         numOfCreatures += 1;
@@ -165,9 +216,9 @@ void LevelManager::FightFinished() {
 Seq LevelManager::DropReward() {
     co_await wait(kRewardAfter);
     Vec2 heroAt = player ? player->position() : Vec2{};
-    float dx = static_cast<float>(Random::shared().range(kRewardMin, kRewardMax));
+    float dx = static_cast<float>(world().context().random().range(kRewardMin, kRewardMax));
     float x = std::clamp(heroAt.x + dx, static_cast<float>(kRewardMin), static_cast<float>(kRewardMax));
-    float dy = static_cast<float>(Random::shared().range(kRewardMin, kRewardMax));
+    float dy = static_cast<float>(world().context().random().range(kRewardMin, kRewardMax));
     float y = std::clamp(heroAt.y + dy, static_cast<float>(kRewardMin), static_cast<float>(kRewardMax));
     rewardOffsetX = x;
     rewardOffsetY = y;
@@ -186,11 +237,4 @@ void LevelManager::PlayTransitionLogo() {
 void LevelManager::TogglePlayerInfo() {
     show(playerInfoCanvas, !isPlayerInfoOn);
     isPlayerInfoOn = !isPlayerInfoOn;
-}
-
-bool LevelManager::invoke(std::string_view operation, const OpArg& arg) {
-    static const OpTable<LevelManager> table{{"CreatureKilled", &LevelManager::CreatureKilled},
-                                             {"PlayTransitionLogo", &LevelManager::PlayTransitionLogo},
-                                             {"TogglePlayerInfo", &LevelManager::TogglePlayerInfo}};
-    return table.call(*this, operation, arg);
 }

@@ -1,6 +1,7 @@
 // The battle director: runs one battle level from its first frame to the reward.
 //
-// It lives on the object named "LevelManager" (creatures find it by that name). Timeline from
+// One lives in each battle scene, on an object of any name: creatures and the hero find it by
+// type. Timeline from
 // the first frame: the incoming transition logo shows for 1.7 s; the hero is held still; at
 // 1 s the start banner ("Hay <name>" / "by <owner>") shows for 4 s and the gong sounds; at
 // 4 s the hero is let go and wave 1 is released. Every creature death calls CreatureKilled:
@@ -16,8 +17,7 @@
 #include "data/content_records.h"
 #include "engine/anim/animator.h"
 #include "engine/core/behaviour.h"
-#include "engine/core/operations.h"
-#include "engine/core/reflect.h"
+#include "engine/core/descriptor.h"
 #include "engine/ui/label.h"
 
 class LevelRandomizer;
@@ -62,59 +62,15 @@ class LevelManager : public seven::Behaviour {
     seven::Ref<seven::GameObject> playerInfoCanvas;     ///< The hero's info panel.
     bool isPlayerInfoOn = false;                        ///< Whether the panel was last switched on.
 
-    template <class V> void reflect(V& v) {
-        v("level", level);
-        v("waveNum", waveNum);
-        v("numOfCreatures", numOfCreatures);
-        v("isFriendly", isFriendly);
-        v("showLevelInfoDelay", showLevelInfoDelay);
-        v("showLevelInfoTime", showLevelInfoTime);
-        v("showWaveInfoDelay", showWaveInfoDelay);
-        v("showWaveInfoTime", showWaveInfoTime);
-        v("showFinishedInfoDelay", showFinishedInfoDelay);
-        v("showFinishedInfoTime", showFinishedInfoTime);
-        v("isPlayerIn", isPlayerIn);
-        v("isFightOn", isFightOn);
-        v("isFightFinished", isFightFinished);
-        v("gate", gate);
-        v("levelTextObject", levelTextObject);
-        v("levelText", levelText);
-        v("waveText", waveText);
-        v("nextLevel", nextLevel);
-        v("levelRandomizer", levelRandomizer);
-        v("player", player);
-        v("animator", animator);
-        v("isRewardCollected", isRewardCollected);
-        v("reward", reward);
-        v("rewardOffsetX", rewardOffsetX);
-        v("rewardOffsetY", rewardOffsetY);
-        v("spawn", spawn);
-        v("textLevelStartGO", textLevelStartGO);
-        v("textLevelStart", textLevelStart);
-        v("textLevelOwner", textLevelOwner);
-        v("textLevelClearGO", textLevelClearGO);
-        v("totems", totems);
-        v("tempTotemRoll", tempTotemRoll);
-        v("audioPlayer_gong", audioPlayer_gong);
-        v("musicConflict", musicConflict);
-        v("musicOldDays", musicOldDays);
-        v("transitionLogo", transitionLogo);
-        v("transitionLogoAnimator", transitionLogoAnimator);
-        v("playerInfoCanvas", playerInfoCanvas);
-        v("isPlayerInfoOn", isPlayerInfoOn);
-    }
-
     /// Counts one creature death (every creature calls it once when it dies) and moves the
     /// battle on: the last kill of a wave releases the next one or ends the fight.
-    void CreatureKilled();
+    /// (Virtual so a test can stand in for the director.)
+    virtual void CreatureKilled();
     /// Starts the outgoing transition logo and returns at once (the hero calls it 1.6 s
     /// before it changes the scene).
     void PlayTransitionLogo();
     /// Shows the hero's info panel when it was last hidden, hides it otherwise.
     void TogglePlayerInfo();
-
-    /// Operations by name: "CreatureKilled", "PlayTransitionLogo", "TogglePlayerInfo".
-    bool invoke(std::string_view operation, const seven::OpArg& arg) override;
 
   protected:
     void awake() override;

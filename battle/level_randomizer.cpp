@@ -1,12 +1,34 @@
 #include "battle/level_randomizer.h"
 
+#include "engine/core/describe.h"
+
 #include "battle/level_info.h"
 #include "data/save_files.h"
+#include "engine/core/context.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/world.h"
 
 using namespace seven;
+
+SEVEN_DESCRIBE(LevelRandomizer) {
+    d.field("levelFight", &LevelRandomizer::levelFight, "Carried.");
+    d.field("level_0", &LevelRandomizer::level_0);
+    d.field("level_1", &LevelRandomizer::level_1);
+    d.field("level_2", &LevelRandomizer::level_2);
+    d.field("level_3", &LevelRandomizer::level_3);
+    d.field("level_4", &LevelRandomizer::level_4);
+    d.field("level_5", &LevelRandomizer::level_5);
+    d.field("level_6", &LevelRandomizer::level_6);
+    d.field("levelReward", &LevelRandomizer::levelReward, "Carried.");
+    d.field("levelChosen", &LevelRandomizer::levelChosen, "The chosen layout; the scene may preset it.");
+    d.field("player", &LevelRandomizer::player, "Carried.");
+    d.field("isReward", &LevelRandomizer::isReward, "Carried.");
+    d.field("roadmap", &LevelRandomizer::roadmap, "Read from \"/RoadmapData.json\" on creation.");
+    d.op("LoadFromJsonRM", &LevelRandomizer::LoadFromJsonRM);
+    d.op("SaveToJsonRM", &LevelRandomizer::SaveToJsonRM);
+    d.op("ResetRM", &LevelRandomizer::ResetRM);
+}
 
 SEVEN_REGISTER_COMPONENT(LevelRandomizer);
 
@@ -65,15 +87,15 @@ const std::vector<TemplateRef>& LevelRandomizer::layoutsOfStep(int step) const {
 }
 
 const Level* LevelRandomizer::chosenLevel() const {
-    return levelOfLayout(levelChosen.path);
+    return levelOfLayout(world().context(), levelChosen.path);
 }
 
 void LevelRandomizer::LoadFromJsonRM() {
-    kRoadmapDataSave.load(roadmap);
+    kRoadmapDataSave.load(world().context(), roadmap);
 }
 
 void LevelRandomizer::SaveToJsonRM() {
-    kRoadmapDataSave.save(roadmap);
+    kRoadmapDataSave.save(world().context(), roadmap);
 }
 
 void LevelRandomizer::ResetRM() {
@@ -81,11 +103,4 @@ void LevelRandomizer::ResetRM() {
     roadmap.isNew = true;
     roadmap.currentStep = 0;
     SaveToJsonRM();
-}
-
-bool LevelRandomizer::invoke(std::string_view operation, const OpArg& arg) {
-    static const OpTable<LevelRandomizer> table{{"LoadFromJsonRM", &LevelRandomizer::LoadFromJsonRM},
-                                                {"SaveToJsonRM", &LevelRandomizer::SaveToJsonRM},
-                                                {"ResetRM", &LevelRandomizer::ResetRM}};
-    return table.call(*this, operation, arg);
 }

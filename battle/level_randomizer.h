@@ -14,8 +14,7 @@
 #include "data/content_records.h"
 #include "data/save_records.h"
 #include "engine/core/behaviour.h"
-#include "engine/core/operations.h"
-#include "engine/core/reflect.h"
+#include "engine/core/descriptor.h"
 
 class LevelRandomizer : public seven::Behaviour {
     SEVEN_COMPONENT(LevelRandomizer)
@@ -31,22 +30,6 @@ class LevelRandomizer : public seven::Behaviour {
     bool isReward = false;                       ///< Carried.
     Roadmap roadmap;                             ///< Read from "/RoadmapData.json" on creation.
 
-    template <class V> void reflect(V& v) {
-        v("levelFight", levelFight);
-        v("level_0", level_0);
-        v("level_1", level_1);
-        v("level_2", level_2);
-        v("level_3", level_3);
-        v("level_4", level_4);
-        v("level_5", level_5);
-        v("level_6", level_6);
-        v("levelReward", levelReward);
-        v("levelChosen", levelChosen);
-        v("player", player);
-        v("isReward", isReward);
-        v("roadmap", roadmap);
-    }
-
     /// Reads "/RoadmapData.json" into `roadmap`; logs "Json roadmapData is loaded", or
     /// "No Json to load" and keeps `roadmap` when the file is missing or broken.
     void LoadFromJsonRM();
@@ -59,9 +42,6 @@ class LevelRandomizer : public seven::Behaviour {
     const std::vector<seven::TemplateRef>& layoutsOfStep(int step) const;
     /// The Level of the chosen layout (through its LevelInfo), or nullptr.
     const Level* chosenLevel() const;
-
-    /// Operations by name: "LoadFromJsonRM", "SaveToJsonRM", "ResetRM".
-    bool invoke(std::string_view operation, const seven::OpArg& arg) override;
 
   protected:
     void awake() override;

@@ -1,5 +1,8 @@
 #include "battle/spawn.h"
 
+#include "engine/core/describe.h"
+
+#include "engine/core/context.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/world.h"
@@ -8,6 +11,15 @@
 
 using namespace seven;
 
+SEVEN_DESCRIBE(Spawn) {
+    d.field("shine", &Spawn::shine, "Carried.");
+    d.field("sceneName", &Spawn::sceneName, "The scene Teleport loads.").sceneName();
+    d.field("isTeleportActive", &Spawn::isTeleportActive, "Lit.");
+    d.field("animator", &Spawn::animator, "Gets \"isActive\"; empty: the one on this object or below.");
+    d.op("Activate", &Spawn::Activate);
+    d.op("Teleport", &Spawn::Teleport);
+}
+
 SEVEN_REGISTER_COMPONENT(Spawn);
 
 void Spawn::awake() {
@@ -15,14 +27,14 @@ void Spawn::awake() {
 }
 
 void Spawn::start() {
-    Random& r = Random::shared();
+    Random& r = world().context().random();
     gameObject().setPosition({r.range(-kSpread, kSpread), r.range(-kSpread, kSpread)});
     setLit(false);
 }
 
 void Spawn::setLit(bool on) {
     isTeleportActive = on;
-    if (Animator* a = animator.get()) a->SetBool("isActive", on);
+    if (Animator* a = animator.get()) a->setBool("isActive", on);
 }
 
 void Spawn::Activate() {
@@ -52,9 +64,4 @@ void Spawn::onTriggerExit(Collider2D& other) {
     if (!hero) return;
     hero->fireID = 0;
     hero->ActionButtonChange(0);
-}
-
-bool Spawn::invoke(std::string_view op, const OpArg& arg) {
-    static const OpTable<Spawn> table{{"Activate", &Spawn::Activate}, {"Teleport", &Spawn::Teleport}};
-    return table.call(*this, op, arg);
 }

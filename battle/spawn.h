@@ -7,8 +7,7 @@
 
 #include "engine/anim/animator.h"
 #include "engine/core/behaviour.h"
-#include "engine/core/operations.h"
-#include "engine/core/reflect.h"
+#include "engine/core/descriptor.h"
 
 /// On the object tagged "Portal", with a trigger area and an Animator whose bool "isActive"
 /// shows it lit. First frame: moves to a random (x, y) with both in [-3.5, 3.5] and goes dark.
@@ -24,20 +23,11 @@ class Spawn : public seven::Behaviour {
     seven::Ref<seven::Animator> animator; ///< Gets "isActive"; empty: the one on this object or below.
 
     // Scene keys: "shine", "sceneName", "isTeleportActive", "animator".
-    template <class V> void reflect(V& v) {
-        v("shine", shine);
-        v("sceneName", sceneName);
-        v("isTeleportActive", isTeleportActive);
-        v("animator", animator);
-    }
 
     /// Lights the portal (a chest's first opening calls it).
     void Activate();
     /// Loads the scene named sceneName (for a control; the hero leaves through its own sequence).
     void Teleport();
-
-    /// Operations by name: "Activate", "Teleport".
-    bool invoke(std::string_view op, const seven::OpArg& arg) override;
 
     static constexpr float kSpread = 3.5f; ///< Half the side of the square the portal lands in.
 

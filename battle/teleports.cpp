@@ -1,5 +1,8 @@
 #include "battle/teleports.h"
 
+#include "engine/core/describe.h"
+
+#include "engine/core/context.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_registry.h"
 #include "engine/core/world.h"
@@ -8,13 +11,22 @@
 
 using namespace seven;
 
+SEVEN_DESCRIBE(teleportManager) {
+    d.field("levelName", &teleportManager::levelName, "The next level's scene.").sceneName();
+    d.field("canTeleport", &teleportManager::canTeleport, "Carried.");
+}
+
 SEVEN_REGISTER_COMPONENT(teleportManager);
+SEVEN_DESCRIBE(TeleportManager) {
+    d.field("SceneName", &TeleportManager::SceneName, "The scene to load.").sceneName();
+}
+
 SEVEN_REGISTER_COMPONENT(TeleportManager);
 
 namespace {
 // Checked before anything is counted or saved, so a wrong name in a layout costs nothing.
 bool sceneExists(const std::string& name, const GameObject& from) {
-    if (Scenes::has(name)) return true;
+    if (from.world().context().scenes().has(name)) return true;
     log::warning("Teleport '" + from.name + "' leads to \"" + name + "\", which is no scene");
     return false;
 }

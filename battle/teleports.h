@@ -8,7 +8,7 @@
 #include <string>
 
 #include "engine/core/behaviour.h"
-#include "engine/core/reflect.h"
+#include "engine/core/descriptor.h"
 
 class PlayerController;
 
@@ -24,10 +24,6 @@ class teleportManager : public seven::Behaviour {
     bool canTeleport = false; ///< Carried.
 
     // Scene keys: "levelName", "canTeleport".
-    template <class V> void reflect(V& v) {
-        v("levelName", levelName);
-        v("canTeleport", canTeleport);
-    }
 
     /// What the hero stepping in does (the trigger area calls it).
     void Enter(PlayerController& hero);
@@ -44,7 +40,6 @@ class TeleportManager : public seven::Behaviour {
     std::string SceneName; ///< The scene to load.
 
     // Scene keys: "SceneName".
-    template <class V> void reflect(V& v) { v("SceneName", SceneName); }
 
     /// What the hero stepping in does (the trigger area calls it).
     void Enter(PlayerController& hero);

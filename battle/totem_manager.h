@@ -3,8 +3,7 @@
 
 #include "engine/anim/animator.h"
 #include "engine/core/behaviour.h"
-#include "engine/core/operations.h"
-#include "engine/core/reflect.h"
+#include "engine/core/descriptor.h"
 
 /// On every entry of the object tagged "Player" into its trigger area: TotemOff, then the
 /// hero's PutOnPerun when `isPerun` is set, else PutOnVeles when `isVeles` is set. The totem's
@@ -17,17 +16,9 @@ class TotemManager : public seven::Behaviour {
     bool isPerun = false;                 ///< Gives Perun's thunder (wins when both are set).
 
     // Scene keys: "animator", "isVeles", "isPerun".
-    template <class V> void reflect(V& v) {
-        v("animator", animator);
-        v("isVeles", isVeles);
-        v("isPerun", isPerun);
-    }
 
     /// Sets the animation bool "isTotemOff".
     void TotemOff();
-
-    /// Operations by name: "TotemOff".
-    bool invoke(std::string_view op, const seven::OpArg& arg) override;
 
   protected:
     void awake() override;

@@ -1,5 +1,7 @@
 #include "battle/weapon_pickup.h"
 
+#include "engine/core/describe.h"
+
 #include "combat/weapon_manager.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
@@ -7,6 +9,20 @@
 #include "hero/player_controller.h"
 
 using namespace seven;
+
+SEVEN_DESCRIBE(WeaponPickup) {
+    d.field("item", &WeaponPickup::item, "A weapon object carrying a WeaponManager.");
+    d.field("wpnDamage", &WeaponPickup::wpnDamage);
+    d.field("wpnSpeed", &WeaponPickup::wpnSpeed);
+    d.field("wpnCooldown", &WeaponPickup::wpnCooldown);
+    d.field("itemGraphic", &WeaponPickup::itemGraphic, "The weapon's picture on the ground.");
+    d.field("itemSpriteRenderer", &WeaponPickup::itemSpriteRenderer, "Shows the weapon's sprite.");
+    d.field("runes", &WeaponPickup::runes, "Rune decorations; the first two break with it.");
+    d.field("logPopup", &WeaponPickup::logPopup, "The popup.");
+    d.field("target", &WeaponPickup::target, "The hero's object, stored on touch; unread.");
+    d.op("ClosePopup", &WeaponPickup::ClosePopup);
+    d.op("PickupItem", &WeaponPickup::PickupItem);
+}
 
 SEVEN_REGISTER_COMPONENT(WeaponPickup);
 
@@ -56,10 +72,4 @@ void WeaponPickup::PickupItem() {
                   " runes; two break with the weapon");
     for (std::size_t i = 0; i < kRunesBroken && i < runes.size(); ++i)
         remove(world(), runes[i]);
-}
-
-bool WeaponPickup::invoke(std::string_view op, const OpArg& arg) {
-    static const OpTable<WeaponPickup> table{{"ClosePopup", &WeaponPickup::ClosePopup},
-                                             {"PickupItem", &WeaponPickup::PickupItem}};
-    return table.call(*this, op, arg);
 }

@@ -6,8 +6,7 @@
 #include <vector>
 
 #include "engine/core/behaviour.h"
-#include "engine/core/operations.h"
-#include "engine/core/reflect.h"
+#include "engine/core/descriptor.h"
 #include "engine/render/sprite_renderer.h"
 
 /// First frame: copies the damage, speed and cooldown of the WeaponManager on `item` and shows
@@ -27,26 +26,12 @@ class WeaponPickup : public seven::Behaviour {
     seven::Ref<seven::GameObject> target;                 ///< The hero's object, stored on touch; unread.
 
     // Scene keys: the field names above.
-    template <class V> void reflect(V& v) {
-        v("item", item);
-        v("wpnDamage", wpnDamage);
-        v("wpnSpeed", wpnSpeed);
-        v("wpnCooldown", wpnCooldown);
-        v("itemGraphic", itemGraphic);
-        v("itemSpriteRenderer", itemSpriteRenderer);
-        v("runes", runes);
-        v("logPopup", logPopup);
-        v("target", target);
-    }
 
     /// Hides the popup.
     void ClosePopup();
     /// Breaks the weapon: removes the popup, the picture and the first two runes, and logs
     /// "weapon destroyed". Fewer than two runes: the ones there go and one line is logged.
     void PickupItem();
-
-    /// Operations by name: "ClosePopup", "PickupItem".
-    bool invoke(std::string_view op, const seven::OpArg& arg) override;
 
   protected:
     void start() override;

@@ -13,7 +13,12 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_options.h"
+#include "combat/enemy_controller.h"
 #include "data/content_loader.h"
+#include "engine/core/content_dir.h"
+#include "engine/core/context.h"
+#include "engine/core/describe.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/scene_registry.h"
@@ -23,7 +28,6 @@
 #include "engine/platform/platform.h"
 #include "engine/render/render_pass.h"
 #include "engine/serial/files.h"
-#include "combat/enemy_controller.h"
 #include "hero/player_controller.h"
 
 using namespace seven;
@@ -32,15 +36,15 @@ using Clock = std::chrono::steady_clock;
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
-constexpr int kWarmFrames = 30;
-constexpr int kFrames = 120;
+// Fewer under --quick.
+int g_warmFrames = 30;
+int g_frames = 120;
 
 // Steers its body at the hero: the stand-in for a creature's path agent.
 class BenchHunter : public Behaviour {
     SEVEN_COMPONENT(BenchHunter)
   public:
     float speed = 2.0f;
-    template <class V> void reflect(V& v) { v("speed", speed); }
 
   protected:
     void fixedUpdate() override {
@@ -127,12 +131,12 @@ double physicsFloor(int bodies, const std::vector<Vec2>& statics) {
             acc -= 0.02;
         }
     };
-    for (int i = 0; i < kWarmFrames; ++i)
+    for (int i = 0; i < g_warmFrames; ++i)
         frame();
     auto t0 = Clock::now();
-    for (int i = 0; i < kFrames; ++i)
+    for (int i = 0; i < g_frames; ++i)
         frame();
-    return msSince(t0, kFrames);
+    return msSince(t0, g_frames);
 }
 
 double drawFloor(const std::vector<SDL_Vertex>& v) {
@@ -149,9 +153,9 @@ double drawFloor(const std::vector<SDL_Vertex>& v) {
     };
     frame();
     auto t0 = Clock::now();
-    for (int i = 0; i < kFrames / 4; ++i)
+    for (int i = 0; i < g_frames / 4; ++i)
         frame();
-    double ms = msSince(t0, kFrames / 4);
+    double ms = msSince(t0, g_frames / 4);
     SDL_DestroyRenderer(renderer);
     SDL_FreeSurface(surface);
     return ms;
@@ -196,16 +200,15 @@ struct Fight {
     }
 };
 
-Result run(int creatures, Platform& platform, bool fight) {
+Result run(EngineContext& context, int creatures, Platform& platform, bool fight) {
     Result res;
     res.creatures = creatures;
-    World world;
-    world.makeCurrent();
+    World world(context);
     world.loadSceneNow("Battle");
     world.runFrame(kFrame);
     GameObject* heroObj = world.findWithTag("Player");
     if (auto* pc = heroObj ? heroObj->getComponent<PlayerController>() : nullptr) pc->isGodModeOn = true;
-    const bool real = Templates::has("enemies/wolf");
+    const bool real = context.templates().has("enemies/wolf");
     Random r(11);
     for (int i = 0; i < creatures; ++i) {
         Vec2 at{r.range(-11.0f, 11.0f), r.range(-6.0f, 6.0f)};
@@ -214,7 +217,7 @@ Result run(int creatures, Platform& platform, bool fight) {
             c->addComponent<BenchHunter>();
         }
     }
-    for (int i = 0; i < kWarmFrames; ++i)
+    for (int i = 0; i < g_warmFrames; ++i)
         world.runFrame(kFrame);
 
     std::vector<Vec2> statics;
@@ -231,11 +234,11 @@ Result run(int creatures, Platform& platform, bool fight) {
 
     Fight fighting{world, creatures};
     auto t0 = Clock::now();
-    for (int i = 0; i < kFrames; ++i) {
+    for (int i = 0; i < g_frames; ++i) {
         if (fight && real) fighting.frame();
         world.runFrame(kFrame);
     }
-    res.simMs = msSince(t0, kFrames);
+    res.simMs = msSince(t0, g_frames);
     res.respawned = fighting.kills;
     res.physicsFloorMs = physicsFloor(res.bodies, statics);
 
@@ -246,9 +249,9 @@ Result run(int creatures, Platform& platform, bool fight) {
     };
     draw();
     t0 = Clock::now();
-    for (int i = 0; i < kFrames / 4; ++i)
+    for (int i = 0; i < g_frames / 4; ++i)
         draw();
-    res.drawMs = msSince(t0, kFrames / 4);
+    res.drawMs = msSince(t0, g_frames / 4);
 
     CountingCanvas counting;
     renderScene(world, counting);
@@ -261,33 +264,42 @@ Result run(int creatures, Platform& platform, bool fight) {
 
 } // namespace
 
+SEVEN_DESCRIBE(BenchHunter) {
+    d.field("speed", &BenchHunter::speed, "chase speed, units per second");
+}
 SEVEN_REGISTER_COMPONENT(BenchHunter);
 
-int main() {
+int main(int argc, char** argv) {
+    if (bench::quick(argc, argv)) {
+        g_warmFrames = 2;
+        g_frames = 8;
+    }
     log::setQuiet(true);
-    files::setDataDir((std::filesystem::temp_directory_path() / "sevenstep-bench-battle").string());
-    const std::string content = SEVENSTEP_CONTENT_DIR;
-    loadContentRecords(content + "/records");
-    loadContentDescriptions(content);
+    if (!bench::haveContent("bench_battle")) return 1;
+    EngineContext context;
+    context.dataFolder().set((std::filesystem::temp_directory_path() / "sevenstep-bench-battle").string());
+    context.contentDir = seven::contentDir();
+    loadContentRecords(context.content(), context.contentDir + "/records");
+    loadContentDescriptions(context, context.contentDir);
     auto platform = Platform::create({.headless = true});
-    if (!platform || !Scenes::has("Battle")) {
+    if (!platform || !context.scenes().has("Battle")) {
         std::fprintf(stderr, "bench_battle: needs the headless platform and the \"Battle\" scene\n");
         return 1;
     }
     std::printf("creatures: %s\n",
-                Templates::has("enemies/wolf") ? "enemies/wolf" : "test/dummy_enemy + seek");
+                context.templates().has("enemies/wolf") ? "enemies/wolf" : "test/dummy_enemy + seek");
     std::printf("%9s %8s %8s | %10s %10s %6s | %9s %10s %6s %9s %6s\n", "creatures", "bodies", "statics",
                 "sim ms", "box2d ms", "ratio", "draw ms", "sdl ms", "ratio", "triangles", "texts");
     for (bool fight : {false, true}) {
         std::printf("%s\n", fight ? "fighting: the hero strikes, creatures die and new ones come"
                                   : "hunting: the creatures chase the hero");
         for (int n : {10, 100, 1000}) {
-            Result r = run(n, *platform, fight);
+            Result r = run(context, n, *platform, fight);
             std::printf("%9d %8d %8d | %10.3f %10.3f %6.1f | %9.3f %10.3f %6.1f %9zu %6d", r.creatures,
                         r.bodies, r.statics, r.simMs, r.physicsFloorMs,
                         r.physicsFloorMs > 0 ? r.simMs / r.physicsFloorMs : 0.0, r.drawMs, r.drawFloorMs,
                         r.drawFloorMs > 0 ? r.drawMs / r.drawFloorMs : 0.0, r.triangles, r.texts);
-            if (fight) std::printf("  (%d fell and came back in %d frames)", r.respawned, kFrames);
+            if (fight) std::printf("  (%d fell and came back in %d frames)", r.respawned, g_frames);
             std::printf("\n");
         }
     }

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "appearance/combined_skin.h"
+#include "bench/bench_options.h"
+#include "engine/core/context.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/platform/platform.h"
@@ -47,11 +49,14 @@ template <class F> double millisPerRep(int reps, F&& f) {
 }
 } // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    const int reps = bench::quick(argc, argv) ? 2 : 60;
     log::setQuiet(true);
+    if (!bench::haveContent("bench_figures")) return 1;
     auto platform = Platform::create({.headless = true});
     if (!platform) return 1;
-    World world;
+    EngineContext context;
+    World world(context);
     GameObject* cam = world.createObject("Cam");
     cam->tag = "MainCamera";
     cam->addComponent<Camera>();
@@ -75,7 +80,7 @@ int main() {
 
     // CPU only: merge, pose and build triangles.
     std::vector<FigureMesh> meshes(figures.size());
-    const double cpu = millisPerRep(60, [&] {
+    const double cpu = millisPerRep(reps, [&] {
         world.runFrame(1.0f / 60.0f);
         for (std::size_t i = 0; i < figures.size(); ++i) {
             looks[i]->RefreshSkeleton();
@@ -84,7 +89,7 @@ int main() {
         }
     });
     // The whole frame through the canvas.
-    const double drawn = millisPerRep(60, [&] {
+    const double drawn = millisPerRep(reps, [&] {
         world.runFrame(1.0f / 60.0f);
         for (auto* l : looks)
             l->RefreshSkeleton();
@@ -107,7 +112,7 @@ int main() {
         SDL_CreateRGBSurfaceWithFormat(0, kScreenWidth, kScreenHeight, 32, SDL_PIXELFORMAT_RGBA32);
     SDL_Renderer* raw = SDL_CreateSoftwareRenderer(surface);
     SDL_SetRenderDrawBlendMode(raw, SDL_BLENDMODE_BLEND);
-    const double floor = millisPerRep(60, [&] {
+    const double floor = millisPerRep(reps, [&] {
         SDL_SetRenderDrawColor(raw, 76, 115, 76, 255);
         SDL_RenderClear(raw);
         SDL_RenderGeometry(raw, nullptr, prepared.data(), static_cast<int>(prepared.size()), nullptr, 0);

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "bench/bench_options.h"
 #include "engine/core/log.h"
 #include "engine/input/input_system.h"
 #include "engine/platform/sdl_input_bridge.h"
@@ -15,7 +16,7 @@
 using namespace seven;
 
 namespace {
-volatile int g_sink = 0;
+volatile unsigned g_sink = 0;
 
 template <class F> double perCallMicros(int reps, F&& f) {
     f(); // warm up
@@ -67,40 +68,41 @@ std::vector<SDL_Event> frameEvents() {
 }
 } // namespace
 
-int main() {
+int main(int argc, char** argv) {
     log::setQuiet(true);
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
     if (SDL_Init(SDL_INIT_EVENTS) != 0) {
         std::fprintf(stderr, "SDL_Init failed: %s\n", SDL_GetError());
         return 1;
     }
-    constexpr int kFrames = 20000;
+    const int frames = bench::quick(argc, argv) ? 20 : 20000;
     const std::vector<SDL_Event> events = frameEvents();
 
-    double bare = perCallMicros(kFrames, [&] {
+    double bare = perCallMicros(frames, [&] {
         for (const SDL_Event& e : events)
             SDL_PushEvent(const_cast<SDL_Event*>(&e));
         SDL_Event got;
         while (SDL_PollEvent(&got))
-            g_sink = g_sink + static_cast<int>(got.type);
+            g_sink = g_sink + static_cast<unsigned>(got.type);
     });
 
-    auto& input = input::InputSystem::instance();
+    input::InputSystem input;
+    platform::SdlInputBridge bridge(input);
     for (auto kind : {input::DeviceKind::Gamepad, input::DeviceKind::Joystick, input::DeviceKind::Touchscreen,
                       input::DeviceKind::Pen, input::DeviceKind::XRController})
         input.addDevice(kind);
     PlayerInputActions controls;
-    controls.Enable();
+    controls.Enable(input);
     int callbacks = 0;
     for (auto* a : controls.actions())
         a->performed += [&](const input::CallbackContext&) { ++callbacks; };
 
-    double ours = perCallMicros(kFrames, [&] {
+    double ours = perCallMicros(frames, [&] {
         for (const SDL_Event& e : events)
             SDL_PushEvent(const_cast<SDL_Event*>(&e));
         SDL_Event got;
         while (SDL_PollEvent(&got))
-            platform::handleSdlEvent(&got);
+            bridge.handle(&got);
         input.beginFrame();
     });
 

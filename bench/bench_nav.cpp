@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "bench/bench_options.h"
+#include "engine/core/context.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/nav/nav_agent.h"
@@ -46,11 +48,12 @@ void agents(World& world, int count) {
 
 } // namespace
 
-int main() {
+int main(int argc, char** argv) {
     log::setQuiet(true);
-    constexpr int kFrames = 600;
+    const int frames = bench::quick(argc, argv) ? 10 : 600;
     for (int count : {10, 100, 1000}) {
-        World world;
+        EngineContext context;
+        World world(context);
         obstacleField(world);
         GameObject* hero = world.createObject("Hero");
         hero->tag = "Player";
@@ -58,7 +61,7 @@ int main() {
         agents(world, count);
 
         double worst = 0.0, total = 0.0;
-        for (int f = 0; f < kFrames; ++f) {
+        for (int f = 0; f < frames; ++f) {
             // The hero walks a circle on the far side of the wall.
             float t = static_cast<float>(f) / 60.0f;
             hero->setPosition({12.0f + 4.0f * std::cos(t), 4.0f * std::sin(t)});
@@ -69,7 +72,7 @@ int main() {
             total += ms;
             worst = std::max(worst, ms);
         }
-        std::printf("nav, %4d agents: %.3f ms/frame mean, %.3f ms worst frame\n", count, total / kFrames,
+        std::printf("nav, %4d agents: %.3f ms/frame mean, %.3f ms worst frame\n", count, total / frames,
                     worst);
     }
     return 0;

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_options.h"
+#include "engine/core/context.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/platform/platform.h"
@@ -16,11 +18,12 @@
 
 using namespace seven;
 
-int main() {
+int main(int argc, char** argv) {
     log::setQuiet(true);
     auto platform = Platform::create({.headless = true});
     if (!platform) return 1;
-    World world;
+    EngineContext context;
+    World world(context);
     GameObject* cam = world.createObject("Cam");
     cam->tag = "MainCamera";
     cam->addComponent<Camera>();
@@ -54,7 +57,7 @@ int main() {
         platform->endFrame();
     };
     frame(0);
-    const int reps = 60;
+    const int reps = bench::quick(argc, argv) ? 2 : 60;
     auto t0 = std::chrono::steady_clock::now();
     for (int i = 1; i <= reps; ++i)
         frame(i);

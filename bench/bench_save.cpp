@@ -1,6 +1,6 @@
 // Cost of saving and loading the four hero files (profile, run record, look, crafting) with
 // the record serialiser and the crash-safe write, beside the floor: plain fwrite/fread of the
-// same bytes. Usage: bench_save [iterations]  (default 2000; files go to a temp folder).
+// same bytes. Usage: bench_save [--quick] [iterations]  (default 2000, 20 quick; files go to a temp folder).
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -10,6 +10,7 @@
 
 #include <unistd.h>
 
+#include "bench/bench_options.h"
 #include "data/content_loader.h"
 #include "data/save_defaults.h"
 #include "data/save_files.h"
@@ -34,16 +35,16 @@ struct HeroFiles {
     HeroCrafting crafting;
 };
 
-HeroFiles sampleHero() {
+HeroFiles sampleHero(const seven::ContentDb& content) {
     HeroFiles h;
     h.profile.name = "Radko";
     h.profile.isJsonSaved = true;
     h.profile.currentExp = 412.5f;
-    h.run = makeResetTemplate();
+    h.run = makeResetTemplate(content);
     h.run.currentHealth = 187.25f;
     h.run.backpack2.resize(9);
     h.run.backpack3.resize(6);
-    auto items = seven::ContentDb::instance().all<Item>();
+    auto items = content.all<Item>();
     for (std::size_t i = 0; i < items.size() && i < 5; ++i)
         h.run.backpack1[i] = items[i];
     h.look = splitSkinList(kDefaultSkinList);
@@ -89,10 +90,13 @@ void report(const char* what, double ours, double floor) {
 } // namespace
 
 int main(int argc, char** argv) {
-    int iterations = argc > 1 ? std::atoi(argv[1]) : 2000;
+    const char* count = bench::firstOperand(argc, argv);
+    int iterations = count ? std::atoi(count) : bench::quick(argc, argv) ? 20 : 2000;
     if (iterations < 1) iterations = 1;
     seven::log::setQuiet(true);
-    loadContentRecords();
+    if (!bench::haveContent("bench_save")) return 1;
+    seven::ContentDb content;
+    loadContentRecords(content);
 
     std::string dirPattern = (std::filesystem::temp_directory_path() / "sevenstep-bench-XXXXXX").string();
     if (!::mkdtemp(dirPattern.data())) {
@@ -103,7 +107,7 @@ int main(int argc, char** argv) {
     const std::string paths[4] = {dir + kHeroDataFile, dir + kHeroStatsRodFile, dir + kSkinDataFile,
                                   dir + kCraftingDataFile};
 
-    HeroFiles hero = sampleHero();
+    HeroFiles hero = sampleHero(content);
     const std::string texts[4] = {seven::serial::toJson(hero.profile), seven::serial::toJson(hero.run),
                                   joinSkinList(hero.look), seven::serial::toJson(hero.crafting)};
     std::size_t bytes = 0;
@@ -130,7 +134,7 @@ int main(int argc, char** argv) {
     double loadOurs = microsPerRun(iterations, [&] {
         std::string text;
         allLoaded &= readAllText(paths[0], text) && seven::serial::fromJson(text, loaded.profile);
-        allLoaded &= readAllText(paths[1], text) && seven::serial::fromJson(text, loaded.run);
+        allLoaded &= readAllText(paths[1], text) && seven::serial::fromJson(text, loaded.run, content);
         allLoaded &= readAllText(paths[2], text);
         loaded.look = splitSkinList(text);
         allLoaded &= readAllText(paths[3], text) && seven::serial::fromJson(text, loaded.crafting);

@@ -3,15 +3,19 @@
 #include <chrono>
 #include <cstdio>
 
+#include "bench/bench_options.h"
+#include "engine/core/context.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/physics/physics.h"
 
 using namespace seven;
 
-int main() {
+int main(int argc, char** argv) {
+    const bool quick = bench::quick(argc, argv);
     log::setQuiet(true);
-    World world;
+    EngineContext context;
+    World world(context);
     for (int i = 0; i < 200; ++i) {
         GameObject* o = world.createObject("wall");
         o->transform.localPosition = {static_cast<float>(i % 20) * 3.0f, static_cast<float>(i / 20) * 3.0f};
@@ -38,7 +42,7 @@ int main() {
     }
 
     using Clock = std::chrono::steady_clock;
-    const int steps = 2000;
+    const int steps = quick ? 20 : 2000;
     auto t0 = Clock::now();
     for (int s = 0; s < steps; ++s) {
         for (std::size_t i = 0; i < walkers.size(); ++i)
@@ -47,7 +51,7 @@ int main() {
         world.physics().dispatchTriggers();
     }
     auto t1 = Clock::now();
-    const int queries = 20000;
+    const int queries = quick ? 200 : 20000;
     std::size_t found = 0;
     for (int q = 0; q < queries; ++q)
         found += world.physics()

@@ -6,12 +6,16 @@
 #include <filesystem>
 #include <string>
 
+#include "bench/bench_options.h"
 #include "engine/audio/synth.h"
+#include "engine/core/content_dir.h"
 
 int main(int argc, char** argv) {
     namespace fs = std::filesystem;
-    const fs::path dir = fs::path(SEVENSTEP_CONTENT_DIR) / "sounds";
-    const std::string wavDir = argc > 1 ? argv[1] : "";
+    if (!bench::haveContent("synth_bench")) return 1;
+    const fs::path dir = fs::path(seven::contentDir()) / "sounds";
+    const char* wavArg = bench::firstOperand(argc, argv);
+    const std::string wavDir = wavArg ? wavArg : "";
     double total = 0.0;
     for (const auto& entry : fs::directory_iterator(dir)) {
         if (entry.path().extension() != ".json") continue;

@@ -1,7 +1,10 @@
 #include "combat/camera_manager.h"
 
+#include "engine/core/describe.h"
+
 #include <cmath>
 
+#include "engine/core/context.h"
 #include "engine/core/random.h"
 #include "engine/core/smooth_damp.h"
 #include "engine/core/world.h"
@@ -9,6 +12,15 @@
 #include "engine/render/follow_camera.h"
 
 using namespace seven;
+
+SEVEN_DESCRIBE(CameraManager) {
+    d.field("target", &CameraManager::target, "What the camera glides toward; empty: no glide.");
+    d.field("offset", &CameraManager::offset, "World units added to the target's position.");
+    d.field("smoothTime", &CameraManager::smoothTime, "Smoothing time of the glide, seconds.");
+    d.field("velocity", &CameraManager::velocity, "The glide's velocity, units per second.");
+    d.field("followCamera", &CameraManager::followCamera);
+    d.field("shakeTimer", &CameraManager::shakeTimer, "Seconds left of the current shake.");
+}
 
 SEVEN_REGISTER_COMPONENT(CameraManager);
 
@@ -35,7 +47,7 @@ void CameraManager::lateUpdate() {
     // The follow camera shakes the view itself; without one the noise is applied here.
     if (followCamera || ownAmplitude_ == 0.0f) return;
     if (auto* cam = gameObject().getComponent<Camera>()) {
-        float angle = Random::shared().range(0.0f, 6.2831853f);
+        float angle = world().context().random().range(0.0f, 6.2831853f);
         cam->shakeOffset = Vec2{std::cos(angle), std::sin(angle)} * std::abs(ownAmplitude_);
     }
 }

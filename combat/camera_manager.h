@@ -3,7 +3,7 @@
 #pragma once
 
 #include "engine/core/behaviour.h"
-#include "engine/core/reflect.h"
+#include "engine/core/descriptor.h"
 #include "engine/render/follow_camera.h"
 
 /// Sits on the object tagged "MainCamera". A shake sets the follow camera's noise amplitude
@@ -19,16 +19,6 @@ class CameraManager : public seven::Behaviour {
     /// The follow camera whose noise a shake sets; empty: the one on this object, if any.
     seven::Ref<seven::FollowCamera> followCamera;
     float shakeTimer = 0.0f; ///< Seconds left of the current shake.
-
-    // Scene keys: "target", "offset", "smoothTime", "velocity", "followCamera", "shakeTimer".
-    template <class V> void reflect(V& v) {
-        v("target", target);
-        v("offset", offset);
-        v("smoothTime", smoothTime);
-        v("velocity", velocity);
-        v("followCamera", followCamera);
-        v("shakeTimer", shakeTimer);
-    }
 
     /// Shakes with amplitude `intensity` (world units, typically 0.03) for `time` seconds.
     /// A time of 0 or less sets the amplitude and leaves it until a later shake runs out.

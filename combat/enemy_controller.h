@@ -19,13 +19,14 @@
 #include "data/content_records.h"
 #include "engine/anim/animator.h"
 #include "engine/core/behaviour.h"
-#include "engine/core/operations.h"
-#include "engine/core/reflect.h"
+#include "engine/core/descriptor.h"
 #include "engine/nav/nav_agent.h"
 #include "engine/physics/collider2d.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/label.h"
 #include "engine/ui/slider.h"
+
+class LevelManager;
 
 class EnemyController : public seven::Behaviour {
     SEVEN_COMPONENT(EnemyController)
@@ -82,63 +83,9 @@ class EnemyController : public seven::Behaviour {
     seven::Ref<seven::Collider2D> collider2d;             ///< Kept with the enemy.
     std::vector<seven::Ref<seven::GameObject>> dmgNumVFX; ///< Damage number effects.
     seven::Ref<seven::GameObject> dmgNumVFXgrp;           ///< Group of those effects; turned with the enemy.
-    seven::Ref<seven::GameObject> levelManager; ///< The battle director's object (found on creation).
-
-    template <class V> void reflect(V& v) {
-        v("creature", creature);
-        v("pathAgent", pathAgent);
-        v("direction", direction);
-        v("isDrawRight", isDrawRight);
-        v("shrinkMod", shrinkMod);
-        v("distanceToPlayer", distanceToPlayer);
-        v("inRangeDistance", inRangeDistance);
-        v("playerGO", playerGO);
-        v("numOfAttacks", numOfAttacks);
-        v("attackID", attackID);
-        v("CurrentHealth", CurrentHealth);
-        v("attackCooldown", attackCooldown);
-        v("SliderHP", SliderHP);
-        v("healthbar", healthbar);
-        v("animator", animator);
-        v("damageEffect", damageEffect);
-        v("isAttacking", isAttacking);
-        v("target", target);
-        v("colorCooldown", colorCooldown);
-        v("inRange", inRange);
-        v("isActivated", isActivated);
-        v("isDead", isDead);
-        v("dmgNums", dmgNums);
-        v("damageTaken", damageTaken);
-        v("dmgTakenText", dmgTakenText);
-        v("dmgNumsShowDelay", dmgNumsShowDelay);
-        v("dmgNumsShowTime", dmgNumsShowTime);
-        v("isPoisoned", isPoisoned);
-        v("numOfPoisonStacks", numOfPoisonStacks);
-        v("poisonGO", poisonGO);
-        v("poisonDamage", poisonDamage);
-        v("poisonTickDelay", poisonTickDelay);
-        v("isElectrified", isElectrified);
-        v("electrifiedGO", electrifiedGO);
-        v("electrifiedDelay", electrifiedDelay);
-        v("audioElectrified", audioElectrified);
-        v("thundeStrike", thundeStrike);
-        v("thunderStrikeDamage", thunderStrikeDamage);
-        v("dieAudio", dieAudio);
-        v("getHitAudio", getHitAudio);
-        v("attackAudio", attackAudio);
-        v("expGive", expGive);
-        v("canMove", canMove);
-        v("m_SpriteRenderer", m_SpriteRenderer);
-        v("m_NewColor", m_NewColor);
-        v("attackGO", attackGO);
-        v("appearVFX", appearVFX);
-        v("deathVFX", deathVFX);
-        v("body", body);
-        v("collider2d", collider2d);
-        v("dmgNumVFX", dmgNumVFX);
-        v("dmgNumVFXgrp", dmgNumVFXgrp);
-        v("levelManager", levelManager);
-    }
+    /// The battle director, told of this creature's death; found by type on creation. Empty
+    /// outside a battle (the Arena's creatures fight for no director).
+    seven::Ref<LevelManager> levelManager;
 
     // --- the attack (enemy_controller.cpp) ---
     /// The blow of the attack clip's event: the kind's damage to the hero, then the attack
@@ -170,10 +117,6 @@ class EnemyController : public seven::Behaviour {
     seven::Seq DamageNumbers();
     /// Turns the sprite red for 0.1 s, then white (nothing in the game starts it).
     seven::Seq DamageColor();
-
-    /// Operations by name (animation events and scene calls): "HitTarget", "Hit",
-    /// "TakeDamage" (number), "GetPoisoned", "GetElectrified".
-    bool invoke(std::string_view op, const seven::OpArg& arg) override;
 
   protected:
     void awake() override;

@@ -1,7 +1,11 @@
 // The enemy's wounds and death, and the poison and electricity that blessed weapons bring.
 #include "combat/enemy_controller.h"
+
+#include "battle/level_manager.h"
 #include "combat/overcolor_effector.h"
+#include "data/tags.h"
 #include "engine/anim/animator.h"
+#include "engine/core/context.h"
 #include "engine/core/format.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
@@ -45,14 +49,14 @@ void EnemyController::TakeDamage(float amount) {
 void EnemyController::Killed() {
     playSound(dieAudio.get());
     world().destroy(&gameObject(), 4.0f);
-    if (GameObject* lm = levelManager.get()) invokeOnObject(*lm, "CreatureKilled", OpArg::none());
+    if (LevelManager* lm = levelManager.get()) lm->CreatureKilled();
     canMove = false;
     setAnimBool("isMoving", false);
     setAnimBool("isDead", true);
     setAnimBool("die", true);
     show(deathVFX, true);
     if (NavAgent* a = agent()) a->canMove = false;
-    if (GameObject* h = world().findWithTag("Player"))
+    if (GameObject* h = world().findWithTag(tags::kPlayer))
         if (auto* pc = h->getComponent<PlayerController>())
             pc->GetExp(creature ? static_cast<float>(creature->expGive) : 0.0f);
 }
@@ -91,7 +95,7 @@ void EnemyController::GetElectrified() {
 
 void EnemyController::GetThunderstriked() {
     // Drawn before the flag is set: only an enemy still charged from an earlier blow is struck.
-    if (Random().range(0, 2) != 1 || !isElectrified) return;
+    if (world().context().random().fork().range(0, 2) != 1 || !isElectrified) return;
     if (!thundeStrike.path.empty())
         world().instantiate(thundeStrike.path, gameObject().position(), gameObject().rotation());
     TakeDamage(static_cast<float>(thunderStrikeDamage));
@@ -113,8 +117,8 @@ Seq EnemyController::TakingElectrifiedSlow() {
 
 Seq EnemyController::DamageNumbers() {
     if (dmgNumVFX.empty()) co_return;
-    Ref<GameObject> fx =
-        dmgNumVFX[static_cast<std::size_t>(Random().range(0, static_cast<int>(dmgNumVFX.size())))];
+    Ref<GameObject> fx = dmgNumVFX[static_cast<std::size_t>(
+        world().context().random().fork().range(0, static_cast<int>(dmgNumVFX.size())))];
     show(fx, true);
     Cleanup hidden([fx] { show(fx, false); });
     co_await wait(1.0f);

@@ -1,11 +1,17 @@
 #include "combat/fade_on_death.h"
 
+#include "engine/core/describe.h"
+
 #include <algorithm>
 
 #include "combat/enemy_controller.h"
 #include "engine/core/world.h"
 
 using namespace seven;
+
+SEVEN_DESCRIBE(FadeOnDeath) {
+    d.field("fadeTime", &FadeOnDeath::fadeTime, "Seconds from the death to fully transparent.");
+}
 
 SEVEN_REGISTER_COMPONENT(FadeOnDeath);
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/core/behaviour.h"
-#include "engine/core/reflect.h"
+#include "engine/core/descriptor.h"
 #include "engine/render/sprite_renderer.h"
 
 class EnemyController;
@@ -17,9 +17,6 @@ class FadeOnDeath : public seven::Behaviour {
     SEVEN_COMPONENT(FadeOnDeath)
   public:
     float fadeTime = 1.4f; ///< Seconds from the death to fully transparent.
-
-    // Scene keys: "fadeTime".
-    template <class V> void reflect(V& v) { v("fadeTime", fadeTime); }
 
   protected:
     void onEnable() override;

@@ -4,7 +4,7 @@
 
 #include "engine/anim/animator.h"
 #include "engine/core/behaviour.h"
-#include "engine/core/reflect.h"
+#include "engine/core/descriptor.h"
 #include "engine/physics/collider2d.h"
 
 /// A spike: the hero walking in takes `damage` and the spike strikes (animation bool
@@ -19,12 +19,6 @@ class Spike : public seven::Behaviour {
     bool attacked = false;                ///< While set, the spike does nothing.
 
     // Scene keys: "animator", "isAttacking", "damage", "attacked".
-    template <class V> void reflect(V& v) {
-        v("animator", animator);
-        v("isAttacking", isAttacking);
-        v("damage", damage);
-        v("attacked", attacked);
-    }
 
   protected:
     void awake() override;
@@ -40,10 +34,6 @@ class TrapController : public seven::Behaviour {
     seven::Ref<seven::Animator> animator; ///< Optional: the trap's animation.
 
     // Scene keys: "damage", "animator".
-    template <class V> void reflect(V& v) {
-        v("damage", damage);
-        v("animator", animator);
-    }
 
   protected:
     void onTriggerEnter(seven::Collider2D& other) override;
@@ -56,7 +46,6 @@ class EnemyAttackManager : public seven::Behaviour {
     seven::Ref<seven::Collider2D> target; ///< The hero's collider that entered last; unread.
 
     // Scene keys: "target".
-    template <class V> void reflect(V& v) { v("target", target); }
 
   protected:
     void onTriggerEnter(seven::Collider2D& other) override;

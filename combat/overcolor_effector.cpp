@@ -1,5 +1,7 @@
 #include "combat/overcolor_effector.h"
 
+#include "engine/core/describe.h"
+
 #include <algorithm>
 #include <vector>
 
@@ -9,6 +11,16 @@
 #include "engine/skeleton/skeleton_animation.h"
 
 using namespace seven;
+
+SEVEN_DESCRIBE(OvercolorEffector) {
+    d.field("targetRenderer", &OvercolorEffector::targetRenderer);
+    d.field("materialIndex", &OvercolorEffector::materialIndex, "Which of those materials flashes.");
+    d.field("color0", &OvercolorEffector::color0, "Colour at curve value 0.");
+    d.field("color1", &OvercolorEffector::color1, "Colour at curve value 1.");
+    d.field("damageAnimationCurve", &OvercolorEffector::damageAnimationCurve,
+            "The flash over time (seconds).");
+    d.op("DamageAnimation", &OvercolorEffector::DamageAnimation);
+}
 
 SEVEN_REGISTER_COMPONENT(OvercolorEffector);
 
@@ -77,9 +89,4 @@ Seq OvercolorEffector::Animating(OvercolorMaterial material, AnimationCurve curv
         material.setColor(overcolorName, Color::lerp(color0, color1, t));
         co_await nextFrame();
     }
-}
-
-bool OvercolorEffector::invoke(std::string_view op, const OpArg& arg) {
-    static const OpTable<OvercolorEffector> table{{"DamageAnimation", &OvercolorEffector::DamageAnimation}};
-    return table.call(*this, op, arg);
 }

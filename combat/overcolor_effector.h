@@ -4,8 +4,7 @@
 
 #include "engine/anim/animation_curve.h"
 #include "engine/core/behaviour.h"
-#include "engine/core/operations.h"
-#include "engine/core/reflect.h"
+#include "engine/core/descriptor.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/skeleton/skeleton_animation.h"
 
@@ -34,16 +33,6 @@ class OvercolorEffector : public seven::Behaviour {
     seven::AnimationCurve damageAnimationCurve = defaultCurve(); ///< The flash over time (seconds).
     static constexpr const char* overcolorName = "_Overcolor";   ///< The property driven.
 
-    // Scene keys: "targetRenderer" (object), "materialIndex", "color0", "color1",
-    // "damageAnimationCurve" ({"keys": [{"time", "value", "inTangent", "outTangent"}]}).
-    template <class V> void reflect(V& v) {
-        v("targetRenderer", targetRenderer);
-        v("materialIndex", materialIndex);
-        v("color0", color0);
-        v("color1", color1);
-        v("damageAnimationCurve", damageAnimationCurve);
-    }
-
     /// Starts one flash on the target material; the colour changes at once, in this frame.
     void DamageAnimation();
     /// The target object's material number `materialIndex` (empty when there is none).
@@ -53,9 +42,6 @@ class OvercolorEffector : public seven::Behaviour {
 
     /// Time 0 → 0, 0.5 → 1, 1 → 0, flat tangents.
     static seven::AnimationCurve defaultCurve();
-
-    /// Operations by name: "DamageAnimation".
-    bool invoke(std::string_view op, const seven::OpArg& arg) override;
 
   private:
     bool warnedNoMaterial_ = false;

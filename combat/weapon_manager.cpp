@@ -1,10 +1,15 @@
 #include "combat/weapon_manager.h"
 
+#include "data/tags.h"
+#include "engine/core/describe.h"
+
 #include <string>
 #include <utility>
 
 #include "combat/camera_manager.h"
+#include "combat/dig_spot.h"
 #include "combat/enemy_controller.h"
+#include "engine/core/context.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/world.h"
@@ -15,16 +20,58 @@
 
 using namespace seven;
 
+SEVEN_DESCRIBE(WeaponManager) {
+    d.field("itemStats", &WeaponManager::itemStats, "Kept with the weapon.");
+    d.field("itemSlotID", &WeaponManager::itemSlotID, "Kept with the weapon.");
+    d.field("itemCollider", &WeaponManager::itemCollider, "The weapon's own collider; Pickup disables it.");
+    d.field("wpnID", &WeaponManager::wpnID, "Kept with the weapon.");
+    d.field("wpnDamage", &WeaponManager::wpnDamage, "Kept; read by weapon pickups.");
+    d.field("damageMin", &WeaponManager::damageMin, "Lower bound of the damage roll, included.");
+    d.field("damageMax", &WeaponManager::damageMax, "Upper bound of the damage roll, excluded.");
+    d.field("damage", &WeaponManager::damage, "Damage of the last blow, after a critical doubling.");
+    d.field("wpnSpeed", &WeaponManager::wpnSpeed, "Kept; read by weapon pickups.");
+    d.field("target", &WeaponManager::target, "Collider of the enemy that entered last.");
+    d.field("isAttacking", &WeaponManager::isAttacking, "Kept with the weapon.");
+    d.field("attackCooldown", &WeaponManager::attackCooldown, "Kept; read by weapon pickups.");
+    d.field("path", &WeaponManager::path, "Skin name of the weapon's look (kept).");
+    d.field("spriteRenderer", &WeaponManager::spriteRenderer, "The weapon's picture; Pickup hides it.");
+    d.field("playerController", &WeaponManager::playerController);
+    d.field("itemIcon", &WeaponManager::itemIcon, "Kept with the weapon (content path of a picture).");
+    d.field("isPoison", &WeaponManager::isPoison, "Veles's blessing: every blow poisons.");
+    d.field("isElectrified", &WeaponManager::isElectrified, "Perun's blessing: every blow electrifies.");
+    d.field("cameraManager", &WeaponManager::cameraManager,
+            "the camera's hit feedback; empty: the one tagged \"MainCamera\"")
+        .fromTag(tags::kMainCamera)
+        .required();
+    d.field("shakeIntensity", &WeaponManager::shakeIntensity,
+            "Shake amplitude of an ordinary blow, world units.");
+    d.field("shakeIntensityCritical", &WeaponManager::shakeIntensityCritical,
+            "Shake amplitude of a critical strike.");
+    d.field("shakeTime", &WeaponManager::shakeTime, "Shake duration of either, seconds.");
+    d.field("isCriticalStrike", &WeaponManager::isCriticalStrike, "Whether the last blow was critical.");
+    d.field("audioPlayer_hit", &WeaponManager::audioPlayer_hit,
+            "Carries the AudioManager of the impact sound.");
+    d.op("GetData", &WeaponManager::GetData);
+    d.op("GetPoison", &WeaponManager::GetPoison);
+    d.op("GetElectrified", &WeaponManager::GetElectrified);
+    d.op("CriticalRoll", &WeaponManager::CriticalRoll);
+    d.op("Dig", &WeaponManager::Dig);
+    d.op("Pickup", &WeaponManager::Pickup);
+}
+
 SEVEN_REGISTER_COMPONENT(WeaponManager);
 
 PlayerController* WeaponManager::hero() {
     GameObject* h = playerController.get();
-    if (!h) h = world().findWithTag("Player");
+    if (!h) h = world().findWithTag(tags::kPlayer);
     return h ? h->getComponent<PlayerController>() : nullptr;
 }
 
 void WeaponManager::start() {
-    camera.reset(world().findWithTag("MainCamera"));
+    // Content links it at load; objects made by code find it here.
+    if (!cameraManager)
+        if (GameObject* c = world().findWithTag(tags::kMainCamera))
+            cameraManager.reset(c->getComponent<CameraManager>());
 }
 
 void WeaponManager::GetData() {
@@ -38,11 +85,11 @@ void WeaponManager::RandomDamage() {
     int lo = damageMin, hi = damageMax;
     // A range written upside down (a broken item or save) still rolls inside its two bounds.
     if (lo > hi) std::swap(lo, hi);
-    damage = Random().range(lo, hi);
+    damage = world().context().random().fork().range(lo, hi);
 }
 
 void WeaponManager::CriticalRoll() {
-    if (Random().range(0, 5) == 0) {
+    if (world().context().random().fork().range(0, 5) == 0) {
         isCriticalStrike = true;
         damage *= 2;
         log::info("this is " + std::to_string(damage) + "critical strike!");
@@ -62,7 +109,7 @@ void WeaponManager::GetElectrified() {
 }
 
 void WeaponManager::onTriggerEnter(Collider2D& other) {
-    if (other.gameObject().tag != "Enemy") return;
+    if (other.gameObject().tag != tags::kEnemy) return;
     target.reset(&other);
     startSequence(Attack());
 }
@@ -78,9 +125,8 @@ Seq WeaponManager::Attack() {
         if (auto* enemy = e->getComponent<EnemyController>()) enemy->TakeDamage(static_cast<float>(damage));
     if (GameObject* a = audioPlayer_hit.get())
         if (auto* am = a->getComponent<AudioManager>()) am->Play();
-    if (GameObject* c = camera.get())
-        if (auto* cm = c->getComponent<CameraManager>())
-            cm->Shake(isCriticalStrike ? shakeIntensityCritical : shakeIntensity, shakeTime);
+    if (CameraManager* cm = cameraManager.get())
+        cm->Shake(isCriticalStrike ? shakeIntensityCritical : shakeIntensity, shakeTime);
     if (GameObject* e = struck.get())
         if (auto* enemy = e->getComponent<EnemyController>()) {
             if (isPoison) enemy->GetPoisoned();
@@ -90,7 +136,8 @@ Seq WeaponManager::Attack() {
 }
 
 Seq WeaponManager::Dig() {
-    if (Collider2D* t = target.get()) invokeOnObject(t->gameObject(), "Dig", OpArg::none());
+    if (Collider2D* t = target.get())
+        if (DigSpot* spot = findDigSpot(t->gameObject())) spot->Dig();
     co_await wait(1.0f);
 }
 
@@ -98,14 +145,4 @@ Seq WeaponManager::Pickup() {
     co_await wait(1.0f);
     if (auto* s = spriteRenderer.get()) s->enabled = false;
     if (auto* c = itemCollider.get()) c->setEnabled(false);
-}
-
-bool WeaponManager::invoke(std::string_view op, const OpArg& arg) {
-    static const OpTable<WeaponManager> table{{"GetData", &WeaponManager::GetData},
-                                              {"GetPoison", &WeaponManager::GetPoison},
-                                              {"GetElectrified", &WeaponManager::GetElectrified},
-                                              {"CriticalRoll", &WeaponManager::CriticalRoll},
-                                              {"Dig", &WeaponManager::Dig},
-                                              {"Pickup", &WeaponManager::Pickup}};
-    return table.call(*this, op, arg);
 }

@@ -8,11 +8,11 @@
 #include <string>
 
 #include "engine/core/behaviour.h"
-#include "engine/core/operations.h"
-#include "engine/core/reflect.h"
+#include "engine/core/descriptor.h"
 #include "engine/physics/collider2d.h"
 #include "engine/render/sprite_renderer.h"
 
+class CameraManager;
 class PlayerController;
 
 class WeaponManager : public seven::Behaviour {
@@ -35,42 +35,16 @@ class WeaponManager : public seven::Behaviour {
     /// The hero's object, whose PlayerController's run record gives the damage range;
     /// empty: the object tagged "Player". (An object reference: the hero's header includes this one.)
     seven::Ref<seven::GameObject> playerController;
-    std::string itemIcon;                          ///< Kept with the weapon (content path of a picture).
-    bool isPoison = false;                         ///< Veles's blessing: every blow poisons.
-    bool isElectrified = false;                    ///< Perun's blessing: every blow electrifies.
-    seven::Ref<seven::GameObject> camera;          ///< The "MainCamera" object, found on the first frame.
+    std::string itemIcon;       ///< Kept with the weapon (content path of a picture).
+    bool isPoison = false;      ///< Veles's blessing: every blow poisons.
+    bool isElectrified = false; ///< Perun's blessing: every blow electrifies.
+    /// The camera's hit feedback, on the object tagged "MainCamera"; required: every blow shakes it.
+    seven::Ref<CameraManager> cameraManager;
     float shakeIntensity = 0.03f;                  ///< Shake amplitude of an ordinary blow, world units.
     float shakeIntensityCritical = 0.07f;          ///< Shake amplitude of a critical strike.
     float shakeTime = 0.03f;                       ///< Shake duration of either, seconds.
     bool isCriticalStrike = false;                 ///< Whether the last blow was critical.
     seven::Ref<seven::GameObject> audioPlayer_hit; ///< Carries the AudioManager of the impact sound.
-
-    template <class V> void reflect(V& v) {
-        v("itemStats", itemStats);
-        v("itemSlotID", itemSlotID);
-        v("itemCollider", itemCollider);
-        v("wpnID", wpnID);
-        v("wpnDamage", wpnDamage);
-        v("damageMin", damageMin);
-        v("damageMax", damageMax);
-        v("damage", damage);
-        v("wpnSpeed", wpnSpeed);
-        v("target", target);
-        v("isAttacking", isAttacking);
-        v("attackCooldown", attackCooldown);
-        v("path", path);
-        v("spriteRenderer", spriteRenderer);
-        v("playerController", playerController);
-        v("itemIcon", itemIcon);
-        v("isPoison", isPoison);
-        v("isElectrified", isElectrified);
-        v("camera", camera);
-        v("shakeIntensity", shakeIntensity);
-        v("shakeIntensityCritical", shakeIntensityCritical);
-        v("shakeTime", shakeTime);
-        v("isCriticalStrike", isCriticalStrike);
-        v("audioPlayer_hit", audioPlayer_hit);
-    }
 
     /// Copies the run record's damage range from the hero into damageMin and damageMax.
     void GetData();
@@ -87,13 +61,10 @@ class WeaponManager : public seven::Behaviour {
     /// The blow on `target`: rolls, wounds, sounds, shakes and applies the blessing at once,
     /// then waits 1 s. Started by the trigger area.
     seven::Seq Attack();
-    /// Calls "Dig" on the object of `target` (an alatyr dig spot), then waits 1 s.
+    /// Digs the DigSpot on the object of `target` (an alatyr dig spot), then waits 1 s.
     seven::Seq Dig();
     /// 1 s later hides the weapon's picture and disables its collider.
     seven::Seq Pickup();
-
-    /// Operations by name: "GetData", "GetPoison", "GetElectrified", "CriticalRoll", "Dig", "Pickup".
-    bool invoke(std::string_view op, const seven::OpArg& arg) override;
 
   protected:
     void start() override;

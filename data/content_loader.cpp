@@ -8,6 +8,7 @@
 
 #include "data/content_records.h"
 #include "engine/core/content_db.h"
+#include "engine/core/content_dir.h"
 #include "engine/core/log.h"
 #include "engine/serial/files.h"
 #include "engine/serial/record_reader.h"
@@ -50,7 +51,8 @@ std::vector<fs::path> recordFiles(const fs::path& folder) {
 
 // Reads one record file; on success the record is ready to add, else `reason` says why not.
 template <class T>
-std::unique_ptr<T> readRecordFile(const fs::path& file, const std::string& assetPath, std::string& reason) {
+std::unique_ptr<T> readRecordFile(const seven::ContentDb& db, const fs::path& file,
+                                  const std::string& assetPath, std::string& reason) {
     std::string text;
     if (!seven::files::readAllText(file.string(), text, &reason)) return nullptr;
     nlohmann::json doc;
@@ -66,7 +68,7 @@ std::unique_ptr<T> readRecordFile(const fs::path& file, const std::string& asset
         return nullptr;
     }
     auto record = std::make_unique<T>();
-    if (!seven::serial::readRecord(doc, *record, &reason)) return nullptr;
+    if (!seven::serial::readRecord(doc, *record, db, &reason)) return nullptr;
     reason = check(*record);
     if (!reason.empty()) return nullptr;
     record->instanceID = id->get<int>();
@@ -74,21 +76,22 @@ std::unique_ptr<T> readRecordFile(const fs::path& file, const std::string& asset
     return record;
 }
 
-template <class T> void loadKind(const fs::path& root, const char* kind, ContentLoadResult& result) {
+template <class T>
+void loadKind(seven::ContentDb& db, const fs::path& root, const char* kind, ContentLoadResult& result) {
     fs::path folder = root / kind;
     for (const fs::path& file : recordFiles(folder)) {
         fs::path rel = file.lexically_relative(folder);
         rel.replace_extension();
         std::string assetPath = std::string(kind) + "/" + rel.generic_string();
         std::string reason;
-        std::unique_ptr<T> record = readRecordFile<T>(file, assetPath, reason);
+        std::unique_ptr<T> record = readRecordFile<T>(db, file, assetPath, reason);
         if (!record) {
             seven::log::warning("Content record " + file.string() + " skipped: " + reason);
             ++result.skipped;
             continue;
         }
         // The database logs a reused number itself.
-        if (seven::ContentDb::instance().add(std::move(record)))
+        if (db.add(std::move(record)))
             ++result.loaded;
         else
             ++result.skipped;
@@ -98,15 +101,15 @@ template <class T> void loadKind(const fs::path& root, const char* kind, Content
 } // namespace
 
 std::string defaultRecordsDir() {
-    return std::string(SEVENSTEP_CONTENT_DIR) + "/records";
+    return seven::contentDir() + "/records";
 }
 
-ContentLoadResult loadContentRecords(const std::string& dir) {
+ContentLoadResult loadContentRecords(seven::ContentDb& db, const std::string& dir) {
     ContentLoadResult result;
     fs::path root(dir);
-    loadKind<Item>(root, "items", result);
-    loadKind<Creature>(root, "creatures", result);
-    loadKind<Level>(root, "levels", result);
-    loadKind<NPC>(root, "npcs", result);
+    loadKind<Item>(db, root, "items", result);
+    loadKind<Creature>(db, root, "creatures", result);
+    loadKind<Level>(db, root, "levels", result);
+    loadKind<NPC>(db, root, "npcs", result);
     return result;
 }

@@ -1,4 +1,4 @@
-// Loads the content records from their files into seven::ContentDb.
+// Loads the content records from their files into a seven::ContentDb (a context's).
 //
 // Layout under the records folder (content/records/ in the repo), one JSON file per record:
 //   items/*.json      Item        creatures/*.json  Creature
@@ -16,7 +16,11 @@
 
 #include <string>
 
-/// The records folder of the game's content: SEVENSTEP_CONTENT_DIR + "/records".
+namespace seven {
+class ContentDb;
+}
+
+/// The records folder of the game's content: seven::contentDir() + "/records".
 std::string defaultRecordsDir();
 
 /// What one loading pass did.
@@ -25,7 +29,7 @@ struct ContentLoadResult {
     int skipped = 0; ///< Broken files, each logged.
 };
 
-/// Reads every record file under `dir` into ContentDb::instance(), in path order. A missing
-/// folder (or kind subfolder) loads nothing and is not an error. Records already in the
-/// database stay; a file reusing one of their numbers is skipped.
-ContentLoadResult loadContentRecords(const std::string& dir = defaultRecordsDir());
+/// Reads every record file under `dir` into `db`, in path order. A missing folder (or kind
+/// subfolder) loads nothing and is not an error. Records already in the database stay; a file
+/// reusing one of their numbers is skipped.
+ContentLoadResult loadContentRecords(seven::ContentDb& db, const std::string& dir = defaultRecordsDir());

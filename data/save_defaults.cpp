@@ -1,8 +1,8 @@
 #include "data/save_defaults.h"
 
-StatsROD makeResetTemplate() {
+StatsROD makeResetTemplate(const seven::ContentDb& content) {
     StatsROD rod;
-    rod.equipment[2] = seven::ContentRef<Item>(seven::ContentDb::instance().get<Item>(kStartingWeaponId));
+    rod.equipment[2] = seven::ContentRef<Item>(content.get<Item>(kStartingWeaponId));
     rod.honeyJarStatus = 2;
     return rod;
 }

@@ -19,6 +19,6 @@ inline constexpr const char* kResetTemplateText =
     "\"backpack2\":[],\"backpack3\":[],\"currentPathRewardID\":0,\"currentBiomNum\":1.0,"
     "\"currentLevelNum\":1.0,\"honeyJarStatus\":2}";
 
-/// The reset template as a record: a default run record wearing the starting weapon in
-/// equipment slot 2 (empty when that item is not loaded) with 2 honey jars.
-StatsROD makeResetTemplate();
+/// The reset template as a record: a default run record wearing the starting weapon (from
+/// `content`) in equipment slot 2 (empty when that item is not loaded) with 2 honey jars.
+StatsROD makeResetTemplate(const seven::ContentDb& content);

@@ -17,7 +17,8 @@
 // its "record" is the whole text, read and written as it stands.
 //
 // The game's save files and their loaders' lines are listed in data/save_files.h; a new small
-// record needs one entry there and then only load/save/loadOrCreate calls.
+// record needs one entry there and then only load/save/loadOrCreate calls, each given the engine
+// context whose data folder and content records the file belongs to.
 #pragma once
 
 #include <functional>
@@ -25,6 +26,7 @@
 #include <string_view>
 #include <type_traits>
 
+#include "engine/core/context.h"
 #include "engine/serial/record_reader.h"
 #include "engine/serial/record_writer.h"
 
@@ -44,17 +46,18 @@ class SaveFileBase {
     /// must outlive the object (string literals do).
     constexpr SaveFileBase(const char* name, SaveLog log) : name_(name), log_(log) {}
 
-    const char* name() const { return name_; }  ///< "/ChestData.json".
-    const SaveLog& log() const { return log_; } ///< The loader's lines.
-    std::string path() const;                   ///< The file in the data folder now.
+    const char* name() const { return name_; }             ///< "/ChestData.json".
+    const SaveLog& log() const { return log_; }            ///< The loader's lines.
+    std::string path(seven::EngineContext& context) const; ///< The file in the context's data folder.
 
   protected:
     /// Takes a file's whole text into the record; false with a reason leaves the record alone.
     using Accept = std::function<bool(const std::string& text, std::string* error)>;
 
-    bool loadText(const Accept& accept, std::string* error = nullptr) const;
-    bool saveText(std::string_view text) const;
-    bool loadOrCreateText(const Accept& accept, std::string_view defaultText) const;
+    bool loadText(seven::EngineContext& context, const Accept& accept, std::string* error = nullptr) const;
+    bool saveText(seven::EngineContext& context, std::string_view text) const;
+    bool loadOrCreateText(seven::EngineContext& context, const Accept& accept,
+                          std::string_view defaultText) const;
 
   private:
     const char* name_;
@@ -68,17 +71,23 @@ template <class R> class SaveFile : public SaveFileBase {
 
     /// Reads the file into `record`; logs `loaded` or `notLoaded`. False with `record` unchanged
     /// on any failure, and the reason in `*error` when given.
-    bool load(R& record, std::string* error = nullptr) const { return loadText(accept(record), error); }
+    bool load(seven::EngineContext& context, R& record, std::string* error = nullptr) const {
+        return loadText(context, accept(context, record), error);
+    }
 
     /// Writes `record` over the file, crash-safe. False (after a warning) when it could not.
-    bool save(const R& record) const { return saveText(encode(record)); }
+    bool save(seven::EngineContext& context, const R& record) const {
+        return saveText(context, encode(record));
+    }
 
     /// load; when that fails, writes `record` as it stands as the new file and reads it back once.
-    bool loadOrCreate(R& record) const { return loadOrCreateText(accept(record), encode(record)); }
+    bool loadOrCreate(seven::EngineContext& context, R& record) const {
+        return loadOrCreateText(context, accept(context, record), encode(record));
+    }
 
     /// load; when that fails, writes `defaultText` exactly as the new file and reads it back once.
-    bool loadOrCreate(R& record, std::string_view defaultText) const {
-        return loadOrCreateText(accept(record), defaultText);
+    bool loadOrCreate(seven::EngineContext& context, R& record, std::string_view defaultText) const {
+        return loadOrCreateText(context, accept(context, record), defaultText);
     }
 
     /// The file text of `record`.
@@ -90,14 +99,16 @@ template <class R> class SaveFile : public SaveFileBase {
     }
 
   private:
-    static Accept accept(R& record) {
-        return [&record](const std::string& text, std::string* error) {
+    // Content references in the file resolve against the context's records.
+    static Accept accept(seven::EngineContext& context, R& record) {
+        return [&record, &context](const std::string& text, std::string* error) {
             if constexpr (std::is_same_v<R, std::string>) {
                 (void)error;
+                (void)context;
                 record = text;
                 return true;
             } else {
-                return seven::serial::fromJson(text, record, error);
+                return seven::serial::fromJson(text, record, context.content(), error);
             }
         };
     }

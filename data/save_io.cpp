@@ -2,19 +2,19 @@
 
 #include "data/skin_list.h"
 
-bool loadSkinListFile(const char* fileName, std::vector<std::string>& names, std::string* joined,
-                      std::string* error) {
+bool loadSkinListFile(seven::EngineContext& context, const char* fileName, std::vector<std::string>& names,
+                      std::string* joined, std::string* error) {
     std::string text;
-    if (!seven::files::readAllText(seven::files::dataPath(fileName), text, error)) return false;
+    if (!seven::files::readAllText(context.dataFolder().path(fileName), text, error)) return false;
     names = splitSkinList(text);
     if (joined) *joined = std::move(text);
     return true;
 }
 
-bool saveSkinListFile(const char* fileName, const std::vector<std::string>& names, std::string* joined,
-                      std::string* error) {
+bool saveSkinListFile(seven::EngineContext& context, const char* fileName,
+                      const std::vector<std::string>& names, std::string* joined, std::string* error) {
     std::string text = joinSkinList(names);
-    bool ok = seven::files::writeAllText(seven::files::dataPath(fileName), text, error);
+    bool ok = seven::files::writeAllText(context.dataFolder().path(fileName), text, error);
     if (joined) *joined = std::move(text);
     return ok;
 }

@@ -1,31 +1,38 @@
-// Reading and writing the save files by name (data/save_files.h) in the data folder, without
-// any log line: for tools and tests that look at the files. The game's owners of the files go
-// through SaveFile (data/save_file.h), which writes their fixed lines.
+// Reading and writing the save files by name (data/save_files.h) in the data folder of an
+// engine context; content references in them resolve against its records. The owners of the
+// files log their own messages; these only report success.
 #pragma once
 
 #include <string>
 #include <vector>
 
+#include "engine/core/context.h"
 #include "engine/serial/files.h"
 #include "engine/serial/record_file.h"
 
 /// Reads the data-folder file `fileName` ("/ChestData.json") into `record`. False on any
 /// failure (missing, unreadable, unparsable), with `record` unchanged and the reason in `*error`.
-template <class R> bool loadSaveRecord(const char* fileName, R& record, std::string* error = nullptr) {
-    return seven::serial::readRecordFile(seven::files::dataPath(fileName), record, error);
+template <class R>
+bool loadSaveRecord(seven::EngineContext& context, const char* fileName, R& record,
+                    std::string* error = nullptr) {
+    return seven::serial::readRecordFile(context.dataFolder().path(fileName), record, context.content(),
+                                         error);
 }
 
 /// Writes `record` over the data-folder file `fileName`, crash-safe. False with a reason on failure.
-template <class R> bool saveSaveRecord(const char* fileName, const R& record, std::string* error = nullptr) {
-    return seven::serial::writeRecordFile(seven::files::dataPath(fileName), record, error);
+template <class R>
+bool saveSaveRecord(seven::EngineContext& context, const char* fileName, const R& record,
+                    std::string* error = nullptr) {
+    return seven::serial::writeRecordFile(context.dataFolder().path(fileName), record, error);
 }
 
 /// Reads a skin list file ("/SkinData.json") and splits it into `names`; the raw text goes to
 /// `*joined` when given. False on a read failure, with both left unchanged.
-bool loadSkinListFile(const char* fileName, std::vector<std::string>& names, std::string* joined = nullptr,
-                      std::string* error = nullptr);
+bool loadSkinListFile(seven::EngineContext& context, const char* fileName, std::vector<std::string>& names,
+                      std::string* joined = nullptr, std::string* error = nullptr);
 
 /// Joins `names` with ";" and writes the text over the data-folder file `fileName`; the text
 /// goes to `*joined` when given. False with a reason on failure.
-bool saveSkinListFile(const char* fileName, const std::vector<std::string>& names,
-                      std::string* joined = nullptr, std::string* error = nullptr);
+bool saveSkinListFile(seven::EngineContext& context, const char* fileName,
+                      const std::vector<std::string>& names, std::string* joined = nullptr,
+                      std::string* error = nullptr);

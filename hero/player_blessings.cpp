@@ -78,8 +78,12 @@ Seq PlayerController::PutOnVelesSync() {
     startSequence(TakeOffVeles(velesCooldown));
 }
 
-Seq PlayerController::PerunTimer() { return countdown(perunCooldown, perunCDText); }
-Seq PlayerController::VelesTimer() { return countdown(velesCooldown, velesCDText); }
+Seq PlayerController::PerunTimer() {
+    return countdown(perunCooldown, perunCDText);
+}
+Seq PlayerController::VelesTimer() {
+    return countdown(velesCooldown, velesCDText);
+}
 
 // The blessing wears off after its time, or at once when the countdown is cut short.
 Seq PlayerController::TakeOffPerun(float delay) {

@@ -1,5 +1,11 @@
 // The hero's records, start-up, statistics, bars, loading and saving.
 #include "hero/player_controller.h"
+#include "engine/core/context.h"
+
+#include "battle/level_manager.h"
+#include "battle/level_randomizer.h"
+
+#include "engine/core/describe.h"
 #include "hero/player_input_actions.h"
 
 #include <algorithm>
@@ -18,6 +24,139 @@
 #include "engine/ui/slider.h"
 
 using namespace seven;
+
+SEVEN_DESCRIBE(PlayerController) {
+    d.field("combStats", &PlayerController::combStats,
+            "basicHeroStats[i] + bonusHeroStats[i], set on the first frame.");
+    d.field("health", &PlayerController::health);
+    d.field("armor", &PlayerController::armor);
+    d.field("dodge", &PlayerController::dodge);
+    d.field("luck", &PlayerController::luck);
+    d.field("criticalDamage", &PlayerController::criticalDamage);
+    d.field("haste", &PlayerController::haste);
+    d.field("movementSpeed", &PlayerController::movementSpeed);
+    d.field("healAmount", &PlayerController::healAmount, "Health restored by one honey jar.");
+    d.field("heroStats", &PlayerController::heroStats, "\"/HeroData.json\"");
+    d.field("statsROD", &PlayerController::statsROD, "\"/heroStatsROD.json\"");
+    d.field("heroCrafting", &PlayerController::heroCrafting, "\"/CraftingData.json\"");
+    d.field("talents", &PlayerController::talents, "Not saved.");
+    d.field("roadmap", &PlayerController::roadmap,
+            "Read from \"/RoadmapData.json\" when the hero leaves a level or dies.");
+    d.field("leaderboard", &PlayerController::leaderboard, "Written at the hero's death.");
+    d.field("actionButtonID", &PlayerController::actionButtonID);
+    d.field("rb", &PlayerController::rb);
+    d.field("skeleton", &PlayerController::skeleton, "Its horizontal scale sign shows the facing.");
+    d.field("moveSpeed", &PlayerController::moveSpeed, "Units per second at full input.");
+    d.field("animator", &PlayerController::animator);
+    d.field("moveDirection", &PlayerController::moveDirection);
+    d.field("canMove", &PlayerController::canMove);
+    d.field("isFacingRight", &PlayerController::isFacingRight);
+    d.field("combinedSkin", &PlayerController::combinedSkin);
+    d.field("stepsAudio", &PlayerController::stepsAudio);
+    d.field("isStepsAudioPlaying", &PlayerController::isStepsAudioPlaying);
+    d.field("joined", &PlayerController::joined, "The skin list text last read or written.");
+    d.field("dashPower", &PlayerController::dashPower);
+    d.field("dashTime", &PlayerController::dashTime);
+    d.field("dashCooldown", &PlayerController::dashCooldown);
+    d.field("canDash", &PlayerController::canDash);
+    d.field("isDashing", &PlayerController::isDashing);
+    d.field("dashStaminaCost", &PlayerController::dashStaminaCost);
+    d.field("dashVFX", &PlayerController::dashVFX);
+    d.field("staminaReagenAmount", &PlayerController::staminaReagenAmount);
+    d.field("staminaReagenTempo", &PlayerController::staminaReagenTempo);
+    d.field("isStaminaReagenActive", &PlayerController::isStaminaReagenActive);
+    d.field("timer", &PlayerController::timer);
+    d.field("timerCapValue", &PlayerController::timerCapValue);
+    d.field("isTimerActive", &PlayerController::isTimerActive);
+    d.field("sliderHP", &PlayerController::sliderHP);
+    d.field("sliderHPover", &PlayerController::sliderHPover);
+    d.field("HPtext", &PlayerController::HPtext);
+    d.field("sliderSta", &PlayerController::sliderSta);
+    d.field("sliderStaOver", &PlayerController::sliderStaOver);
+    d.field("staminaText", &PlayerController::staminaText);
+    d.field("attackL", &PlayerController::attackL);
+    d.field("attackR", &PlayerController::attackR);
+    d.field("attackCD", &PlayerController::attackCD);
+    d.field("comboTimer", &PlayerController::comboTimer);
+    d.field("comboTimerCap", &PlayerController::comboTimerCap);
+    d.field("attackStaminaCost", &PlayerController::attackStaminaCost);
+    d.field("isComboTimerRunning", &PlayerController::isComboTimerRunning);
+    d.field("audioPlayer", &PlayerController::audioPlayer);
+    d.field("canAttack", &PlayerController::canAttack);
+    d.field("isAttacking", &PlayerController::isAttacking);
+    d.field("fireID", &PlayerController::fireID, "0 attack, 1 take, 2 portal, 3 consumable, 4 chest.");
+    d.field("weaponManager", &PlayerController::weaponManager);
+    d.field("comboNum", &PlayerController::comboNum);
+    d.field("comboCaps", &PlayerController::comboCaps);
+    d.field("canHeal", &PlayerController::canHeal);
+    d.field("healDelay", &PlayerController::healDelay);
+    d.field("honeyJars", &PlayerController::honeyJars, "Pictures for 0..3 jars left.");
+    d.field("drinkHoneyAudio", &PlayerController::drinkHoneyAudio);
+    d.field("isBattleScene", &PlayerController::isBattleScene);
+    d.field("levelManager", &PlayerController::levelManager,
+            "the battle director; empty: the one in the scene")
+        .byType();
+    d.field("isGodModeOn", &PlayerController::isGodModeOn);
+    d.field("dmgNumVFX", &PlayerController::dmgNumVFX);
+    d.field("getHitAudio", &PlayerController::getHitAudio);
+    d.field("isDead", &PlayerController::isDead);
+    d.field("thisGO", &PlayerController::thisGO);
+    d.field("levelRandomizer", &PlayerController::levelRandomizer,
+            "the level choice; empty: the one in the scene")
+        .byType();
+    d.field("deathAudio", &PlayerController::deathAudio);
+    d.field("portal", &PlayerController::portal, "The hero starts at its position.");
+    d.field("perunSyncDelay", &PlayerController::perunSyncDelay);
+    d.field("velesSyncDelay", &PlayerController::velesSyncDelay);
+    d.field("isPerunOn", &PlayerController::isPerunOn);
+    d.field("isVelesOn", &PlayerController::isVelesOn);
+    d.field("perunCooldown", &PlayerController::perunCooldown);
+    d.field("velesCooldown", &PlayerController::velesCooldown);
+    d.field("perunCDText", &PlayerController::perunCDText);
+    d.field("velesCDText", &PlayerController::velesCDText);
+    d.field("itemToPickup", &PlayerController::itemToPickup);
+    d.field("itemToUse", &PlayerController::itemToUse, "The chest in reach (its ChestOffer).");
+    d.field("digSpot", &PlayerController::digSpot,
+            "The dig spot stood on (its DigOffer); set and cleared by the spot.");
+    d.field("actionButtons", &PlayerController::actionButtons);
+    d.field("IsWeaponEquipedNames", &PlayerController::IsWeaponEquipedNames);
+    d.field("weaponsPath", &PlayerController::weaponsPath);
+    d.field("levelUpVFX", &PlayerController::levelUpVFX);
+    d.field("useItem", &PlayerController::useItem);
+    d.field("rewardIdToClaim", &PlayerController::rewardIdToClaim);
+    d.field("canTalk", &PlayerController::canTalk);
+    d.field("currentStoryJSON", &PlayerController::currentStoryJSON);
+    d.field("isTalking", &PlayerController::isTalking);
+    d.op("HPnumsUpdate", &PlayerController::HPnumsUpdate);
+    d.op("StaminaNumsUpdate", &PlayerController::StaminaNumsUpdate);
+    d.op("CurrentStatsUpdate", &PlayerController::CurrentStatsUpdate);
+    d.op("WeaponDataSend", &PlayerController::WeaponDataSend);
+    d.op("SaveToJson", &PlayerController::SaveToJson);
+    d.op("LoadFromJson", &PlayerController::LoadFromJson);
+    d.op("LoadFromJsonReset", &PlayerController::LoadFromJsonReset);
+    d.op("LoadFromJsonSkinReset", &PlayerController::LoadFromJsonSkinReset);
+    d.op("SaveToJsonSkinResetData", &PlayerController::SaveToJsonSkinResetData);
+    d.op("LoadFromJsonRoadmap", &PlayerController::LoadFromJsonRoadmap);
+    d.op("SaveToJsonLeaderboard", &PlayerController::SaveToJsonLeaderboard);
+    d.op("SetHealingIcon", &PlayerController::SetHealingIcon);
+    d.op("TakeDamage", &PlayerController::TakeDamage);
+    d.op("KillMe", &PlayerController::KillMe);
+    d.op("FullHeal", &PlayerController::FullHeal);
+    d.op("Fire", &PlayerController::Fire);
+    d.op("Dash", &PlayerController::Dash);
+    d.op("Heal", &PlayerController::Heal);
+    d.op("ActionButtonChange", &PlayerController::ActionButtonChange);
+    d.op("PickupItem", &PlayerController::PickupItem);
+    d.op("EquipItem", &PlayerController::EquipItem);
+    d.op("EquipWeapon", &PlayerController::EquipWeapon);
+    d.op("OpenChest", &PlayerController::OpenChest);
+    d.op("Dig", &PlayerController::Dig);
+    d.op("GetExp", &PlayerController::GetExp);
+    d.op("PutOnPerun", &PlayerController::PutOnPerun);
+    d.op("PutOnVeles", &PlayerController::PutOnVeles);
+    d.op("GoldPickup", &PlayerController::GoldPickup);
+    d.op("AlatyrPickup", &PlayerController::AlatyrPickup);
+}
 
 SEVEN_REGISTER_COMPONENT(PlayerController);
 
@@ -43,8 +182,10 @@ void PlayerController::start() {
 
     startSequence(RefreshEquipmentSkin());
 
-    if (auto* p = portal.get()) gameObject().setPosition(p->position());
-    else log::warning("The hero has no portal to start at; it stays where the scene put it");
+    if (auto* p = portal.get())
+        gameObject().setPosition(p->position());
+    else
+        log::warning("The hero has no portal to start at; it stays where the scene put it");
 
     if (auto* s = sliderHPover.get()) s->setValue(s->maxValue());
     if (auto* s = sliderStaOver.get()) s->setValue(s->maxValue());
@@ -55,7 +196,8 @@ void PlayerController::start() {
 void PlayerController::CurrentStatsUpdate() {
     // The scene gives seven entries; a longer list only takes what the statistic arrays have.
     std::size_t n = std::min<std::size_t>(combStats.size(), heroStats.basicHeroStats.size());
-    for (std::size_t i = 0; i < n; ++i) combStats[i] = heroStats.basicHeroStats[i] + statsROD.bonusHeroStats[i];
+    for (std::size_t i = 0; i < n; ++i)
+        combStats[i] = heroStats.basicHeroStats[i] + statsROD.bonusHeroStats[i];
 }
 
 void PlayerController::WeaponDataSend() {
@@ -74,7 +216,8 @@ void PlayerController::HPnumsUpdate() {
         s->setMaxValue(r.maxHealth);
         s->setValue(s->maxValue());
     }
-    if (auto* t = HPtext.get()) t->text = shortestNumber(r.currentHealth) + "/ " + shortestNumber(r.maxHealth);
+    if (auto* t = HPtext.get())
+        t->text = shortestNumber(r.currentHealth) + "/ " + shortestNumber(r.maxHealth);
 }
 
 void PlayerController::StaminaNumsUpdate() {
@@ -85,7 +228,8 @@ void PlayerController::StaminaNumsUpdate() {
         s->setMaxValue(r.maxStamina);
     }
     if (auto* s = sliderStaOver.get()) s->setMaxValue(r.maxStamina);
-    if (auto* t = staminaText.get()) t->text = shortestNumber(r.currentStamina) + "/ " + shortestNumber(r.maxStamina);
+    if (auto* t = staminaText.get())
+        t->text = shortestNumber(r.currentStamina) + "/ " + shortestNumber(r.maxStamina);
 }
 
 void PlayerController::SetHealingIcon() {
@@ -103,24 +247,24 @@ void PlayerController::SetHealingIcon() {
 void PlayerController::SaveToJson() {
     heroStats.isJsonSaved = true;
     // Every file is attempted even after one fails; only a full save is called saved.
-    bool ok = kHeroDataSave.save(heroStats);
-    ok = kHeroStatsRodSave.save(statsROD) && ok;
+    bool ok = kHeroDataSave.save(world().context(), heroStats);
+    ok = kHeroStatsRodSave.save(world().context(), statsROD) && ok;
     if (auto* cs = combinedSkin.get()) joined = joinSkinList(*cs->skinsToCombine);
-    ok = kSkinDataSave.save(joined) && ok;
-    ok = kCraftingDataSave.save(heroCrafting) && ok;
-    log::info(kHeroDataSave.path());
+    ok = kSkinDataSave.save(world().context(), joined) && ok;
+    ok = kCraftingDataSave.save(world().context(), heroCrafting) && ok;
+    log::info(kHeroDataSave.path(world().context()));
     if (ok) log::info("game is saved");
 }
 
 void PlayerController::SaveToJsonSkinResetData() {
     if (auto* cs = combinedSkin.get()) joined = joinSkinList(*cs->skinsToCombine);
-    if (!kSkinResetDataSave.save(joined)) return;
+    if (!kSkinResetDataSave.save(world().context(), joined)) return;
     if (auto* cs = combinedSkin.get()) cs->RefreshSkeleton();
     log::info("SkinResetData saved");
 }
 
 void PlayerController::SaveToJsonLeaderboard() {
-    kLeaderboardDataSave.save(leaderboard);
+    kLeaderboardDataSave.save(world().context(), leaderboard);
 }
 
 // ---------------------------------------------------------------- loading
@@ -135,25 +279,25 @@ void PlayerController::applySkinList(const std::string& text) {
 
 void PlayerController::LoadFromJson() {
     // All or a prefix: stop at the first file that fails; earlier files keep their effect.
-    if (!kHeroDataSave.load(heroStats)) return;
-    if (!kHeroStatsRodSave.load(statsROD)) return;
+    if (!kHeroDataSave.load(world().context(), heroStats)) return;
+    if (!kHeroStatsRodSave.load(world().context(), statsROD)) return;
     std::string text;
-    if (!kSkinDataSave.load(text)) return;
+    if (!kSkinDataSave.load(world().context(), text)) return;
     applySkinList(text);
-    kCraftingDataSave.load(heroCrafting);
+    kCraftingDataSave.load(world().context(), heroCrafting);
 }
 
 void PlayerController::LoadFromJsonReset() {
-    if (kHeroStatsRodResetSave.loadOrCreate(statsROD, kResetTemplateText)) return;
+    if (kHeroStatsRodResetSave.loadOrCreate(world().context(), statsROD, kResetTemplateText)) return;
     // The folder will not hold the file: play on with the same template from memory.
     log::warning("Using the built-in reset template");
-    statsROD = makeResetTemplate();
+    statsROD = makeResetTemplate(world().context().content());
 }
 
 void PlayerController::LoadFromJsonSkinReset() {
     if (auto* cs = combinedSkin.get()) cs->ResetSkinsToCombine();
     std::string text, error;
-    if (!kSkinResetDataSave.load(text, &error)) {
+    if (!kSkinResetDataSave.load(world().context(), text, &error)) {
         log::warning("No SkinResetData to load (" + error + "); using the default look");
         text = kDefaultSkinList;
     }
@@ -161,40 +305,5 @@ void PlayerController::LoadFromJsonSkinReset() {
 }
 
 void PlayerController::LoadFromJsonRoadmap() {
-    kRoadmapDataSave.load(roadmap);
-}
-
-bool PlayerController::invoke(std::string_view op, const OpArg& arg) {
-    static const OpTable<PlayerController> table{
-        {"HPnumsUpdate", &PlayerController::HPnumsUpdate},
-        {"StaminaNumsUpdate", &PlayerController::StaminaNumsUpdate},
-        {"CurrentStatsUpdate", &PlayerController::CurrentStatsUpdate},
-        {"WeaponDataSend", &PlayerController::WeaponDataSend},
-        {"SaveToJson", &PlayerController::SaveToJson},
-        {"LoadFromJson", &PlayerController::LoadFromJson},
-        {"LoadFromJsonReset", &PlayerController::LoadFromJsonReset},
-        {"LoadFromJsonSkinReset", &PlayerController::LoadFromJsonSkinReset},
-        {"SaveToJsonSkinResetData", &PlayerController::SaveToJsonSkinResetData},
-        {"LoadFromJsonRoadmap", &PlayerController::LoadFromJsonRoadmap},
-        {"SaveToJsonLeaderboard", &PlayerController::SaveToJsonLeaderboard},
-        {"SetHealingIcon", &PlayerController::SetHealingIcon},
-        {"TakeDamage", &PlayerController::TakeDamage},
-        {"KillMe", &PlayerController::KillMe},
-        {"FullHeal", &PlayerController::FullHeal},
-        {"Fire", &PlayerController::Fire},
-        {"Dash", &PlayerController::Dash},
-        {"Heal", &PlayerController::Heal},
-        {"ActionButtonChange", &PlayerController::ActionButtonChange},
-        {"PickupItem", &PlayerController::PickupItem},
-        {"EquipItem", &PlayerController::EquipItem},
-        {"EquipWeapon", &PlayerController::EquipWeapon},
-        {"OpenChest", &PlayerController::OpenChest},
-        {"Dig", &PlayerController::Dig},
-        {"GetExp", &PlayerController::GetExp},
-        {"PutOnPerun", &PlayerController::PutOnPerun},
-        {"PutOnVeles", &PlayerController::PutOnVeles},
-        {"GoldPickup", &PlayerController::GoldPickup},
-        {"AlatyrPickup", &PlayerController::AlatyrPickup},
-    };
-    return table.call(*this, op, arg);
+    kRoadmapDataSave.load(world().context(), roadmap);
 }

@@ -21,8 +21,7 @@
 #include "data/save_records.h"
 #include "engine/anim/animator.h"
 #include "engine/core/behaviour.h"
-#include "engine/core/operations.h"
-#include "engine/core/reflect.h"
+#include "engine/core/descriptor.h"
 #include "engine/physics/rigidbody2d.h"
 #include "engine/ui/label.h"
 #include "engine/ui/slider.h"
@@ -34,15 +33,17 @@ class InputAction;
 }
 } // namespace seven
 class PlayerInputActions;
+class LevelManager;
+class LevelRandomizer;
 
 class PlayerController : public seven::Behaviour {
     SEVEN_COMPONENT(PlayerController)
-public:
+  public:
     PlayerController();
     ~PlayerController() override;
 
     // --- statistics ---
-    std::vector<float> combStats;   ///< basicHeroStats[i] + bonusHeroStats[i], set on the first frame.
+    std::vector<float> combStats; ///< basicHeroStats[i] + bonusHeroStats[i], set on the first frame.
     int health = 100;
     int armor = 0;
     int dodge = 0;
@@ -50,34 +51,34 @@ public:
     float criticalDamage = 1.25f;
     float haste = 0.0f;
     float movementSpeed = 1.0f;
-    int healAmount = 50;            ///< Health restored by one honey jar.
+    int healAmount = 50; ///< Health restored by one honey jar.
 
     // --- records ---
-    HeroStats heroStats;            ///< "/HeroData.json"
-    StatsROD statsROD;              ///< "/heroStatsROD.json"
-    HeroCrafting heroCrafting;      ///< "/CraftingData.json"
-    std::vector<Talents> talents;   ///< Not saved.
-    Roadmap roadmap;                ///< Read from "/RoadmapData.json" when the hero leaves a level or dies.
-    Leaderboard leaderboard;        ///< Written at the hero's death.
+    HeroStats heroStats;          ///< "/HeroData.json"
+    StatsROD statsROD;            ///< "/heroStatsROD.json"
+    HeroCrafting heroCrafting;    ///< "/CraftingData.json"
+    std::vector<Talents> talents; ///< Not saved.
+    Roadmap roadmap;              ///< Read from "/RoadmapData.json" when the hero leaves a level or dies.
+    Leaderboard leaderboard;      ///< Written at the hero's death.
 
     // --- input, movement and look ---
-    std::unique_ptr<PlayerInputActions> playerControls;   ///< Made on creation.
-    seven::input::InputAction* move = nullptr;            ///< Taken from playerControls on activation.
+    std::unique_ptr<PlayerInputActions> playerControls; ///< Made on creation.
+    seven::input::InputAction* move = nullptr;          ///< Taken from playerControls on activation.
     seven::input::InputAction* fire = nullptr;
     seven::input::InputAction* dash = nullptr;
     seven::input::InputAction* heal = nullptr;
     int actionButtonID = 0;
     seven::Ref<seven::Rigidbody2D> rb;
-    seven::Ref<seven::GameObject> skeleton;    ///< Its horizontal scale sign shows the facing.
-    float moveSpeed = 5.0f;                    ///< Units per second at full input.
+    seven::Ref<seven::GameObject> skeleton; ///< Its horizontal scale sign shows the facing.
+    float moveSpeed = 5.0f;                 ///< Units per second at full input.
     seven::Ref<seven::Animator> animator;
     seven::Vec2 moveDirection;
     bool canMove = true;
     bool isFacingRight = true;
     seven::Ref<CombinedSkin> combinedSkin;
     seven::Ref<seven::GameObject> stepsAudio;
-    bool isStepsAudioPlaying = false;          ///< A footstep is playing (kept true to its sequence).
-    std::string joined;                        ///< The skin list text last read or written.
+    bool isStepsAudioPlaying = false; ///< A footstep is playing (kept true to its sequence).
+    std::string joined;               ///< The skin list text last read or written.
 
     // --- dash and stamina ---
     float dashPower = 25.0f;
@@ -112,7 +113,7 @@ public:
     seven::Ref<seven::GameObject> audioPlayer;
     bool canAttack = true;
     bool isAttacking = false;
-    int fireID = 0;                            ///< 0 attack, 1 take, 2 portal, 3 consumable, 4 chest.
+    int fireID = 0; ///< 0 attack, 1 take, 2 portal, 3 consumable, 4 chest.
     std::vector<seven::Ref<WeaponManager>> weaponManager;
     int comboNum = 0;
     std::array<float, 3> comboCaps{0.65f, 1.2f, 0.9f};
@@ -120,18 +121,19 @@ public:
     // --- healing, damage and death ---
     bool canHeal = true;
     float healDelay = 2.03f;
-    std::vector<seven::Ref<seven::GameObject>> honeyJars;   ///< Pictures for 0..3 jars left.
+    std::vector<seven::Ref<seven::GameObject>> honeyJars; ///< Pictures for 0..3 jars left.
     seven::Ref<seven::GameObject> drinkHoneyAudio;
     bool isBattleScene = true;
-    seven::Ref<seven::GameObject> levelManager;
+    seven::Ref<LevelManager> levelManager; ///< The battle director; found by type when not named.
     bool isGodModeOn = false;
     std::vector<seven::Ref<seven::GameObject>> dmgNumVFX;
     seven::Ref<seven::GameObject> getHitAudio;
     bool isDead = false;
     seven::Ref<seven::GameObject> thisGO;
-    seven::Ref<seven::GameObject> levelRandomizer;
+    /// The run map's level choice; found by type when not named.
+    seven::Ref<LevelRandomizer> levelRandomizer;
     seven::Ref<seven::GameObject> deathAudio;
-    seven::Ref<seven::GameObject> portal;      ///< The hero starts at its position.
+    seven::Ref<seven::GameObject> portal; ///< The hero starts at its position.
 
     // --- blessings ---
     float perunSyncDelay = 0.0f, velesSyncDelay = 0.0f;
@@ -140,9 +142,10 @@ public:
     seven::Ref<seven::Label> perunCDText, velesCDText;
 
     // --- pickups and equipment ---
-    seven::Ref<seven::GameObject> itemToPickup;   ///< The item or consumable pickup in reach (its ItemOffer).
-    seven::Ref<seven::GameObject> itemToUse;      ///< The chest in reach (its ChestOffer).
-    seven::Ref<seven::GameObject> digSpot;        ///< The dig spot stood on (its DigOffer); set and cleared by the spot.
+    seven::Ref<seven::GameObject> itemToPickup; ///< The item or consumable pickup in reach (its ItemOffer).
+    seven::Ref<seven::GameObject> itemToUse;    ///< The chest in reach (its ChestOffer).
+    seven::Ref<seven::GameObject>
+        digSpot; ///< The dig spot stood on (its DigOffer); set and cleared by the spot.
     std::vector<seven::Ref<seven::GameObject>> actionButtons;
     std::vector<std::string> IsWeaponEquipedNames;
     std::vector<std::string> weaponsPath;
@@ -156,39 +159,39 @@ public:
     bool isTalking = false;
 
     // --- operations ---
-    void HPnumsUpdate();                ///< Cuts health to its maximum and refreshes the health bars.
-    void StaminaNumsUpdate();           ///< The same for stamina.
-    void CurrentStatsUpdate();          ///< combStats = basic + bonus statistics.
-    void WeaponDataSend();              ///< Gives both weapons the run record's damage range.
-    void SaveToJson();                  ///< Writes the four hero files.
-    void LoadFromJson();                ///< Reads the four hero files (all or a prefix).
-    void LoadFromJsonReset();           ///< Reads the run reset template, creating it when missing.
-    void LoadFromJsonSkinReset();       ///< Replaces the look with the reset look.
-    void SaveToJsonSkinResetData();     ///< Makes the current look the look of every new run.
-    void LoadFromJsonRoadmap();         ///< Reads the run map progress.
-    void SaveToJsonLeaderboard();       ///< Writes the death record.
-    void SetHealingIcon();              ///< Shows the honey jar picture for the jars left.
+    void HPnumsUpdate();            ///< Cuts health to its maximum and refreshes the health bars.
+    void StaminaNumsUpdate();       ///< The same for stamina.
+    void CurrentStatsUpdate();      ///< combStats = basic + bonus statistics.
+    void WeaponDataSend();          ///< Gives both weapons the run record's damage range.
+    void SaveToJson();              ///< Writes the four hero files.
+    void LoadFromJson();            ///< Reads the four hero files (all or a prefix).
+    void LoadFromJsonReset();       ///< Reads the run reset template, creating it when missing.
+    void LoadFromJsonSkinReset();   ///< Replaces the look with the reset look.
+    void SaveToJsonSkinResetData(); ///< Makes the current look the look of every new run.
+    void LoadFromJsonRoadmap();     ///< Reads the run map progress.
+    void SaveToJsonLeaderboard();   ///< Writes the death record.
+    void SetHealingIcon();          ///< Shows the honey jar picture for the jars left.
 
-    seven::Seq RefreshEquipmentSkin();  ///< 0.1 s later, puts on the skins of the equipped items.
+    seven::Seq RefreshEquipmentSkin(); ///< 0.1 s later, puts on the equipped items' skins the look lacks.
 
     // Movement, dash and stamina (player_movement.cpp).
-    void Dash();                        ///< "Dash" handler: dashes when stamina is strictly above the cost.
-    void StaminaReduction(int amount);  ///< Spends stamina (not stopping at 0) and refreshes the bar.
-    void customTimer(float timerCap);   ///< One tick of the generic timer.
-    void PlayStep();                    ///< Plays a footstep.
+    void Dash();                       ///< "Dash" handler: dashes when stamina is strictly above the cost.
+    void StaminaReduction(int amount); ///< Spends stamina (not stopping at 0) and refreshes the bar.
+    void customTimer(float timerCap);  ///< One tick of the generic timer.
+    void PlayStep();                   ///< Plays a footstep.
     seven::Seq PlayStepsSeq();
     seven::Seq StaminaReagen();
-    seven::Seq DashSeq();               ///< The dash itself.
+    seven::Seq DashSeq(); ///< The dash itself.
 
     // Attacks and combos (player_attack.cpp).
-    void Fire();                        ///< "Fire" handler: dispatches on fireID.
-    void ComboTimer();                  ///< One tick of the combo window.
+    void Fire();       ///< "Fire" handler: dispatches on fireID.
+    void ComboTimer(); ///< One tick of the combo window.
     seven::Seq Attack();
 
     // Damage, healing and death (player_damage.cpp).
     void TakeDamage(float amount);
     void KillMe();
-    void Heal();                        ///< "Heal" handler: drinks a jar.
+    void Heal(); ///< "Heal" handler: drinks a jar.
     void FullHeal();
     seven::Seq HealMe();
     seven::Seq DamageNumbers(float amount);
@@ -203,10 +206,10 @@ public:
     seven::Seq PutOnVelesSync();
     seven::Seq VelesTimer();
     seven::Seq TakeOffVeles(float delay);
-    void TakeOffPerunNow();             ///< Perun's blessing ends: animation, flag and weapons.
-    void TakeOffVelesNow();             ///< Veles's blessing ends: animation, flag and weapons.
+    void TakeOffPerunNow(); ///< Perun's blessing ends: animation, flag and weapons.
+    void TakeOffVelesNow(); ///< Veles's blessing ends: animation, flag and weapons.
 
-    // Pickups, equipment and experience (player_pickups.cpp).
+    // Pickups, equipment and experience (player_pickups.cpp, player_equipment.cpp).
     /// Shows action-button picture `idNumber` (0 swing, 1 take, 2 portal, 3 dig) and hides the
     /// others. A number with no picture logs one line and changes nothing.
     void ActionButtonChange(int idNumber);
@@ -237,106 +240,7 @@ public:
     seven::Seq TeleportSeq();
     seven::Seq LevelUp();
 
-    bool invoke(std::string_view op, const seven::OpArg& arg) override;
-
-    template <class V> void reflect(V& v) {
-        v("combStats", combStats);
-        v("health", health);
-        v("armor", armor);
-        v("dodge", dodge);
-        v("luck", luck);
-        v("criticalDamage", criticalDamage);
-        v("haste", haste);
-        v("movementSpeed", movementSpeed);
-        v("healAmount", healAmount);
-        v("heroStats", heroStats);
-        v("statsROD", statsROD);
-        v("heroCrafting", heroCrafting);
-        v("talents", talents);
-        v("roadmap", roadmap);
-        v("leaderboard", leaderboard);
-        v("actionButtonID", actionButtonID);
-        v("rb", rb);
-        v("skeleton", skeleton);
-        v("moveSpeed", moveSpeed);
-        v("animator", animator);
-        v("moveDirection", moveDirection);
-        v("canMove", canMove);
-        v("isFacingRight", isFacingRight);
-        v("combinedSkin", combinedSkin);
-        v("stepsAudio", stepsAudio);
-        v("isStepsAudioPlaying", isStepsAudioPlaying);
-        v("joined", joined);
-        v("dashPower", dashPower);
-        v("dashTime", dashTime);
-        v("dashCooldown", dashCooldown);
-        v("canDash", canDash);
-        v("isDashing", isDashing);
-        v("dashStaminaCost", dashStaminaCost);
-        v("dashVFX", dashVFX);
-        v("staminaReagenAmount", staminaReagenAmount);
-        v("staminaReagenTempo", staminaReagenTempo);
-        v("isStaminaReagenActive", isStaminaReagenActive);
-        v("timer", timer);
-        v("timerCapValue", timerCapValue);
-        v("isTimerActive", isTimerActive);
-        v("sliderHP", sliderHP);
-        v("sliderHPover", sliderHPover);
-        v("HPtext", HPtext);
-        v("sliderSta", sliderSta);
-        v("sliderStaOver", sliderStaOver);
-        v("staminaText", staminaText);
-        v("attackL", attackL);
-        v("attackR", attackR);
-        v("attackCD", attackCD);
-        v("comboTimer", comboTimer);
-        v("comboTimerCap", comboTimerCap);
-        v("attackStaminaCost", attackStaminaCost);
-        v("isComboTimerRunning", isComboTimerRunning);
-        v("audioPlayer", audioPlayer);
-        v("canAttack", canAttack);
-        v("isAttacking", isAttacking);
-        v("fireID", fireID);
-        v("weaponManager", weaponManager);
-        v("comboNum", comboNum);
-        v("comboCaps", comboCaps);
-        v("canHeal", canHeal);
-        v("healDelay", healDelay);
-        v("honeyJars", honeyJars);
-        v("drinkHoneyAudio", drinkHoneyAudio);
-        v("isBattleScene", isBattleScene);
-        v("levelManager", levelManager);
-        v("isGodModeOn", isGodModeOn);
-        v("dmgNumVFX", dmgNumVFX);
-        v("getHitAudio", getHitAudio);
-        v("isDead", isDead);
-        v("thisGO", thisGO);
-        v("levelRandomizer", levelRandomizer);
-        v("deathAudio", deathAudio);
-        v("portal", portal);
-        v("perunSyncDelay", perunSyncDelay);
-        v("velesSyncDelay", velesSyncDelay);
-        v("isPerunOn", isPerunOn);
-        v("isVelesOn", isVelesOn);
-        v("perunCooldown", perunCooldown);
-        v("velesCooldown", velesCooldown);
-        v("perunCDText", perunCDText);
-        v("velesCDText", velesCDText);
-        v("itemToPickup", itemToPickup);
-        v("itemToUse", itemToUse);
-        v("digSpot", digSpot);
-        v("actionButtons", actionButtons);
-        v("IsWeaponEquipedNames", IsWeaponEquipedNames);
-        v("weaponsPath", weaponsPath);
-        v("levelUpVFX", levelUpVFX);
-        v("useItem", useItem);
-        v("rewardIdToClaim", rewardIdToClaim);
-        v("canTalk", canTalk);
-        v("currentStoryJSON", currentStoryJSON);
-        v("isTalking", isTalking);
-    }
-
-protected:
+  protected:
     void awake() override;
     void onEnable() override;
     void onDisable() override;
@@ -344,9 +248,9 @@ protected:
     void update() override;
     void fixedUpdate() override;
 
-private:
-    int fireToken_ = -1, dashToken_ = -1, healToken_ = -1;   // handler registrations on the actions
-    seven::SeqHandle steps_;   // the footstep playing, if any; the next starts when it has ended
+  private:
+    int fireToken_ = -1, dashToken_ = -1, healToken_ = -1; // handler registrations on the actions
+    seven::SeqHandle steps_; // the footstep playing, if any; the next starts when it has ended
     /// Plays the sound player on an object, if it has one.
     static void playSound(seven::GameObject* carrier);
     void setAnimBool(const char* name, bool value);
@@ -366,9 +270,8 @@ private:
     void putOnOnce(const std::string& skin);
     /// Takes every copy of a skin name off the look.
     void takeOffAll(const std::string& skin);
-    seven::SeqHandle teleport_;  // the way out, once under way; a second press does not start another
-    bool actedOnPress_ = false;  // the fire press acted on something in reach; its release does nothing
+    seven::SeqHandle teleport_; // the way out, once under way; a second press does not start another
+    bool actedOnPress_ = false; // the fire press acted on something in reach; its release does nothing
     /// Replaces the look with a skin list text and redraws the figure.
     void applySkinList(const std::string& text);
 };
-

@@ -1,8 +1,11 @@
 // The hero's wounds, honey jars, full heal and death.
+#include "battle/level_manager.h"
+#include "battle/level_randomizer.h"
 #include "data/save_files.h"
+#include "data/tags.h"
 #include "engine/anim/animator.h"
+#include "engine/core/context.h"
 #include "engine/core/log.h"
-#include "engine/core/operations.h"
 #include "engine/core/random.h"
 #include "engine/core/world.h"
 #include "engine/physics/rigidbody2d.h"
@@ -24,7 +27,7 @@ void PlayerController::TakeDamage(float amount) {
 
 Seq PlayerController::DamageNumbers(float) {
     if (dmgNumVFX.empty()) co_return;
-    Random r;
+    Random r = world().context().random().fork();
     auto k = static_cast<std::size_t>(r.range(0, static_cast<int>(dmgNumVFX.size())));
     Ref<GameObject> fx = dmgNumVFX[k];
     if (fx) fx->setActive(true);
@@ -67,7 +70,7 @@ void PlayerController::KillMe() {
 Seq PlayerController::Die() {
     isDead = true;
     setAnimBool("isAlive", false);
-    for (GameObject* enemy : world().findAllWithTag("Enemy"))
+    for (GameObject* enemy : world().findAllWithTag(tags::kEnemy))
         if (auto* agent = dynamic_cast<Behaviour*>(enemy->getComponentByName("NavAgent")))
             agent->setEnabled(false);
     canMove = false;
@@ -81,7 +84,7 @@ Seq PlayerController::Die() {
     setAnimBool("isDead", true);
     playSound(deathAudio.get());
     co_await wait(4.5f);
-    if (auto* lm = levelManager.get()) invokeOnObject(*lm, "PlayTransitionLogo", {});
+    if (auto* lm = levelManager.get()) lm->PlayTransitionLogo();
     co_await wait(1.6f);
 
     // Hiding the hero ends its other sequences; this one runs on to its end in this frame.
@@ -97,11 +100,13 @@ void PlayerController::EndRun() {
     LoadFromJsonRoadmap();
     leaderboard.currentStep = roadmap.currentStep;
     SaveToJsonLeaderboard();
-    GameObject* lr = levelRandomizer.get();
-    if (lr && invokeOnObject(*lr, "ResetRM", {})) return;
+    if (auto* lr = levelRandomizer.get()) {
+        lr->ResetRM();
+        return;
+    }
     // A scene without a level chooser resets the run map file itself, the same way.
     roadmap.currentRoad.fill(0);
     roadmap.isNew = true;
     roadmap.currentStep = 0;
-    kRoadmapDataSave.save(roadmap);
+    kRoadmapDataSave.save(world().context(), roadmap);
 }

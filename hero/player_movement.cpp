@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "engine/anim/animator.h"
+#include "engine/core/context.h"
 #include "engine/core/world.h"
 #include "engine/input/input_action.h"
 #include "engine/physics/rigidbody2d.h"
@@ -11,30 +12,33 @@
 
 using namespace seven;
 
-void PlayerController::awake() { playerControls = std::make_unique<PlayerInputActions>(); }
+void PlayerController::awake() {
+    playerControls = std::make_unique<PlayerInputActions>();
+}
 
 void PlayerController::onEnable() {
     auto& p = *playerControls;
     if (!p.m_Player_Move) return;
+    input::InputSystem& in = world().context().input();
     move = p.m_Player_Move;
-    move->Enable();
+    move->enable(in);
     fire = p.m_Player_Fire;
-    fire->Enable();
+    fire->enable(in);
     fireToken_ = fire->performed += [this](const input::CallbackContext&) { Fire(); };
     dash = p.m_Player_Dash;
-    dash->Enable();
+    dash->enable(in);
     dashToken_ = dash->performed += [this](const input::CallbackContext&) { Dash(); };
     heal = p.m_Player_Heal;
-    heal->Enable();
+    heal->enable(in);
     healToken_ = heal->performed += [this](const input::CallbackContext&) { Heal(); };
 }
 
 void PlayerController::onDisable() {
     if (!move) return;
-    move->Disable();
-    fire->Disable();
-    dash->Disable();
-    heal->Disable();
+    move->disable();
+    fire->disable();
+    dash->disable();
+    heal->disable();
     fire->performed -= fireToken_;
     dash->performed -= dashToken_;
     heal->performed -= healToken_;
@@ -46,25 +50,26 @@ void PlayerController::playSound(GameObject* carrier) {
 }
 
 void PlayerController::setAnimBool(const char* name, bool value) {
-    if (auto* a = animator.get()) a->SetBool(name, value);
+    if (auto* a = animator.get()) a->setBool(name, value);
 }
 void PlayerController::setAnimFloat(const char* name, float value) {
-    if (auto* a = animator.get()) a->SetFloat(name, value);
+    if (auto* a = animator.get()) a->setFloat(name, value);
 }
 void PlayerController::setAnimInt(const char* name, int value) {
-    if (auto* a = animator.get()) a->SetInteger(name, value);
+    if (auto* a = animator.get()) a->setInteger(name, value);
 }
 
 void PlayerController::update() {
     if (isComboTimerRunning) ComboTimer();
     if (isTimerActive) customTimer(timerCapValue);
     if (isDashing) return;
-    if (canMove && move) moveDirection = move->ReadValue<Vec2>();
+    if (canMove && move) moveDirection = move->readValue<Vec2>();
     Vec2 v = rb ? rb->velocity() / moveSpeed : Vec2{};
     setAnimFloat("Speed", v.length());
     setAnimFloat("Horizontal", v.x);
     setAnimFloat("Vertical", v.y);
-    if (isStaminaReagenActive && statsROD.currentStamina < statsROD.maxStamina) startSequence(StaminaReagen());
+    if (isStaminaReagenActive && statsROD.currentStamina < statsROD.maxStamina)
+        startSequence(StaminaReagen());
 }
 
 void PlayerController::fixedUpdate() {
@@ -73,8 +78,10 @@ void PlayerController::fixedUpdate() {
         isFacingRight = right;
         if (!steps_.running()) steps_ = startSequence(PlayStepsSeq());
     };
-    if (moveDirection.x > 0) face(0.1f, true);
-    else if (moveDirection.x < 0) face(-0.1f, false);
+    if (moveDirection.x > 0)
+        face(0.1f, true);
+    else if (moveDirection.x < 0)
+        face(-0.1f, false);
     if (isDashing) return;
     auto* body = rb.get();
     if (!body) return;
@@ -97,7 +104,9 @@ void PlayerController::StaminaReduction(int amount) {
     StaminaNumsUpdate();
 }
 
-void PlayerController::PlayStep() { playSound(stepsAudio.get()); }
+void PlayerController::PlayStep() {
+    playSound(stepsAudio.get());
+}
 
 Seq PlayerController::PlayStepsSeq() {
     isStepsAudioPlaying = true;

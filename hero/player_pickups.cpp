@@ -2,10 +2,13 @@
 // spots), the experience it gains and the gold and alatyr it gathers.
 #include <algorithm>
 
+#include "battle/level_manager.h"
+#include "combat/dig_spot.h"
+#include "data/tags.h"
 #include "engine/core/log.h"
-#include "engine/core/operations.h"
 #include "engine/core/world.h"
 #include "engine/physics/collider2d.h"
+#include "hero/chest_offer.h"
 #include "hero/item_offer.h"
 #include "hero/player_controller.h"
 
@@ -26,7 +29,7 @@ const Item* PlayerController::offeredItem() const {
 
 PlayerController* PlayerController::entering(const Collider2D& other) {
     GameObject& o = other.gameObject();
-    if (o.tag != "Player") return nullptr;
+    if (o.tag != tags::kPlayer) return nullptr;
     // The hero's collider may sit on a child of the hero's object.
     if (auto* pc = o.getComponent<PlayerController>()) return pc;
     return o.parent() ? o.parent()->getComponent<PlayerController>() : nullptr;
@@ -94,16 +97,18 @@ Seq PlayerController::PickupConsumable() {
 }
 
 void PlayerController::OpenChest() {
-    if (auto* chest = offerOn<ChestOffer>(itemToUse.get())) chest->OpenChest();
+    if (auto* o = itemToUse.get())
+        if (ChestOffer* chest = findChest(*o)) chest->OpenChest();
 }
 
 void PlayerController::Dig() {
-    if (auto* spot = offerOn<DigOffer>(digSpot.get())) spot->Dig();
+    if (auto* o = digSpot.get())
+        if (DigSpot* spot = findDigSpot(*o)) spot->Dig();
 }
 
 Seq PlayerController::TeleportSeq() {
     LoadFromJsonRoadmap();
-    if (auto* lm = levelManager.get()) invokeOnObject(*lm, "PlayTransitionLogo", {});
+    if (auto* lm = levelManager.get()) lm->PlayTransitionLogo();
     co_await wait(1.6f);
     if (roadmap.currentStep - 1 > 5) {
         // The whole route is done: the run ends as a death would end it, so that the next

@@ -1,5 +1,7 @@
 #include "hub/alatyr_manager.h"
 
+#include "engine/core/describe.h"
+
 #include <algorithm>
 
 #include "engine/core/log.h"
@@ -9,7 +11,25 @@
 
 using namespace seven;
 
+SEVEN_DESCRIBE(AlatyrManager) {
+    d.field("item", &AlatyrManager::item, "Carried.");
+    d.field("itemTemp", &AlatyrManager::itemTemp, "Carried.");
+    d.field("canDig", &AlatyrManager::canDig, "Whether the hero stands on the spot.");
+    d.field("digButton", &AlatyrManager::digButton, "The dig picture, shown while the hero is on the spot.");
+    d.field("wpnButton", &AlatyrManager::wpnButton, "The swing picture, hidden meanwhile.");
+    d.field("alatyrSplinter", &AlatyrManager::alatyrSplinter, "Revealed one per dig, last first; three.");
+    d.field("digLeft", &AlatyrManager::digLeft, "Index of the next splinter; 2 at every load.");
+    d.field("target", &AlatyrManager::target, "The hero's object, set when it enters.");
+    d.field("animator", &AlatyrManager::animator,
+            "Optional: gets int \"digLeft\" and bool \"isDigging\" at every dig.");
+    d.op("Dig", &AlatyrManager::Dig);
+}
+
 SEVEN_REGISTER_COMPONENT(AlatyrManager);
+SEVEN_DESCRIBE(tempAlatyrTRG) {
+    d.field("alatyr", &tempAlatyrTRG::alatyr, "The object to reveal.");
+}
+
 SEVEN_REGISTER_COMPONENT(tempAlatyrTRG);
 
 void AlatyrManager::swapButtons(bool digging) {
@@ -51,8 +71,8 @@ void AlatyrManager::Dig() {
     }
     digLeft -= 1;
     if (Animator* a = animator.get()) {
-        a->SetInteger("digLeft", std::max(digLeft, 0));
-        a->SetBool("isDigging", true);
+        a->setInteger("digLeft", std::max(digLeft, 0));
+        a->setBool("isDigging", true);
     }
     if (shown > 0) return;
     dugOut_ = true;
@@ -61,11 +81,6 @@ void AlatyrManager::Dig() {
     canDig = false;
     if (PlayerController* hero = hero_.get()) hero->ForgetOffer(gameObject());
     world().destroy(&gameObject());
-}
-
-bool AlatyrManager::invoke(std::string_view op, const OpArg& arg) {
-    static const OpTable<AlatyrManager> table{{"Dig", &AlatyrManager::Dig}};
-    return table.call(*this, op, arg);
 }
 
 void tempAlatyrTRG::onTriggerEnter(Collider2D& other) {

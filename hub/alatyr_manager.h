@@ -6,11 +6,10 @@
 #include <string_view>
 #include <vector>
 
+#include "combat/dig_spot.h"
 #include "engine/anim/animator.h"
 #include "engine/core/behaviour.h"
-#include "engine/core/operations.h"
-#include "engine/core/reflect.h"
-#include "hero/item_offer.h"
+#include "engine/core/descriptor.h"
 
 class PlayerController;
 
@@ -18,7 +17,7 @@ class PlayerController;
 /// hero's digSpot points here. Hero leaves: the buttons swap back and digSpot is cleared.
 /// Dig(): shows alatyrSplinter[digLeft] and counts digLeft down; the dig that finds it at 0
 /// removes the spot (doing what the hero's leave would). Digs past that do nothing.
-class AlatyrManager : public seven::Behaviour, public DigOffer {
+class AlatyrManager : public seven::Behaviour, public DigSpot {
     SEVEN_COMPONENT(AlatyrManager)
   public:
     seven::Ref<seven::GameObject> item;      ///< Carried.
@@ -32,22 +31,8 @@ class AlatyrManager : public seven::Behaviour, public DigOffer {
     seven::Ref<seven::Animator> animator; ///< Optional: gets int "digLeft" and bool "isDigging" at every dig.
 
     // Scene keys: the field names above.
-    template <class V> void reflect(V& v) {
-        v("item", item);
-        v("itemTemp", itemTemp);
-        v("canDig", canDig);
-        v("digButton", digButton);
-        v("wpnButton", wpnButton);
-        v("alatyrSplinter", alatyrSplinter);
-        v("digLeft", digLeft);
-        v("target", target);
-        v("animator", animator);
-    }
 
     void Dig() override;
-
-    /// Operations by name: "Dig".
-    bool invoke(std::string_view op, const seven::OpArg& arg) override;
 
   protected:
     void onTriggerEnter(seven::Collider2D& other) override;
@@ -66,7 +51,6 @@ class tempAlatyrTRG : public seven::Behaviour {
     seven::Ref<seven::GameObject> alatyr; ///< The object to reveal.
 
     // Scene keys: "alatyr".
-    template <class V> void reflect(V& v) { v("alatyr", alatyr); }
 
   protected:
     void onTriggerEnter(seven::Collider2D& other) override;

@@ -1,8 +1,11 @@
 #include "hub/chest_manager.h"
 
+#include "engine/core/describe.h"
+
 #include <algorithm>
 
 #include "data/save_files.h"
+#include "engine/core/context.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/world.h"
@@ -10,6 +13,34 @@
 #include "hero/player_controller.h"
 
 using namespace seven;
+
+SEVEN_DESCRIBE(ChestManager) {
+    d.field("drop", &ChestManager::drop, "The random item rewards.");
+    d.field("dropConsumable", &ChestManager::dropConsumable, "The random consumable rewards.");
+    d.field("spawnPoints", &ChestManager::spawnPoints, "Hidden item pickups, one per drop spot.");
+    d.field("spawnPointsConsumable", &ChestManager::spawnPointsConsumable,
+            "Hidden consumable objects, one per spot.");
+    d.field("dataConsumable", &ChestManager::dataConsumable, "Their pickups, parallel to the list above.");
+    d.field("item", &ChestManager::item, "Carried.");
+    d.field("dropDelay", &ChestManager::dropDelay,
+            "Seconds from the opening to the drop and the lit portal.");
+    d.field("animator", &ChestManager::animator,
+            "Gets \"chest_first_opening\"; empty: the one on this object or below.");
+    d.field("hasbeenOpened", &ChestManager::hasbeenOpened, "Set by the first opening.");
+    d.field("portal", &ChestManager::portal, "The level's portal, found by the tag \"Portal\" at the drop.");
+    d.field("numOfItemDrops", &ChestManager::numOfItemDrops, "Carried.");
+    d.field("randomID", &ChestManager::randomID, "Index of the last random reward drawn.");
+    d.field("isDropItem", &ChestManager::isDropItem, "Whether the last random draw chose an item.");
+    d.field("chestGO", &ChestManager::chestGO,
+            "The chest's own object with its trigger area; empty: this one.");
+    d.field("chest", &ChestManager::chest, "The opening counter, read from and written to the file.");
+    d.field("dropDefined", &ChestManager::dropDefined, "The fixed rewards of the first seven openings.");
+    d.op("OpenChest", &ChestManager::OpenChest);
+    d.op("LoadFromJson", &ChestManager::LoadFromJson);
+    d.op("SaveToJson", &ChestManager::SaveToJson);
+    d.op("RandomReward", &ChestManager::RandomReward);
+    d.op("RandomType", &ChestManager::RandomType);
+}
 
 SEVEN_REGISTER_COMPONENT(ChestManager);
 
@@ -47,7 +78,7 @@ void ChestManager::OpenChest() {
 }
 
 Seq ChestManager::FirstOpening() {
-    if (Animator* a = animator.get()) a->SetBool("chest_first_opening", true);
+    if (Animator* a = animator.get()) a->setBool("chest_first_opening", true);
     co_await wait(dropDelay);
 
     GameObject* p = world().findWithTag("Portal");
@@ -60,7 +91,7 @@ Seq ChestManager::FirstOpening() {
     // The counter is read at the moment of the drop, so two chests opened close together
     // still count two openings.
     LoadFromJson();
-    int spot = Random().range(0, static_cast<int>(spawnPoints.size()));
+    int spot = world().context().random().fork().range(0, static_cast<int>(spawnPoints.size()));
     // A hand-edited counter counts as the nearest opening there is.
     int n = std::clamp(chest.numOfCollected, 0, kDefinedOpenings);
     dropReward(n, spot);
@@ -88,7 +119,7 @@ void ChestManager::dropReward(int opening, int spot) {
             dropItem(reward, spot);
         return;
     }
-    Random r;
+    Random r = world().context().random().fork();
     isDropItem = r.value() >= 0.5f;
     auto& list = isDropItem ? drop : dropConsumable;
     if (list.empty()) {
@@ -147,26 +178,17 @@ void ChestManager::switchOff() {
 void ChestManager::LoadFromJson() {
     // A folder that will not hold the file is tried once; the opening goes on with the counter
     // in memory.
-    kChestDataSave.loadOrCreate(chest);
+    kChestDataSave.loadOrCreate(world().context(), chest);
 }
 
 void ChestManager::SaveToJson() {
-    kChestDataSave.save(chest);
+    kChestDataSave.save(world().context(), chest);
 }
 
 void ChestManager::RandomReward(int range) {
-    randomID = Random().range(0, range);
+    randomID = world().context().random().fork().range(0, range);
 }
 
 void ChestManager::RandomType() {
-    isDropItem = Random().value() >= 0.5f;
-}
-
-bool ChestManager::invoke(std::string_view op, const OpArg& arg) {
-    static const OpTable<ChestManager> table{{"OpenChest", &ChestManager::OpenChest},
-                                             {"LoadFromJson", &ChestManager::LoadFromJson},
-                                             {"SaveToJson", &ChestManager::SaveToJson},
-                                             {"RandomReward", &ChestManager::RandomReward},
-                                             {"RandomType", &ChestManager::RandomType}};
-    return table.call(*this, op, arg);
+    isDropItem = world().context().random().fork().value() >= 0.5f;
 }

@@ -17,9 +17,8 @@
 #include "data/save_records.h"
 #include "engine/anim/animator.h"
 #include "engine/core/behaviour.h"
-#include "engine/core/operations.h"
-#include "engine/core/reflect.h"
-#include "hero/item_offer.h"
+#include "engine/core/descriptor.h"
+#include "hero/chest_offer.h"
 
 class PlayerController;
 
@@ -46,24 +45,6 @@ class ChestManager : public seven::Behaviour, public ChestOffer {
     std::vector<seven::ContentRef<Item>> dropDefined; ///< The fixed rewards of the first seven openings.
 
     // Scene keys: the field names above.
-    template <class V> void reflect(V& v) {
-        v("drop", drop);
-        v("dropConsumable", dropConsumable);
-        v("spawnPoints", spawnPoints);
-        v("spawnPointsConsumable", spawnPointsConsumable);
-        v("dataConsumable", dataConsumable);
-        v("item", item);
-        v("dropDelay", dropDelay);
-        v("animator", animator);
-        v("hasbeenOpened", hasbeenOpened);
-        v("portal", portal);
-        v("numOfItemDrops", numOfItemDrops);
-        v("randomID", randomID);
-        v("isDropItem", isDropItem);
-        v("chestGO", chestGO);
-        v("chest", chest);
-        v("dropDefined", dropDefined);
-    }
 
     /// Opens the chest the first time (starts FirstOpening); does nothing after.
     void OpenChest() override;
@@ -83,9 +64,6 @@ class ChestManager : public seven::Behaviour, public ChestOffer {
     /// The reward of the last opening, and whether it dropped as a consumable (nullptr: none).
     const Item* lastDrop() const { return lastDrop_.get(); }
     bool lastDropWasConsumable() const { return lastDropConsumable_; }
-
-    /// Operations by name: "OpenChest", "LoadFromJson", "SaveToJson", "RandomReward", "RandomType".
-    bool invoke(std::string_view op, const seven::OpArg& arg) override;
 
     static constexpr int kDefinedOpenings = 7; ///< Openings with a fixed reward; the counter stops here.
 

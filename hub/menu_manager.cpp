@@ -1,5 +1,6 @@
 #include "hub/menu_manager.h"
 
+#include "engine/core/describe.h"
 #include "engine/core/format.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
@@ -8,6 +9,17 @@
 
 using namespace seven;
 
+SEVEN_DESCRIBE(MenuManager) {
+    d.field("gameMode", &MenuManager::gameMode);
+    d.field("SceneName", &MenuManager::SceneName).sceneName();
+    d.field("modeSelected", &MenuManager::modeSelected);
+    d.field("chooseButton", &MenuManager::chooseButton);
+    d.field("modeInfo", &MenuManager::modeInfo);
+    d.field("hero", &MenuManager::hero);
+    d.field("token", &MenuManager::token);
+    d.op("LoadScene", &MenuManager::LoadScene);
+    d.op("ShowTokens", &MenuManager::ShowTokens);
+}
 SEVEN_REGISTER_COMPONENT(MenuManager);
 
 void MenuManager::start() {
@@ -27,12 +39,6 @@ void MenuManager::LoadScene(int sceneID) {
         return;
     }
     const std::string& name = SceneName[static_cast<std::size_t>(sceneID)];
-    if (!sceneIsRegistered(name, "MenuManager")) return;
+    if (!sceneIsRegistered(world(), name, "MenuManager")) return;
     world().loadScene(name);
-}
-
-bool MenuManager::invoke(std::string_view operation, const OpArg& arg) {
-    static const OpTable<MenuManager> table{{"LoadScene", &MenuManager::LoadScene},
-                                            {"ShowTokens", &MenuManager::ShowTokens}};
-    return table.call(*this, operation, arg);
 }

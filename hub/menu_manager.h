@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "engine/core/behaviour.h"
+#include "engine/core/descriptor.h"
 #include "engine/core/operations.h"
-#include "engine/core/reflect.h"
 #include "engine/ui/label.h"
 
 class PlayerController;
@@ -27,24 +27,11 @@ class MenuManager : public seven::Behaviour {
     seven::Ref<PlayerController> hero;                                 ///< Whose tokens are shown.
     seven::Ref<seven::Label> token;                                    ///< Shows the tokens.
 
-    template <class V> void reflect(V& v) {
-        v("gameMode", gameMode);
-        v("SceneName", SceneName);
-        v("modeSelected", modeSelected);
-        v("chooseButton", chooseButton);
-        v("modeInfo", modeInfo);
-        v("hero", hero);
-        v("token", token);
-    }
-
     /// Loads SceneName[sceneID]. An index outside the list, or a name that is no registered
     /// scene, logs one line and nothing changes.
     void LoadScene(int sceneID);
     /// Writes the hero's tokens into the token label.
     void ShowTokens();
-
-    /// Operations by name: "LoadScene" (int), "ShowTokens".
-    bool invoke(std::string_view operation, const seven::OpArg& arg) override;
 
   protected:
     void start() override;

@@ -1,5 +1,8 @@
 #include "presentation/audio_manager.h"
 
+#include "engine/core/context.h"
+#include "engine/core/describe.h"
+
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 
@@ -34,7 +37,7 @@ void AudioManager::Enable() {
 void AudioManager::RollAudioClip() {
     if (audioClips.empty()) return;
     // A fresh generator per draw; every clip of the list can be drawn.
-    seven::Random rng;
+    seven::Random rng = world().context().random().fork();
     const int index = rng.range(0, static_cast<int>(audioClips.size()));
     if (seven::AudioSource* s = source())
         s->setClip(seven::clips::get(audioClips[static_cast<std::size_t>(index)]));
@@ -50,16 +53,9 @@ seven::AudioSource* AudioManager::source() {
     return audioSource.get();
 }
 
-bool AudioManager::invoke(std::string_view operation, const seven::OpArg& arg) {
-    static const seven::OpTable<AudioManager> table{{"Play", &AudioManager::Play},
-                                                    {"PlayMe", &AudioManager::PlayMe},
-                                                    {"Enable", &AudioManager::Enable},
-                                                    {"RollAudioClip", &AudioManager::RollAudioClip}};
-    return table.call(*this, operation, arg);
-}
-
 void AudioManager::awake() {
-    for (const auto& name : audioClips) seven::clips::get(name);
+    for (const auto& name : audioClips)
+        seven::clips::get(name);
 }
 
 void AudioManager::update() {
@@ -72,6 +68,27 @@ bool AudioManager::hasClips() {
         seven::log::warning("AudioManager on \"" + gameObject().name + "\" has no clips to play");
     warnedNoClips_ = true;
     return false;
+}
+
+SEVEN_DESCRIBE(AudioManager) {
+    d.field("audioSource", &AudioManager::audioSource, "Source that plays; unset: the one on this object.");
+    d.field("audioClips", &AudioManager::audioClips, "Names of the clips to draw from.");
+    d.field("delay", &AudioManager::delay, "Seconds of game time between drawing a clip and starting it.");
+    d.field("isClipRandom", &AudioManager::isClipRandom,
+            "Kept with the component; playback always draws at random.");
+    d.field("isVolumeRandom", &AudioManager::isVolumeRandom,
+            "Kept with the component; playback does not read it.");
+    d.field("volumeOffset", &AudioManager::volumeOffset,
+            "Kept with the component; playback does not read it.");
+    d.field("isLoop", &AudioManager::isLoop, "While set, each playback is followed by another one.");
+    d.field("loopDelay", &AudioManager::loopDelay,
+            "Seconds after a clip starts before the next cycle begins.");
+    d.field("isAudioPlaying", &AudioManager::isAudioPlaying, "Busy: a playback sequence is under way.");
+    d.field("playOnEnable", &AudioManager::playOnEnable, "Whether Enable plays.");
+    d.op("Play", &AudioManager::Play);
+    d.op("PlayMe", &AudioManager::PlayMe);
+    d.op("Enable", &AudioManager::Enable);
+    d.op("RollAudioClip", &AudioManager::RollAudioClip);
 }
 
 SEVEN_REGISTER_COMPONENT(AudioManager);

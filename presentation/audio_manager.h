@@ -9,8 +9,7 @@
 
 #include "engine/audio/audio.h"
 #include "engine/core/behaviour.h"
-#include "engine/core/operations.h"
-#include "engine/core/reflect.h"
+#include "engine/core/descriptor.h"
 
 class AudioManager : public seven::Behaviour {
     SEVEN_COMPONENT(AudioManager)
@@ -26,19 +25,6 @@ class AudioManager : public seven::Behaviour {
     bool isAudioPlaying = false; ///< Busy: a playback sequence is under way.
     bool playOnEnable = false;   ///< Whether Enable plays.
 
-    template <class V> void reflect(V& v) {
-        v("audioSource", audioSource);
-        v("audioClips", audioClips);
-        v("delay", delay);
-        v("isClipRandom", isClipRandom);
-        v("isVolumeRandom", isVolumeRandom);
-        v("volumeOffset", volumeOffset);
-        v("isLoop", isLoop);
-        v("loopDelay", loopDelay);
-        v("isAudioPlaying", isAudioPlaying);
-        v("playOnEnable", playOnEnable);
-    }
-
     /// Starts a new playback sequence and returns at once; it does not check the busy flag,
     /// so a call during a playback starts a second one alongside.
     void Play();
@@ -52,9 +38,6 @@ class AudioManager : public seven::Behaviour {
 
     /// The source this component plays through, or nullptr when there is none.
     seven::AudioSource* source();
-
-    /// Operations by name: "Play", "PlayMe", "Enable", "RollAudioClip".
-    bool invoke(std::string_view operation, const seven::OpArg& arg) override;
 
   protected:
     /// Makes the clips ready when the scene loads, so the first play does not stall a frame.

@@ -1,9 +1,17 @@
 #include "presentation/clip_cycler.h"
 
+#include "engine/core/describe.h"
+
 #include "engine/core/world.h"
 #include "engine/skeleton/skeleton_animation.h"
 
 using namespace seven;
+
+SEVEN_DESCRIBE(ClipCycler) {
+    d.field("clips", &ClipCycler::clips, "Clip names, played in order, then again from the start.");
+    d.field("secondsEach", &ClipCycler::secondsEach, "How long each clip shows.");
+    d.field("caption", &ClipCycler::caption, "Shows the clip's name (optional).");
+}
 
 SEVEN_REGISTER_COMPONENT(ClipCycler);
 

@@ -6,25 +6,19 @@
 #include <vector>
 
 #include "engine/core/behaviour.h"
-#include "engine/core/reflect.h"
+#include "engine/core/descriptor.h"
 #include "engine/ui/label.h"
 
 class ClipCycler : public seven::Behaviour {
     SEVEN_COMPONENT(ClipCycler)
-public:
+  public:
     std::vector<std::string> clips;   ///< Clip names, played in order, then again from the start.
     float secondsEach = 1.6f;         ///< How long each clip shows.
     seven::Ref<seven::Label> caption; ///< Shows the clip's name (optional).
 
-    template <class V> void reflect(V& v) {
-        v("clips", clips);
-        v("secondsEach", secondsEach);
-        v("caption", caption);
-    }
-
-protected:
+  protected:
     void start() override;
 
-private:
+  private:
     seven::Seq Cycle();
 };

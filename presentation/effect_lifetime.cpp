@@ -1,11 +1,21 @@
 #include "presentation/effect_lifetime.h"
 
+#include "engine/core/describe.h"
+
 #include <algorithm>
 #include <cmath>
 
 #include "engine/core/world.h"
 
 using namespace seven;
+
+SEVEN_DESCRIBE(EffectLifetime) {
+    d.field("lifetime", &EffectLifetime::lifetime, "Seconds.");
+    d.field("fadeFrom", &EffectLifetime::fadeFrom, "Fraction of the lifetime at which the fade starts.");
+    d.field("startScale", &EffectLifetime::startScale, "Uniform scale at the start.");
+    d.field("endScale", &EffectLifetime::endScale, "Uniform scale at the end.");
+    d.field("removeAtEnd", &EffectLifetime::removeAtEnd, "Remove the object at the end (else hide it).");
+}
 
 SEVEN_REGISTER_COMPONENT(EffectLifetime);
 

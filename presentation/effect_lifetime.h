@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/core/behaviour.h"
-#include "engine/core/reflect.h"
+#include "engine/core/descriptor.h"
 #include "engine/render/sprite_renderer.h"
 
 /// Over `lifetime` seconds from each activation, the sprites on this object and below fade from
@@ -19,15 +19,6 @@ class EffectLifetime : public seven::Behaviour {
     float startScale = 1.0f; ///< Uniform scale at the start.
     float endScale = 1.0f;   ///< Uniform scale at the end.
     bool removeAtEnd = true; ///< Remove the object at the end (else hide it).
-
-    // Scene keys: "lifetime", "fadeFrom", "startScale", "endScale", "removeAtEnd".
-    template <class V> void reflect(V& v) {
-        v("lifetime", lifetime);
-        v("fadeFrom", fadeFrom);
-        v("startScale", startScale);
-        v("endScale", endScale);
-        v("removeAtEnd", removeAtEnd);
-    }
 
   protected:
     void onEnable() override;

@@ -1,8 +1,16 @@
 #include "presentation/joystick_helper.h"
 
+#include "engine/core/context.h"
+#include "engine/core/describe.h"
+
 #include "engine/input/input_system.h"
 
 using namespace seven;
+
+SEVEN_DESCRIBE(JoystickHelper) {
+    d.field("joystick", &JoystickHelper::joystick);
+    d.field("controlTypePath", &JoystickHelper::controlTypePath);
+}
 
 SEVEN_REGISTER_COMPONENT(JoystickHelper);
 
@@ -13,7 +21,7 @@ void JoystickHelper::awake() {
 void JoystickHelper::send(Vec2 value) {
     lastSent_ = value;
     if (controlTypePath.empty()) return;
-    input::InputSystem::instance().setControlValue(controlTypePath, value, input::InputSource::OnScreen);
+    world().context().input().setControlValue(controlTypePath, value, input::InputSource::OnScreen);
 }
 
 void JoystickHelper::fixedUpdate() {
@@ -33,7 +41,7 @@ void JoystickHelper::letGo() {
     if (lastSent_ == Vec2{}) return;
     // The controls hide because a device was used; if that device has already moved this
     // control, it owns it now and must not be zeroed.
-    auto controls = input::InputSystem::instance().resolve(controlTypePath);
+    auto controls = world().context().input().resolve(controlTypePath);
     if (!controls.empty() && controls.front()->readVec2() != lastSent_) {
         lastSent_ = {};
         return;

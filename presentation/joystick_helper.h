@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/core/behaviour.h"
-#include "engine/core/reflect.h"
+#include "engine/core/descriptor.h"
 #include "engine/ui/on_screen_stick.h"
 
 /// Every physics step sends the on-screen joystick's direction as the value of the control
@@ -23,11 +23,6 @@ class JoystickHelper : public seven::Behaviour {
   public:
     seven::Ref<seven::OnScreenStick> joystick;
     std::string controlTypePath;
-
-    template <class V> void reflect(V& v) {
-        v("joystick", joystick);
-        v("controlTypePath", controlTypePath);
-    }
 
     void awake() override;
     void fixedUpdate() override;

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/core/behaviour.h"
-#include "engine/core/reflect.h"
+#include "engine/core/descriptor.h"
 
 /// Every frame while active: shows `keysOnly` when the on-screen controls are hidden (the
 /// last input came from keyboard, mouse or pad) and hides them while touch controls show;
@@ -18,10 +18,6 @@ class KeyHint : public seven::Behaviour {
     std::vector<seven::Ref<seven::GameObject>> touchOnly; ///< Shown with them.
 
     // Scene keys: "keysOnly", "touchOnly".
-    template <class V> void reflect(V& v) {
-        v("keysOnly", keysOnly);
-        v("touchOnly", touchOnly);
-    }
 
   protected:
     void onEnable() override { apply(); }

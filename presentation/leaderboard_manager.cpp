@@ -1,9 +1,22 @@
 #include "presentation/leaderboard_manager.h"
 
+#include "engine/core/describe.h"
+
 #include "data/save_files.h"
+#include "engine/core/context.h"
+#include "engine/core/log.h"
 #include "engine/core/world.h"
 
 using namespace seven;
+
+SEVEN_DESCRIBE(LeaderboardManager) {
+    d.field("leaderboard", &LeaderboardManager::leaderboard, "Filled from the file on creation.");
+    d.field("yourPosition", &LeaderboardManager::yourPosition, "Shows leaderboard.currentStep.");
+    d.field("nextScene", &LeaderboardManager::nextScene, "the scene LoadNextScene goes to").sceneName();
+    d.op("LoadFromJson", &LeaderboardManager::LoadFromJson);
+    d.op("SaveToJson", &LeaderboardManager::SaveToJson);
+    d.op("LoadNextScene", &LeaderboardManager::LoadNextScene);
+}
 
 SEVEN_REGISTER_COMPONENT(LeaderboardManager);
 
@@ -18,20 +31,13 @@ void LeaderboardManager::start() {
 
 void LeaderboardManager::LoadFromJson() {
     // A broken file leaves the record as it was, never half-read.
-    hasRecord_ = kLeaderboardDataSave.load(leaderboard);
+    hasRecord_ = kLeaderboardDataSave.load(world().context(), leaderboard);
 }
 
 void LeaderboardManager::SaveToJson() {
-    kLeaderboardDataSave.save(leaderboard);
+    kLeaderboardDataSave.save(world().context(), leaderboard);
 }
 
 void LeaderboardManager::LoadNextScene() {
-    world().loadScene("MainMenu");
-}
-
-bool LeaderboardManager::invoke(std::string_view operation, const OpArg& arg) {
-    static const OpTable<LeaderboardManager> table{{"LoadFromJson", &LeaderboardManager::LoadFromJson},
-                                                   {"SaveToJson", &LeaderboardManager::SaveToJson},
-                                                   {"LoadNextScene", &LeaderboardManager::LoadNextScene}};
-    return table.call(*this, operation, arg);
+    world().loadScene(nextScene);
 }

@@ -5,12 +5,12 @@
 // `yourPosition` as a whole number. Without a readable file the label keeps the scene's text.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "data/save_records.h"
 #include "engine/core/behaviour.h"
-#include "engine/core/operations.h"
-#include "engine/core/reflect.h"
+#include "engine/core/descriptor.h"
 #include "engine/ui/label.h"
 
 class LeaderboardManager : public seven::Behaviour {
@@ -18,24 +18,18 @@ class LeaderboardManager : public seven::Behaviour {
   public:
     Leaderboard leaderboard;               ///< Filled from the file on creation.
     seven::Ref<seven::Label> yourPosition; ///< Shows leaderboard.currentStep.
-
-    template <class V> void reflect(V& v) {
-        v("leaderboard", leaderboard);
-        v("yourPosition", yourPosition);
-    }
+    /// The scene LoadNextScene goes to (the main menu, not built yet).
+    std::string nextScene = "MainMenu";
 
     /// Reads "/LeaderboardData.json" into `leaderboard`; logs "Json leaderboardData is loaded",
     /// or "No Json to load" and keeps no record.
     void LoadFromJson();
     /// Writes `leaderboard` over "/LeaderboardData.json" (for a control; nothing calls it).
     void SaveToJson();
-    /// Loads the scene "MainMenu" (the continue control). Does not touch the file.
+    /// Loads `nextScene` ("MainMenu"; the continue control). Does not touch the file.
     void LoadNextScene();
     /// Whether the last LoadFromJson read a record.
     bool hasRecord() const { return hasRecord_; }
-
-    /// Operations by name: "LoadFromJson", "SaveToJson", "LoadNextScene".
-    bool invoke(std::string_view operation, const seven::OpArg& arg) override;
 
   protected:
     void awake() override;

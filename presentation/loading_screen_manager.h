@@ -8,8 +8,8 @@
 
 #include "data/save_records.h"
 #include "engine/core/behaviour.h"
+#include "engine/core/descriptor.h"
 #include "engine/core/operations.h"
-#include "engine/core/reflect.h"
 #include "engine/ui/label.h"
 
 class LoadScene;
@@ -20,17 +20,9 @@ class LoadingScreenManager : public seven::Behaviour {
     float loadingCooldown = 0.0f; ///< Seconds of game time before the load (from the scene).
     std::string sceneName;        ///< The scene loaded after the wait (from the scene).
 
-    template <class V> void reflect(V& v) {
-        v("loadingCooldown", loadingCooldown);
-        v("sceneName", sceneName);
-    }
-
     /// The loading sequence: waits, then LoadSceneWithName(sceneName) of the LoadScene on
     /// this object (a missing one logs and nothing loads).
     seven::Seq LoadGame();
-
-    /// Operations by name: "LoadGame".
-    bool invoke(std::string_view operation, const seven::OpArg& arg) override;
 
   protected:
     void start() override;
@@ -47,14 +39,6 @@ class LoadingScreenInfo : public seven::Behaviour {
     seven::Ref<seven::Label> hintLabel;   ///< One of `hints`.
     std::vector<std::string> regions;     ///< Region names of steps 1..7 (index 0 is step 1).
     std::vector<std::string> hints;       ///< Tips, one shown per visit.
-
-    template <class V> void reflect(V& v) {
-        v("stepLabel", stepLabel);
-        v("regionLabel", regionLabel);
-        v("hintLabel", hintLabel);
-        v("regions", regions);
-        v("hints", hints);
-    }
 
   protected:
     void start() override;

@@ -4,6 +4,7 @@
 
 #include "data/save_files.h"
 #include "data/skin_list.h"
+#include "engine/core/describe.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/input/input_system.h"
@@ -11,7 +12,14 @@
 
 using namespace seven;
 
+SEVEN_DESCRIBE(MainMenuManager) {
+    d.field("joined", &MainMenuManager::joined);
+    d.op("QuitGame", &MainMenuManager::QuitGame);
+}
 SEVEN_REGISTER_COMPONENT(MainMenuManager);
+SEVEN_DESCRIBE(QuitGameOnKeypress) {
+    d.field("key", &QuitGameOnKeypress::key);
+}
 SEVEN_REGISTER_COMPONENT(QuitGameOnKeypress);
 
 void MainMenuManager::start() {
@@ -20,7 +28,7 @@ void MainMenuManager::start() {
 }
 
 void MainMenuManager::ensureSkinFile(const char* fileName, const char* missingLine, const char* createdLine) {
-    const std::string path = files::dataPath(fileName);
+    const std::string path = world().context().dataFolder().path(fileName);
     std::string text, error;
     if (files::readAllText(path, text, &error)) {
         joined = std::move(text);
@@ -34,17 +42,12 @@ void MainMenuManager::ensureSkinFile(const char* fileName, const char* missingLi
     }
     log::info(missingLine);
     joined = kDefaultSkinList;
-    if (!SaveFile<std::string>(fileName, {}).save(joined)) return;
+    if (!SaveFile<std::string>(fileName, {}).save(world().context(), joined)) return;
     log::info(createdLine);
 }
 
 void MainMenuManager::QuitGame() {
     world().quit();
-}
-
-bool MainMenuManager::invoke(std::string_view operation, const OpArg& arg) {
-    static const OpTable<MainMenuManager> table{{"QuitGame", &MainMenuManager::QuitGame}};
-    return table.call(*this, operation, arg);
 }
 
 std::string QuitGameOnKeypress::controlOf(int keyCode) {
@@ -74,5 +77,5 @@ void QuitGameOnKeypress::awake() {
 }
 
 void QuitGameOnKeypress::update() {
-    if (!control_.empty() && input::InputSystem::instance().wasPressedThisFrame(control_)) world().quit();
+    if (!control_.empty() && world().context().input().wasPressedThisFrame(control_)) world().quit();
 }

@@ -7,21 +7,16 @@
 #include <string_view>
 
 #include "engine/core/behaviour.h"
+#include "engine/core/descriptor.h"
 #include "engine/core/operations.h"
-#include "engine/core/reflect.h"
 
 class MainMenuManager : public seven::Behaviour {
     SEVEN_COMPONENT(MainMenuManager)
   public:
     std::string joined; ///< The last skin file text read or written.
 
-    template <class V> void reflect(V& v) { v("joined", joined); }
-
     /// Closes the application (the quit control).
     void QuitGame();
-
-    /// Operations by name: "QuitGame".
-    bool invoke(std::string_view operation, const seven::OpArg& arg) override;
 
   protected:
     /// Each time the main menu starts: "/SkinData.json", then "/SkinResetData.json". A file
@@ -41,8 +36,6 @@ class QuitGameOnKeypress : public seven::Behaviour {
     SEVEN_COMPONENT(QuitGameOnKeypress)
   public:
     int key = 27; ///< Key code: 27 Escape, 13 Enter, 32 space, 8 backspace, 9 tab, 97..122 the letters a..z.
-
-    template <class V> void reflect(V& v) { v("key", key); }
 
     /// The keyboard control of a key code ("<Keyboard>/escape"); empty for a code without one.
     static std::string controlOf(int keyCode);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/describe.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/skeleton/skeleton_animation.h"
@@ -10,6 +11,11 @@
 
 using namespace seven;
 
+SEVEN_DESCRIBE(StateLook) {
+    d.field("animator", &StateLook::animator);
+    d.field("states", &StateLook::states);
+    d.field("fade", &StateLook::fade);
+}
 SEVEN_REGISTER_COMPONENT(StateLook);
 
 void StateLook::awake() {

@@ -9,7 +9,7 @@
 
 #include "engine/anim/animator.h"
 #include "engine/core/behaviour.h"
-#include "engine/core/reflect.h"
+#include "engine/core/descriptor.h"
 
 namespace seven {
 class Image;
@@ -23,12 +23,6 @@ class StateLook : public seven::Behaviour {
     seven::Ref<seven::Animator> animator; ///< Whose state decides (required).
     std::vector<std::string> states;      ///< States (layer 0) in which this look shows.
     float fade = 0.12f;                   ///< Seconds of a fade in or out.
-
-    template <class V> void reflect(V& v) {
-        v("animator", animator);
-        v("states", states);
-        v("fade", fade);
-    }
 
     /// How much the look shows now, 0..1.
     float shown() const { return shown_; }

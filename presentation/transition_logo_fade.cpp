@@ -1,5 +1,7 @@
 #include "presentation/transition_logo_fade.h"
 
+#include "engine/core/describe.h"
+
 #include <algorithm>
 
 #include "engine/core/world.h"
@@ -7,6 +9,13 @@
 #include "engine/ui/label.h"
 
 using namespace seven;
+
+SEVEN_DESCRIBE(TransitionLogoFade) {
+    d.field("animator", &TransitionLogoFade::animator, "Unset: the Animator on this object.");
+    d.field("showTime", &TransitionLogoFade::showTime,
+            "Seconds the logo is shown each time (the director's timing).");
+    d.field("fadeTime", &TransitionLogoFade::fadeTime, "Seconds of each fade.");
+}
 
 SEVEN_REGISTER_COMPONENT(TransitionLogoFade);
 
@@ -36,7 +45,7 @@ void TransitionLogoFade::onEnable() {
 
 void TransitionLogoFade::update() {
     Animator* a = animator ? animator.get() : gameObject().getComponent<Animator>();
-    bool incoming = !a || !a->GetBool("transition_out");
+    bool incoming = !a || !a->getBool("transition_out");
     apply(opacityAt(static_cast<float>(world().time.time - shownAt_), incoming));
 }
 

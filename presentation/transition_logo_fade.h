@@ -8,7 +8,7 @@
 
 #include "engine/anim/animator.h"
 #include "engine/core/behaviour.h"
-#include "engine/core/reflect.h"
+#include "engine/core/descriptor.h"
 
 namespace seven {
 class Image;
@@ -21,12 +21,6 @@ class TransitionLogoFade : public seven::Behaviour {
     seven::Ref<seven::Animator> animator; ///< Unset: the Animator on this object.
     float showTime = 1.7f;                ///< Seconds the logo is shown each time (the director's timing).
     float fadeTime = 0.6f;                ///< Seconds of each fade.
-
-    template <class V> void reflect(V& v) {
-        v("animator", animator);
-        v("showTime", showTime);
-        v("fadeTime", fadeTime);
-    }
 
     /// Opacity of the logo `t` seconds after it was shown: 0..1.
     float opacityAt(float t, bool incoming) const;

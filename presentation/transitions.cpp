@@ -2,13 +2,28 @@
 
 #include <algorithm>
 
+#include "engine/core/describe.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 
 using namespace seven;
 
+SEVEN_DESCRIBE(Transition_in) {
+    d.field("material", &Transition_in::material);
+    d.field("maskAmount", &Transition_in::maskAmount);
+    d.field("targetValue", &Transition_in::targetValue);
+}
 SEVEN_REGISTER_COMPONENT(Transition_in);
+SEVEN_DESCRIBE(Transition_out) {
+    d.field("material", &Transition_out::material);
+    d.field("maskAmount", &Transition_out::maskAmount);
+    d.field("targetValue", &Transition_out::targetValue);
+}
 SEVEN_REGISTER_COMPONENT(Transition_out);
+SEVEN_DESCRIBE(SceneCurtain) {
+    d.field("transitionIn", &SceneCurtain::transitionIn);
+    d.field("transitionOut", &SceneCurtain::transitionOut);
+}
 SEVEN_REGISTER_COMPONENT(SceneCurtain);
 
 namespace {

@@ -19,7 +19,7 @@
 #include <string>
 
 #include "engine/core/behaviour.h"
-#include "engine/core/reflect.h"
+#include "engine/core/descriptor.h"
 #include "engine/core/scene_exit.h"
 #include "engine/render/screen_mask.h"
 
@@ -33,12 +33,6 @@ class Transition_in : public seven::Behaviour {
     float maskAmount = 1.0f;
     float targetValue = 0.0f;
 
-    template <class V> void reflect(V& v) {
-        v("material", material);
-        v("maskAmount", maskAmount);
-        v("targetValue", targetValue);
-    }
-
   protected:
     void onEnable() override;
     void update() override;
@@ -51,12 +45,6 @@ class Transition_out : public seven::Behaviour {
     float maskAmount = 0.0f;
     float targetValue = 1.0f;
 
-    template <class V> void reflect(V& v) {
-        v("material", material);
-        v("maskAmount", maskAmount);
-        v("targetValue", targetValue);
-    }
-
   protected:
     void onEnable() override;
     void update() override;
@@ -68,11 +56,6 @@ class SceneCurtain : public seven::Behaviour, public seven::SceneExitGate {
   public:
     seven::Ref<Transition_in> transitionIn;   ///< Uncovers the scene when it starts (active in the scene).
     seven::Ref<Transition_out> transitionOut; ///< Covers it before a change (hidden in the scene).
-
-    template <class V> void reflect(V& v) {
-        v("transitionIn", transitionIn);
-        v("transitionOut", transitionOut);
-    }
 
     /// Hides the uncovering transition and shows the covering one, which goes on from the
     /// amount the screen is covered by now (a change asked for while the scene is still

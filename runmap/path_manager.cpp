@@ -1,5 +1,6 @@
 #include "runmap/path_manager.h"
 
+#include "engine/core/describe.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/world.h"
@@ -8,7 +9,45 @@
 
 using namespace seven;
 
+SEVEN_DESCRIBE(PathManager) {
+    d.field("play", &PathManager::play);
+    d.field("isPathSelected", &PathManager::isPathSelected);
+    d.field("pathNumSelected", &PathManager::pathNumSelected);
+    d.field("SceneName", &PathManager::SceneName).sceneName();
+    d.field("pathRewardID", &PathManager::pathRewardID);
+    d.field("selectedPathRewardID", &PathManager::selectedPathRewardID);
+    d.field("pathSprite", &PathManager::pathSprite);
+    d.field("pathName", &PathManager::pathName);
+    d.field("pathDescription", &PathManager::pathDescription);
+    d.field("slotImage", &PathManager::slotImage);
+    d.field("slotName", &PathManager::slotName);
+    d.field("slotDescription", &PathManager::slotDescription);
+    d.field("selectedSlotDescription", &PathManager::selectedSlotDescription);
+    d.field("slotFrame", &PathManager::slotFrame);
+    d.field("hero", &PathManager::hero);
+    d.field("pathRocks", &PathManager::pathRocks);
+    d.field("rockSelectedID", &PathManager::rockSelectedID);
+    d.field("rock1Unactive", &PathManager::rock1Unactive);
+    d.field("rock1Normal", &PathManager::rock1Normal);
+    d.field("rock1Hover", &PathManager::rock1Hover);
+    d.field("rock1Selected", &PathManager::rock1Selected);
+    d.field("rock2Unactive", &PathManager::rock2Unactive);
+    d.field("rock2Normal", &PathManager::rock2Normal);
+    d.field("rock2Hover", &PathManager::rock2Hover);
+    d.field("rock2Selected", &PathManager::rock2Selected);
+    d.field("rock3Unactive", &PathManager::rock3Unactive);
+    d.field("rock3Normal", &PathManager::rock3Normal);
+    d.field("rock3Hover", &PathManager::rock3Hover);
+    d.field("rock3Selected", &PathManager::rock3Selected);
+    d.op("pathLottery", &PathManager::pathLottery);
+    d.op("RockClick", &PathManager::RockClick);
+    d.op("PathSelection", &PathManager::PathSelection);
+    d.op("RockHover", &PathManager::RockHover);
+    d.op("RockHoverExit", &PathManager::RockHoverExit);
+    d.op("Play", &PathManager::Play);
+}
 SEVEN_REGISTER_COMPONENT(PathManager);
+SEVEN_DESCRIBE(PathSlotManager) {}
 SEVEN_REGISTER_COMPONENT(PathSlotManager);
 
 namespace {
@@ -64,7 +103,7 @@ void PathManager::pathLottery() {
 
 void PathManager::setRockBool(int rock, const char* name) {
     if (rock < 0 || rock >= static_cast<int>(pathRocks.size())) return;
-    if (auto* a = pathRocks[static_cast<std::size_t>(rock)].get()) a->SetBool(name, true);
+    if (auto* a = pathRocks[static_cast<std::size_t>(rock)].get()) a->setBool(name, true);
 }
 
 void PathManager::RockClick(int rockID) {
@@ -100,18 +139,10 @@ void PathManager::RockHoverExit(int rockID) {
 }
 
 void PathManager::Play() {
-    if (!sceneIsRegistered(SceneName, "PathManager on \"" + gameObject().name + "\"")) return;
+    if (!sceneIsRegistered(world(), SceneName, "PathManager on \"" + gameObject().name + "\"")) return;
     if (auto* h = hero.get()) {
         h->statsROD.currentPathRewardID = selectedPathRewardID;
         h->SaveToJson();
     }
     world().loadScene(SceneName);
-}
-
-bool PathManager::invoke(std::string_view operation, const OpArg& arg) {
-    static const OpTable<PathManager> table{
-        {"pathLottery", &PathManager::pathLottery},     {"RockClick", &PathManager::RockClick},
-        {"PathSelection", &PathManager::PathSelection}, {"RockHover", &PathManager::RockHover},
-        {"RockHoverExit", &PathManager::RockHoverExit}, {"Play", &PathManager::Play}};
-    return table.call(*this, operation, arg);
 }

@@ -20,8 +20,8 @@
 
 #include "engine/anim/animator.h"
 #include "engine/core/behaviour.h"
+#include "engine/core/descriptor.h"
 #include "engine/core/operations.h"
-#include "engine/core/reflect.h"
 #include "engine/ui/label.h"
 
 class PlayerController;
@@ -54,38 +54,6 @@ class PathManager : public seven::Behaviour {
     Looks rock2Unactive, rock2Normal, rock2Hover, rock2Selected;
     Looks rock3Unactive, rock3Normal, rock3Hover, rock3Selected;
 
-    template <class V> void reflect(V& v) {
-        v("play", play);
-        v("isPathSelected", isPathSelected);
-        v("pathNumSelected", pathNumSelected);
-        v("SceneName", SceneName);
-        v("pathRewardID", pathRewardID);
-        v("selectedPathRewardID", selectedPathRewardID);
-        v("pathSprite", pathSprite);
-        v("pathName", pathName);
-        v("pathDescription", pathDescription);
-        v("slotImage", slotImage);
-        v("slotName", slotName);
-        v("slotDescription", slotDescription);
-        v("selectedSlotDescription", selectedSlotDescription);
-        v("slotFrame", slotFrame);
-        v("hero", hero);
-        v("pathRocks", pathRocks);
-        v("rockSelectedID", rockSelectedID);
-        v("rock1Unactive", rock1Unactive);
-        v("rock1Normal", rock1Normal);
-        v("rock1Hover", rock1Hover);
-        v("rock1Selected", rock1Selected);
-        v("rock2Unactive", rock2Unactive);
-        v("rock2Normal", rock2Normal);
-        v("rock2Hover", rock2Hover);
-        v("rock2Selected", rock2Selected);
-        v("rock3Unactive", rock3Unactive);
-        v("rock3Normal", rock3Normal);
-        v("rock3Hover", rock3Hover);
-        v("rock3Selected", rock3Selected);
-    }
-
     /// Hides every look, then for each rock draws a kind in [0, 2) from a new generator, shows
     /// that kind's four looks, writes its name and description into the rock's slot and keeps it.
     void pathLottery();
@@ -103,9 +71,6 @@ class PathManager : public seven::Behaviour {
 
     /// The four look lists of rock `rock` (0..2) in the order unactive, normal, hover, selected.
     std::array<Looks*, 4> looksOf(int rock);
-
-    /// Operations by name: the ones above ("RockClick", "RockHover", "RockHoverExit" take an int).
-    bool invoke(std::string_view operation, const seven::OpArg& arg) override;
 
   protected:
     void awake() override;

@@ -1,5 +1,6 @@
 #include "runmap/rm_point_manager.h"
 
+#include "engine/core/describe.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "presentation/scene_links.h"
@@ -8,6 +9,33 @@
 using namespace seven;
 using namespace roadmap_colors;
 
+SEVEN_DESCRIBE(RM_Point_Manager) {
+    d.field("dotsUp", &RM_Point_Manager::dotsUp);
+    d.field("dotsDown", &RM_Point_Manager::dotsDown);
+    d.field("isDotsUpActive", &RM_Point_Manager::isDotsUpActive);
+    d.field("isDotsDownActive", &RM_Point_Manager::isDotsDownActive);
+    d.field("image", &RM_Point_Manager::image);
+    d.field("isPointSelected", &RM_Point_Manager::isPointSelected);
+    d.field("dotsUpIcons", &RM_Point_Manager::dotsUpIcons);
+    d.field("dotsDownIcons", &RM_Point_Manager::dotsDownIcons);
+    d.field("roadmapManager", &RM_Point_Manager::roadmapManager);
+    d.field("glow", &RM_Point_Manager::glow);
+    d.field("fire", &RM_Point_Manager::fire);
+    d.field("nextStep", &RM_Point_Manager::nextStep);
+    d.field("sceneName", &RM_Point_Manager::sceneName).sceneName();
+    d.field("isSelected", &RM_Point_Manager::isSelected);
+    d.field("button", &RM_Point_Manager::button);
+    d.op("DeactivatePoint", &RM_Point_Manager::DeactivatePoint);
+    d.op("SelectPoint", &RM_Point_Manager::SelectPoint);
+    d.op("SelectDots", &RM_Point_Manager::SelectDots);
+    d.op("ActivateDots", &RM_Point_Manager::ActivateDots);
+    d.op("isNextToSelect", &RM_Point_Manager::isNextToSelect);
+    d.op("isNotNextToSelect", &RM_Point_Manager::isNotNextToSelect);
+    d.op("SetDotsGolden", &RM_Point_Manager::SetDotsGolden);
+    d.op("ClickToSelect", &RM_Point_Manager::ClickToSelect);
+    d.op("LoadDotsSeq", &RM_Point_Manager::LoadDotsSeq);
+    d.op("ClickToSelectSeq", &RM_Point_Manager::ClickToSelectSeq);
+}
 SEVEN_REGISTER_COMPONENT(RM_Point_Manager);
 
 void RM_Point_Manager::awake() {
@@ -86,7 +114,7 @@ void RM_Point_Manager::ClickToSelect() {
     if (clicked_ || (b && !b->interactable)) return;
     RoadmapManager* manager = roadmapManager.get();
     if (manager && manager->clickTaken()) return;
-    if (!sceneIsRegistered(sceneName, "Run map point \"" + gameObject().name + "\"")) return;
+    if (!sceneIsRegistered(world(), sceneName, "Run map point \"" + gameObject().name + "\"")) return;
     if (manager && !manager->takeClick(*this)) return;
     clicked_ = true;
     startSequence(ClickToSelectSeq());
@@ -99,18 +127,4 @@ Seq RM_Point_Manager::ClickToSelectSeq() {
     SelectPoint();
     co_await wait(1.0f);
     world().loadScene(sceneName);
-}
-
-bool RM_Point_Manager::invoke(std::string_view operation, const OpArg& arg) {
-    static const OpTable<RM_Point_Manager> table{{"DeactivatePoint", &RM_Point_Manager::DeactivatePoint},
-                                                 {"SelectPoint", &RM_Point_Manager::SelectPoint},
-                                                 {"SelectDots", &RM_Point_Manager::SelectDots},
-                                                 {"ActivateDots", &RM_Point_Manager::ActivateDots},
-                                                 {"isNextToSelect", &RM_Point_Manager::isNextToSelect},
-                                                 {"isNotNextToSelect", &RM_Point_Manager::isNotNextToSelect},
-                                                 {"SetDotsGolden", &RM_Point_Manager::SetDotsGolden},
-                                                 {"ClickToSelect", &RM_Point_Manager::ClickToSelect},
-                                                 {"LoadDotsSeq", &RM_Point_Manager::LoadDotsSeq},
-                                                 {"ClickToSelectSeq", &RM_Point_Manager::ClickToSelectSeq}};
-    return table.call(*this, operation, arg);
 }

@@ -17,9 +17,9 @@
 #include <vector>
 
 #include "engine/core/behaviour.h"
+#include "engine/core/descriptor.h"
 #include "engine/core/math.h"
 #include "engine/core/operations.h"
-#include "engine/core/reflect.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 
@@ -54,24 +54,6 @@ class RM_Point_Manager : public seven::Behaviour {
     bool isSelected = false;                   ///< Carried.
     seven::Ref<seven::Button> button;          ///< The point's button (its click calls ClickToSelect).
 
-    template <class V> void reflect(V& v) {
-        v("dotsUp", dotsUp);
-        v("dotsDown", dotsDown);
-        v("isDotsUpActive", isDotsUpActive);
-        v("isDotsDownActive", isDotsDownActive);
-        v("image", image);
-        v("isPointSelected", isPointSelected);
-        v("dotsUpIcons", dotsUpIcons);
-        v("dotsDownIcons", dotsDownIcons);
-        v("roadmapManager", roadmapManager);
-        v("glow", glow);
-        v("fire", fire);
-        v("nextStep", nextStep);
-        v("sceneName", sceneName);
-        v("isSelected", isSelected);
-        v("button", button);
-    }
-
     void DeactivatePoint();         ///< The picture turns dim.
     void SelectPoint();             ///< The picture turns gold and the point counts as chosen.
     void SelectDots(bool isUpRoad); ///< Gilds the dots of the upper or the lower route, if it is active.
@@ -86,9 +68,6 @@ class RM_Point_Manager : public seven::Behaviour {
 
     seven::Seq LoadDotsSeq();      ///< Every 0.1 s one more dot of each active route turns lit.
     seven::Seq ClickToSelectSeq(); ///< Glow, fire and gold at once; 1 s later, sceneName loads.
-
-    /// Operations by name: the ones above ("SelectDots" and "SetDotsGolden" take a bool).
-    bool invoke(std::string_view operation, const seven::OpArg& arg) override;
 
   protected:
     void awake() override;

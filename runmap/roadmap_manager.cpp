@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "data/save_files.h"
+#include "engine/core/describe.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/serial/files.h"
@@ -10,6 +11,32 @@
 
 using namespace seven;
 
+SEVEN_DESCRIBE(RoadmapManager) {
+    d.field("RM_points_0", &RoadmapManager::RM_points_0);
+    d.field("RM_points_1", &RoadmapManager::RM_points_1);
+    d.field("RM_points_2", &RoadmapManager::RM_points_2);
+    d.field("RM_points_3", &RoadmapManager::RM_points_3);
+    d.field("RM_points_4", &RoadmapManager::RM_points_4);
+    d.field("RM_points_5", &RoadmapManager::RM_points_5);
+    d.field("RM_points_6", &RoadmapManager::RM_points_6);
+    d.field("pointIcons", &RoadmapManager::pointIcons);
+    d.field("stepID", &RoadmapManager::stepID);
+    d.field("RMnumID", &RoadmapManager::RMnumID);
+    d.field("nextStepsToUnlock", &RoadmapManager::nextStepsToUnlock);
+    d.field("isNew", &RoadmapManager::isNew);
+    d.field("roadmap", &RoadmapManager::roadmap);
+    d.field("newRunControl", &RoadmapManager::newRunControl);
+    d.field("progressLabel", &RoadmapManager::progressLabel);
+    d.op("LoadFromJsonRM", &RoadmapManager::LoadFromJsonRM);
+    d.op("SaveToJsonRM", &RoadmapManager::SaveToJsonRM);
+    d.op("RefreshStatus", &RoadmapManager::RefreshStatus);
+    d.op("SetCurrentPoint", &RoadmapManager::SetCurrentPoint);
+    d.op("SetCurrentStep", &RoadmapManager::SetCurrentStep);
+    d.op("SetOld", &RoadmapManager::SetOld);
+    d.op("ResetRM", &RoadmapManager::ResetRM);
+    d.op("SetRMnumID", &RoadmapManager::SetRMnumID);
+    d.op("SetStepID", &RoadmapManager::SetStepID);
+}
 SEVEN_REGISTER_COMPONENT(RoadmapManager);
 
 void RoadmapManager::awake() {
@@ -28,11 +55,11 @@ void RoadmapManager::start() {
 void RoadmapManager::LoadFromJsonRM() {
     // The record's currentRoad holds exactly seven entries, so a hand-edited file with more is
     // cut and one with fewer keeps 0 (no choice) for the missing steps.
-    kRoadmapDataSave.load(roadmap);
+    kRoadmapDataSave.load(world().context(), roadmap);
 }
 
 void RoadmapManager::SaveToJsonRM() {
-    kRoadmapDataSave.save(roadmap);
+    kRoadmapDataSave.save(world().context(), roadmap);
 }
 
 const std::vector<Ref<RM_Point_Manager>>& RoadmapManager::stepPoints(int step) const {
@@ -216,17 +243,4 @@ void RoadmapManager::SetRMnumID(int value) {
 
 void RoadmapManager::SetStepID() {
     stepID += 1;
-}
-
-bool RoadmapManager::invoke(std::string_view operation, const OpArg& arg) {
-    static const OpTable<RoadmapManager> table{{"LoadFromJsonRM", &RoadmapManager::LoadFromJsonRM},
-                                               {"SaveToJsonRM", &RoadmapManager::SaveToJsonRM},
-                                               {"RefreshStatus", &RoadmapManager::RefreshStatus},
-                                               {"SetCurrentPoint", &RoadmapManager::SetCurrentPoint},
-                                               {"SetCurrentStep", &RoadmapManager::SetCurrentStep},
-                                               {"SetOld", &RoadmapManager::SetOld},
-                                               {"ResetRM", &RoadmapManager::ResetRM},
-                                               {"SetRMnumID", &RoadmapManager::SetRMnumID},
-                                               {"SetStepID", &RoadmapManager::SetStepID}};
-    return table.call(*this, operation, arg);
 }

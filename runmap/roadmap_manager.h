@@ -16,8 +16,8 @@
 
 #include "data/save_records.h"
 #include "engine/core/behaviour.h"
+#include "engine/core/descriptor.h"
 #include "engine/core/operations.h"
-#include "engine/core/reflect.h"
 #include "engine/ui/label.h"
 
 class RM_Point_Manager;
@@ -41,24 +41,6 @@ class RoadmapManager : public seven::Behaviour {
     seven::Ref<seven::GameObject> newRunControl;
     /// Says how far the route has come ("Step 3 of 7", "The road is walked"). Optional.
     seven::Ref<seven::Label> progressLabel;
-
-    template <class V> void reflect(V& v) {
-        v("RM_points_0", RM_points_0);
-        v("RM_points_1", RM_points_1);
-        v("RM_points_2", RM_points_2);
-        v("RM_points_3", RM_points_3);
-        v("RM_points_4", RM_points_4);
-        v("RM_points_5", RM_points_5);
-        v("RM_points_6", RM_points_6);
-        v("pointIcons", pointIcons);
-        v("stepID", stepID);
-        v("RMnumID", RMnumID);
-        v("nextStepsToUnlock", nextStepsToUnlock);
-        v("isNew", isNew);
-        v("roadmap", roadmap);
-        v("newRunControl", newRunControl);
-        v("progressLabel", progressLabel);
-    }
 
     /// Reads "/RoadmapData.json" into `roadmap`: "Json roadmapData is loaded", or "No Json to
     /// load" and the record stays. A `currentRoad` of another length is cut or padded with 0
@@ -88,9 +70,6 @@ class RoadmapManager : public seven::Behaviour {
     /// A point's click: records the point's lane with SetCurrentPoint. False, with nothing
     /// recorded, when a click was already taken or the point is not on this map.
     bool takeClick(const RM_Point_Manager& p);
-
-    /// Operations by name: the ones above that take no argument or an int.
-    bool invoke(std::string_view operation, const seven::OpArg& arg) override;
 
   protected:
     void awake() override;

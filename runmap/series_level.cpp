@@ -4,12 +4,24 @@
 #include <cmath>
 
 #include "battle/level_manager.h"
+#include "engine/core/describe.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "hero/player_controller.h"
 
 using namespace seven;
 
+SEVEN_DESCRIBE(SeriesLevel) {
+    d.field("layouts", &SeriesLevel::layouts);
+    d.field("hero", &SeriesLevel::hero);
+    d.field("levelManager", &SeriesLevel::levelManager);
+    d.field("exit", &SeriesLevel::exit);
+    d.field("exitBanner", &SeriesLevel::exitBanner);
+    d.field("exitDelay", &SeriesLevel::exitDelay);
+    d.field("progressLabel", &SeriesLevel::progressLabel);
+    d.field("pathLabel", &SeriesLevel::pathLabel);
+    d.field("pathNames", &SeriesLevel::pathNames);
+}
 SEVEN_REGISTER_COMPONENT(SeriesLevel);
 
 void SeriesLevel::awake() {

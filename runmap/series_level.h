@@ -21,7 +21,7 @@
 
 #include "engine/core/behaviour.h"
 #include "engine/core/content_db.h"
-#include "engine/core/reflect.h"
+#include "engine/core/descriptor.h"
 #include "engine/ui/label.h"
 
 class PlayerController;
@@ -42,18 +42,6 @@ class SeriesLevel : public seven::Behaviour {
     seven::Ref<seven::Label> progressLabel;   ///< Optional.
     seven::Ref<seven::Label> pathLabel;       ///< Optional.
     std::vector<std::string> pathNames;       ///< Names of the path kinds, by kind.
-
-    template <class V> void reflect(V& v) {
-        v("layouts", layouts);
-        v("hero", hero);
-        v("levelManager", levelManager);
-        v("exit", exit);
-        v("exitBanner", exitBanner);
-        v("exitDelay", exitDelay);
-        v("progressLabel", progressLabel);
-        v("pathLabel", pathLabel);
-        v("pathNames", pathNames);
-    }
 
     /// The path kind read on the first frame (-1 before).
     int path() const { return path_; }

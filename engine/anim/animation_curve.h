@@ -4,8 +4,6 @@
 
 #include <vector>
 
-#include "engine/core/reflect.h"
-
 namespace seven {
 
 /// One key of a curve: at `time` (seconds) the curve passes through `value`, leaving with slope

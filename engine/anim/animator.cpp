@@ -4,17 +4,28 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/describe.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/skeleton/skeleton_animation.h"
 
 namespace seven {
 
+namespace {
+// The dump shows every parameter with its value and the current state of each layer.
+void dumpAnimatorState(const Animator& a, nlohmann::json& out) {
+    a.dumpState(out);
+}
+} // namespace
+
+SEVEN_DESCRIBE(Animator) {
+    d.field("controllerPath", &Animator::controllerPath,
+            "content path of the controller (\"animators/hero\")");
+    d.dumpExtra(&dumpAnimatorState);
+}
 SEVEN_REGISTER_COMPONENT(Animator);
 
-void Animator::dumpFields(nlohmann::json& out) const {
-    DumpVisitor v(out);
-    const_cast<Animator*>(this)->reflect(v);
+void Animator::dumpState(nlohmann::json& out) const {
     ensureController();
     nlohmann::json params = nlohmann::json::object();
     if (controller_)
@@ -41,11 +52,6 @@ void Animator::dumpFields(nlohmann::json& out) const {
             states.push_back(currentStateName(static_cast<int>(l)));
         out["layerStates"] = states;
     }
-}
-
-void Animator::loadFields(const nlohmann::json& in, LoadContext& ctx) {
-    LoadVisitor v(in, ctx);
-    reflect(v);
 }
 
 void Animator::ensureController() const {
@@ -79,31 +85,31 @@ int Animator::parameterIndex(std::string_view name, ParameterType type) const {
     return -1;
 }
 
-void Animator::SetFloat(std::string_view name, float value) {
+void Animator::setFloat(std::string_view name, float value) {
     if (int i = parameterIndex(name, ParameterType::Float); i >= 0)
         values_[static_cast<std::size_t>(i)].f = value;
 }
-void Animator::SetInteger(std::string_view name, int value) {
+void Animator::setInteger(std::string_view name, int value) {
     if (int i = parameterIndex(name, ParameterType::Int); i >= 0)
         values_[static_cast<std::size_t>(i)].i = value;
 }
-void Animator::SetBool(std::string_view name, bool value) {
+void Animator::setBool(std::string_view name, bool value) {
     if (int i = parameterIndex(name, ParameterType::Bool); i >= 0)
         values_[static_cast<std::size_t>(i)].b = value;
 }
-float Animator::GetFloat(std::string_view name) const {
+float Animator::getFloat(std::string_view name) const {
     int i = parameterIndex(name, ParameterType::Float);
     return i < 0 ? 0.0f : values_[static_cast<std::size_t>(i)].f;
 }
-int Animator::GetInteger(std::string_view name) const {
+int Animator::getInteger(std::string_view name) const {
     int i = parameterIndex(name, ParameterType::Int);
     return i < 0 ? 0 : values_[static_cast<std::size_t>(i)].i;
 }
-bool Animator::GetBool(std::string_view name) const {
+bool Animator::getBool(std::string_view name) const {
     int i = parameterIndex(name, ParameterType::Bool);
     return i >= 0 && values_[static_cast<std::size_t>(i)].b;
 }
-bool Animator::HasParameter(std::string_view name) const {
+bool Animator::hasParameter(std::string_view name) const {
     ensureController();
     return controller_ && controller_->findParameter(name) >= 0;
 }

@@ -16,7 +16,7 @@
 
 #include "engine/anim/animator_controller.h"
 #include "engine/core/behaviour.h"
-#include "engine/core/reflect.h"
+#include "engine/core/descriptor.h"
 
 namespace seven {
 
@@ -24,25 +24,20 @@ class SkeletonFigure;
 struct TrackEntry;
 
 class Animator : public Behaviour {
+    SEVEN_COMPONENT(Animator)
   public:
-    static constexpr const char* kTypeName = "Animator";
-    const char* typeName() const override { return kTypeName; }
-    /// Fields, then every parameter with its value and the current state of each layer.
-    void dumpFields(nlohmann::json& out) const override;
-    void loadFields(const nlohmann::json& in, LoadContext& ctx) override;
-
     std::string controllerPath; ///< Content path of the controller ("animators/hero").
-
-    template <class V> void reflect(V& v) { v("controllerPath", controllerPath); }
+    /// Every parameter with its value and the current state of each layer, for the dump.
+    void dumpState(nlohmann::json& out) const;
 
     // Parameters, by their exact names. An unknown name or a wrong type logs once and is ignored.
-    void SetFloat(std::string_view name, float value);
-    void SetInteger(std::string_view name, int value);
-    void SetBool(std::string_view name, bool value);
-    float GetFloat(std::string_view name) const; ///< 0 when unknown.
-    int GetInteger(std::string_view name) const; ///< 0 when unknown.
-    bool GetBool(std::string_view name) const;   ///< false when unknown.
-    bool HasParameter(std::string_view name) const;
+    void setFloat(std::string_view name, float value);
+    void setInteger(std::string_view name, int value);
+    void setBool(std::string_view name, bool value);
+    float getFloat(std::string_view name) const; ///< 0 when unknown.
+    int getInteger(std::string_view name) const; ///< 0 when unknown.
+    bool getBool(std::string_view name) const;   ///< false when unknown.
+    bool hasParameter(std::string_view name) const;
 
     /// Name of the state a layer is in; empty before the first frame or for an unknown layer.
     std::string currentStateName(int layer = 0) const;

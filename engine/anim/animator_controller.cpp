@@ -7,11 +7,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/content_dir.h"
 #include "engine/core/log.h"
-
-#ifndef SEVENSTEP_CONTENT_DIR
-#define SEVENSTEP_CONTENT_DIR "content"
-#endif
 
 namespace seven {
 namespace {
@@ -247,7 +244,7 @@ std::shared_ptr<const AnimatorController> loadAnimatorController(const std::stri
     const std::string rel = cacheKey(contentPath);
     auto& c = cache();
     if (auto it = c.find(rel); it != c.end()) return it->second;
-    const std::string file = std::string(SEVENSTEP_CONTENT_DIR) + "/" + rel;
+    const std::string file = contentDir() + "/" + rel;
     std::shared_ptr<const AnimatorController> result;
     std::ifstream in(file, std::ios::binary);
     if (!in) {

@@ -1,15 +1,15 @@
 #include "engine/audio/audio.h"
 
+#include "engine/core/describe.h"
+
 #include <memory>
 #include <unordered_map>
 
+#include "engine/core/content_dir.h"
+#include "engine/core/context.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/platform/sound_device.h"
-
-#ifndef SEVENSTEP_CONTENT_DIR
-#define SEVENSTEP_CONTENT_DIR "content"
-#endif
 
 namespace seven {
 namespace {
@@ -25,14 +25,10 @@ std::unordered_map<std::string, std::unique_ptr<SoundClip>>& cache() {
     return c;
 }
 
+// Empty: the game's content folder.
 std::string& contentFolder() {
-    static std::string dir = SEVENSTEP_CONTENT_DIR;
+    static std::string dir;
     return dir;
-}
-
-audio::TraceHook& traceHook() {
-    static audio::TraceHook hook;
-    return hook;
 }
 
 void freeDeviceCopies() {
@@ -96,7 +92,7 @@ SoundClip* get(const std::string& name) {
     if (auto it = c.find(name); it != c.end()) return it->second.get();
     synth::Pcm pcm;
     if (plainName(name)) {
-        pcm = synth::renderFile(contentFolder() + "/sounds/" + name + ".json");
+        pcm = synth::renderFile(clips::contentDir() + "/sounds/" + name + ".json");
     } else {
         log::warning("Sound \"" + name +
                      "\": not a clip name (letters, digits, '_' and '-' only); using a short silence");
@@ -129,14 +125,10 @@ void setContentDir(const std::string& dir) {
     contentFolder() = dir;
 }
 const std::string& contentDir() {
-    return contentFolder();
+    return contentFolder().empty() ? seven::contentDir() : contentFolder();
 }
 
 } // namespace clips
-
-void audio::setTraceHook(TraceHook hook) {
-    traceHook() = std::move(hook);
-}
 
 // --- source ---
 
@@ -179,7 +171,7 @@ void AudioSource::play() {
     clipGeneration_ = g_clipGeneration;
     startedAt_ = now();
     playing_ = true;
-    if (traceHook()) traceHook()(gameObject().name, c->name);
+    if (const auto& report = world().context().soundStarted) report(gameObject().name, c->name);
 }
 
 void AudioSource::stop() {
@@ -210,6 +202,14 @@ void AudioSource::releaseChannel() {
     if (channel_ >= 0 && channelGeneration_ == g_deviceGeneration) platform::sound::releaseChannel(channel_);
     channel_ = -1;
     playing_ = false;
+}
+
+SEVEN_DESCRIBE(AudioSource) {
+    d.field("clip", &AudioSource::clip, "Name of the clip to play (see clips::get).");
+    d.field("volume", &AudioSource::volume, "0..1, applied at each start.");
+    d.field("loop", &AudioSource::loop, "Repeat the clip seamlessly until stopped.");
+    d.field("playOnAwake", &AudioSource::playOnAwake,
+            "Start whenever the object becomes active in the scene.");
 }
 
 SEVEN_REGISTER_COMPONENT(AudioSource);

@@ -10,8 +10,8 @@
 #include <string>
 
 #include "engine/audio/synth.h"
+#include "engine/core/descriptor.h"
 #include "engine/core/object.h"
-#include "engine/core/reflect.h"
 
 namespace seven {
 
@@ -49,18 +49,11 @@ SoundClip* add(const std::string& name, synth::Pcm pcm);
 bool cached(const std::string& name);
 /// Forgets every clip and frees their device copies. Nothing may be playing (tests).
 void clear();
-/// Folder that holds sounds/ (default: the repository's content folder).
+/// Folder that holds sounds/ (tests); an empty one returns to the game's content folder.
 void setContentDir(const std::string& dir);
-/// The folder set by setContentDir.
+/// The folder set by setContentDir, else seven::contentDir().
 const std::string& contentDir();
 } // namespace clips
-
-namespace audio {
-/// Called at every clip start with the source's object name and the clip name.
-using TraceHook = std::function<void(const std::string& objectName, const std::string& clipName)>;
-/// Installs the hook (the application's --trace; tests count starts). Empty removes it.
-void setTraceHook(TraceHook hook);
-} // namespace audio
 
 /// A sound source: plays one clip at a time on its own mixer channel.
 /// Hiding or removing its object stops it.
@@ -72,13 +65,6 @@ class AudioSource : public Component {
     bool loop = false;        ///< Repeat the clip seamlessly until stopped.
     bool playOnAwake = false; ///< Start whenever the object becomes active in the scene.
 
-    template <class V> void reflect(V& v) {
-        v("clip", clip);
-        v("volume", volume);
-        v("loop", loop);
-        v("playOnAwake", playOnAwake);
-    }
-
     AudioSource() = default;
     ~AudioSource() override;
 
@@ -87,7 +73,8 @@ class AudioSource : public Component {
     /// The clip that play() would start, or nullptr when none is set.
     SoundClip* currentClip() const;
     /// Starts the clip from its beginning (restarting it when it plays) and reports the start
-    /// to the trace hook. Without a clip it logs once and does nothing; hidden, it does nothing.
+    /// to the context (EngineContext::soundStarted). Without a clip it logs once and does
+    /// nothing; hidden, it does nothing.
     void play();
     /// Stops the sound.
     void stop();

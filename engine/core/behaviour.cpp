@@ -11,11 +11,15 @@ void Behaviour::setEnabled(bool on) {
     if (enabled_ == on) return;
     enabled_ = on;
     if (!gameObject().activeInHierarchy() || !alive()) return;
-    if (on) world().behaviourEnabled(this);
-    else world().behaviourDisabled(this);
+    if (on)
+        world().behaviourEnabled(this);
+    else
+        world().behaviourDisabled(this);
 }
 
-bool Behaviour::isActiveAndEnabled() const { return enabled_ && alive() && gameObject().activeInHierarchy(); }
+bool Behaviour::isActiveAndEnabled() const {
+    return enabled_ && alive() && gameObject().activeInHierarchy();
+}
 
 SeqHandle Behaviour::startSequence(Seq seq) {
     if (!seq.valid()) return {};
@@ -28,7 +32,9 @@ SeqHandle Behaviour::startSequence(Seq seq) {
     return world().addSequence(this, std::move(seq));
 }
 
-void Behaviour::stopAllSequences() { world().stopSequences(this); }
+void Behaviour::stopAllSequences() {
+    world().stopSequences(this);
+}
 
 int Behaviour::runningSequences() const {
     int n = 0;

@@ -24,7 +24,7 @@ namespace seven {
 class Collider2D;
 
 class Behaviour : public Component {
-public:
+  public:
     Behaviour() { behaviour_ = true; }
     ~Behaviour() override;
 
@@ -55,13 +55,13 @@ public:
     virtual void onDisable() {}
     virtual void onDestroy() {}
 
-private:
+  private:
     friend class World;
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
     bool startQueued_ = false;
-    bool enableCalled_ = false;   // onEnable delivered and onDisable not yet
+    bool enableCalled_ = false; // onEnable delivered and onDisable not yet
     bool noUpdate_ = false, noFixedUpdate_ = false, noLateUpdate_ = false;
     bool inUpdateList_ = false;
 };

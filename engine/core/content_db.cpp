@@ -4,11 +4,6 @@
 
 namespace seven {
 
-ContentDb& ContentDb::instance() {
-    static ContentDb db;
-    return db;
-}
-
 const ContentAsset* ContentDb::add(std::unique_ptr<ContentAsset> asset) {
     if (!asset) return nullptr;
     if (asset->instanceID <= 0) {

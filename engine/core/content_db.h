@@ -13,8 +13,8 @@ namespace seven {
 /// Base of every content record type.
 struct ContentAsset {
     virtual ~ContentAsset() = default;
-    int instanceID = 0;      ///< Identity number (> 0 once loaded).
-    std::string assetPath;   ///< Where the record came from, for messages ("records/items/stick").
+    int instanceID = 0;    ///< Identity number (> 0 once loaded).
+    std::string assetPath; ///< Where the record came from, for messages ("records/items/stick").
 };
 
 /// A reference to a content record of type T.
@@ -31,12 +31,10 @@ template <class T> struct ContentRef {
     int id() const { return ptr ? ptr->instanceID : 0; }
 };
 
-/// The loaded content records, by identity number and by asset path.
+/// The loaded content records, by identity number and by asset path. One database per engine
+/// context (EngineContext::content()); records live as long as the database.
 class ContentDb {
-public:
-    /// The one database of the process.
-    static ContentDb& instance();
-
+  public:
     /// Takes ownership of a record. Logs and ignores a record whose number is taken or not positive.
     const ContentAsset* add(std::unique_ptr<ContentAsset> asset);
     /// The record with that number, or nullptr.
@@ -58,7 +56,7 @@ public:
     /// Removes every record (tests).
     void clear();
 
-private:
+  private:
     std::map<int, std::unique_ptr<ContentAsset>> byId_;
     std::map<std::string, const ContentAsset*> byPath_;
 };

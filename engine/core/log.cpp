@@ -10,7 +10,8 @@ std::function<void(std::string_view, bool)> g_capture;
 
 void write(std::string_view message, bool warn) {
     if (!g_quiet) {
-        std::fprintf(stderr, "%s%.*s\n", warn ? "Warning: " : "", static_cast<int>(message.size()), message.data());
+        std::fprintf(stderr, "%s%.*s\n", warn ? "Warning: " : "", static_cast<int>(message.size()),
+                     message.data());
     }
     if (g_file) {
         std::fwrite(message.data(), 1, message.size(), g_file);
@@ -21,8 +22,12 @@ void write(std::string_view message, bool warn) {
 }
 } // namespace
 
-void info(std::string_view message) { write(message, false); }
-void warning(std::string_view message) { write(message, true); }
+void info(std::string_view message) {
+    write(message, false);
+}
+void warning(std::string_view message) {
+    write(message, true);
+}
 
 bool openFile(const std::string& path) {
     closeFile();
@@ -35,7 +40,11 @@ void closeFile() {
     g_file = nullptr;
 }
 
-void setQuiet(bool quiet) { g_quiet = quiet; }
-void setCapture(std::function<void(std::string_view, bool)> capture) { g_capture = std::move(capture); }
+void setQuiet(bool quiet) {
+    g_quiet = quiet;
+}
+void setCapture(std::function<void(std::string_view, bool)> capture) {
+    g_capture = std::move(capture);
+}
 
 } // namespace seven::log

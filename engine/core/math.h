@@ -20,18 +20,30 @@ struct Vec2 {
     constexpr Vec2 operator-() const { return {-x, -y}; }
     constexpr Vec2 operator*(float s) const { return {x * s, y * s}; }
     constexpr Vec2 operator/(float s) const { return {x / s, y / s}; }
-    constexpr Vec2& operator+=(Vec2 o) { x += o.x; y += o.y; return *this; }
-    constexpr Vec2& operator-=(Vec2 o) { x -= o.x; y -= o.y; return *this; }
-    constexpr Vec2& operator*=(float s) { x *= s; y *= s; return *this; }
+    constexpr Vec2& operator+=(Vec2 o) {
+        x += o.x;
+        y += o.y;
+        return *this;
+    }
+    constexpr Vec2& operator-=(Vec2 o) {
+        x -= o.x;
+        y -= o.y;
+        return *this;
+    }
+    constexpr Vec2& operator*=(float s) {
+        x *= s;
+        y *= s;
+        return *this;
+    }
     constexpr bool operator==(const Vec2&) const = default;
 
-    float length() const { return std::sqrt(x * x + y * y); }                 ///< Euclidean length.
-    constexpr float lengthSquared() const { return x * x + y * y; }            ///< Squared length.
-    Vec2 normalized() const {                                                  ///< Unit vector, or zero.
+    float length() const { return std::sqrt(x * x + y * y); }       ///< Euclidean length.
+    constexpr float lengthSquared() const { return x * x + y * y; } ///< Squared length.
+    Vec2 normalized() const {                                       ///< Unit vector, or zero.
         float l = length();
         return l > 1e-6f ? Vec2{x / l, y / l} : Vec2{};
     }
-    static float distance(Vec2 a, Vec2 b) { return (a - b).length(); }         ///< Distance between points.
+    static float distance(Vec2 a, Vec2 b) { return (a - b).length(); } ///< Distance between points.
     static constexpr float dot(Vec2 a, Vec2 b) { return a.x * b.x + a.y * b.y; }
     /// Moves `from` toward `to` by at most `maxStep`.
     static Vec2 moveTowards(Vec2 from, Vec2 to, float maxStep) {
@@ -48,7 +60,9 @@ struct Vec2 {
     }
 };
 
-constexpr Vec2 operator*(float s, Vec2 v) { return v * s; }
+constexpr Vec2 operator*(float s, Vec2 v) {
+    return v * s;
+}
 
 /// A colour with float channels in 0..1.
 struct Color {
@@ -72,11 +86,17 @@ struct Color {
     std::uint8_t b8() const { return to8(b); }
     std::uint8_t a8() const { return to8(a); }
 
-private:
-    static std::uint8_t to8(float v) { return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+  private:
+    static std::uint8_t to8(float v) {
+        return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
+    }
 };
 
-inline float lerp(float a, float b, float t) { return a + (b - a) * t; }
-inline float clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
+inline float lerp(float a, float b, float t) {
+    return a + (b - a) * t;
+}
+inline float clamp01(float v) {
+    return std::clamp(v, 0.0f, 1.0f);
+}
 
 } // namespace seven

@@ -6,13 +6,24 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/behaviour.h"
+#include "engine/core/descriptor.h"
 #include "engine/core/world.h"
 
 namespace seven {
 
-World& Component::world() const { return owner_->world(); }
-void Component::dumpFields(nlohmann::json&) const {}
-void Component::loadFields(const nlohmann::json&, LoadContext&) {}
+World& Component::world() const {
+    return owner_->world();
+}
+const ComponentDescriptor& Component::descriptor() const {
+    static const ComponentDescriptor none;
+    return none;
+}
+void Component::dumpFields(nlohmann::json& out) const {
+    descriptor().dump(*this, out);
+}
+void Component::loadFields(const nlohmann::json& in, LoadContext& ctx) {
+    descriptor().load(*this, in, ctx, owner_ ? owner_->name : std::string());
+}
 
 GameObject::GameObject(World& world, std::string name_) : name(std::move(name_)), world_(&world) {}
 GameObject::~GameObject() = default;
@@ -29,10 +40,13 @@ void GameObject::refreshActive(bool parentActive) {
     bool now = parentActive && activeSelf_ && !removed();
     if (now != activeInScene_) {
         activeInScene_ = now;
-        if (now) world_->objectActivated(this);
-        else world_->objectDeactivated(this);
+        if (now)
+            world_->objectActivated(this);
+        else
+            world_->objectDeactivated(this);
     }
-    for (std::size_t i = 0; i < children_.size(); ++i) children_[i]->refreshActive(activeInScene_);
+    for (std::size_t i = 0; i < children_.size(); ++i)
+        children_[i]->refreshActive(activeInScene_);
 }
 
 void GameObject::setParent(GameObject* parent, bool keepWorld) {
@@ -81,7 +95,9 @@ Vec2 GameObject::transformPoint(Vec2 local) const {
     return p;
 }
 
-Vec2 GameObject::position() const { return parent_ ? parent_->transformPoint(transform.localPosition) : transform.localPosition; }
+Vec2 GameObject::position() const {
+    return parent_ ? parent_->transformPoint(transform.localPosition) : transform.localPosition;
+}
 
 void GameObject::setPosition(Vec2 world) {
     if (!parent_) {
@@ -98,13 +114,15 @@ void GameObject::setPosition(Vec2 world) {
 
 float GameObject::rotation() const {
     float r = 0.0f;
-    for (const GameObject* o = this; o; o = o->parent_) r += o->transform.localRotation;
+    for (const GameObject* o = this; o; o = o->parent_)
+        r += o->transform.localRotation;
     return r;
 }
 
 Vec2 GameObject::lossyScale() const {
     Vec2 s{1, 1};
-    for (const GameObject* o = this; o; o = o->parent_) s = {s.x * o->transform.localScale.x, s.y * o->transform.localScale.y};
+    for (const GameObject* o = this; o; o = o->parent_)
+        s = {s.x * o->transform.localScale.x, s.y * o->transform.localScale.y};
     return s;
 }
 
@@ -128,7 +146,8 @@ Component* GameObject::getComponentByName(const std::string& typeName) const {
 }
 
 void GameObject::markRemoved() {
-    for (auto& c : components_) c->kill();
+    for (auto& c : components_)
+        c->kill();
     kill();
 }
 

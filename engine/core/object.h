@@ -22,42 +22,41 @@ namespace seven {
 class World;
 class GameObject;
 class LoadContext;
-struct OpArg;
+class ComponentDescriptor;
 
 /// Base of every component: engine components (bodies, colliders, labels, ...) and behaviours.
 class Component : public Referable {
-public:
+  public:
     ~Component() override = default;
 
     // Components live in the object pool (see object_pool.h).
     static void* operator new(std::size_t size) { return pool::allocate(size); }
     static void operator delete(void* p, std::size_t size) noexcept { pool::release(p, size); }
 
-    GameObject& gameObject() const { return *owner_; }   ///< The object this component is on.
-    World& world() const;                                 ///< The world of that object.
+    GameObject& gameObject() const { return *owner_; } ///< The object this component is on.
+    World& world() const;                              ///< The world of that object.
 
     /// Registered type name ("PlayerController", "Slider"), used by scene files and the dump.
     virtual const char* typeName() const = 0;
+    /// The type's fields and operations (descriptor.h); SEVEN_COMPONENT declares it. Components
+    /// that content never names (engine helpers, test probes) may keep the empty default.
+    virtual const ComponentDescriptor& descriptor() const;
     /// Writes the component's fields, by name, into a JSON object (the scene dump).
-    virtual void dumpFields(nlohmann::json& out) const;
-    /// Reads fields named in a scene or template file; object references resolve through ctx.
-    virtual void loadFields(const nlohmann::json& in, LoadContext& ctx);
-
-    /// Calls a public operation by name (buttons, animation events); false when it has none.
-    /// See operations.h for declaring the table.
-    virtual bool invoke(std::string_view operation, const OpArg& arg) { return false; }
+    void dumpFields(nlohmann::json& out) const;
+    /// Reads fields named in a scene or template entry; object references resolve through ctx.
+    void loadFields(const nlohmann::json& in, LoadContext& ctx);
 
     // Engine hooks (behaviours use the callbacks of Behaviour instead).
-    virtual void onAttached() {}                   ///< After the component is added and its fields set.
-    virtual void onActiveChanged(bool active) {}   ///< The object became active or inactive in the scene.
-    virtual void onRemoved() {}                    ///< The object is being removed.
+    virtual void onAttached() {}                 ///< After the component is added and its fields set.
+    virtual void onActiveChanged(bool active) {} ///< The object became active or inactive in the scene.
+    virtual void onRemoved() {}                  ///< The object is being removed.
 
     bool isBehaviour() const { return behaviour_; }
 
-protected:
+  protected:
     bool behaviour_ = false;
 
-private:
+  private:
     friend class GameObject;
     friend class World;
     friend class LoadContext;
@@ -72,23 +71,23 @@ struct Transform {
 };
 
 class GameObject : public Referable {
-public:
+  public:
     GameObject(World& world, std::string name);
     ~GameObject() override;
 
     static void* operator new(std::size_t size) { return pool::allocate(size); }
     static void operator delete(void* p, std::size_t size) noexcept { pool::release(p, size); }
 
-    std::string name;   ///< Object name (find by name).
-    std::string tag;    ///< Tag ("Player", "Enemy", ...); empty for none.
-    int layer = 0;      ///< Draw layer; higher draws later.
+    std::string name; ///< Object name (find by name).
+    std::string tag;  ///< Tag ("Player", "Enemy", ...); empty for none.
+    int layer = 0;    ///< Draw layer; higher draws later.
     Transform transform;
 
     World& world() const { return *world_; }
 
     // --- activation ---
-    bool activeSelf() const { return activeSelf_; }             ///< The object's own flag.
-    bool activeInHierarchy() const { return activeInScene_; }   ///< Own flag and every parent's.
+    bool activeSelf() const { return activeSelf_; }           ///< The object's own flag.
+    bool activeInHierarchy() const { return activeInScene_; } ///< Own flag and every parent's.
     /// Shows or hides the object and its children. Hiding stops its behaviours' sequences.
     void setActive(bool active);
 
@@ -134,7 +133,8 @@ public:
     template <class T> void getComponentsInChildren(std::vector<T*>& out) const {
         for (auto& c : components_)
             if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
-        for (auto* ch : children_) ch->getComponentsInChildren<T>(out);
+        for (auto* ch : children_)
+            ch->getComponentsInChildren<T>(out);
     }
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
     /// The component with that registered type name, or nullptr.
@@ -142,15 +142,15 @@ public:
 
     bool removed() const { return !alive(); }
 
-private:
+  private:
     friend class World;
     void refreshActive(bool parentActive);
     void markRemoved();
 
     World* world_;
     bool activeSelf_ = true;
-    bool activeInScene_ = false;   // set by the world when the object enters the scene
-    bool inScene_ = false;         // creation callbacks done
+    bool activeInScene_ = false; // set by the world when the object enters the scene
+    bool inScene_ = false;       // creation callbacks done
     GameObject* parent_ = nullptr;
     std::vector<GameObject*> children_;
     std::vector<std::unique_ptr<Component>> components_;

@@ -14,6 +14,7 @@
 #endif
 
 namespace seven::pool {
+#ifndef SEVEN_POOL_OFF
 namespace {
 constexpr std::size_t kGrain = 16;
 constexpr std::size_t kMaxPooled = 1024;
@@ -36,6 +37,7 @@ Pools& pools() {
     return *p;
 }
 } // namespace
+#endif
 
 void* allocate(std::size_t size) {
 #ifdef SEVEN_POOL_OFF

@@ -3,14 +3,8 @@
 #include <algorithm>
 
 namespace seven {
-namespace {
-std::mt19937_64& global() {
-    static std::mt19937_64 g{std::random_device{}()};
-    return g;
-}
-} // namespace
 
-Random::Random() : gen_(global()()) {}
+Random::Random() : gen_(std::random_device{}()) {}
 Random::Random(std::uint64_t seed) : gen_(seed) {}
 
 int Random::range(int a, int b) {
@@ -29,18 +23,12 @@ float Random::range(float a, float b) {
     return std::clamp(v, a, b);
 }
 
-float Random::value() { return range(0.0f, 1.0f); }
-
-Random& Random::shared() {
-    static Random r(global()());
-    return r;
+float Random::value() {
+    return range(0.0f, 1.0f);
 }
 
-void Random::seedGlobal(std::uint64_t seed) {
-    global().seed(seed);
-    shared().gen_.seed(global()());
+Random Random::fork() {
+    return Random(gen_());
 }
-
-void Random::seedFromSystem() { seedGlobal(std::random_device{}()); }
 
 } // namespace seven

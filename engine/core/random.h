@@ -1,7 +1,7 @@
 // Random numbers. Integers are drawn in [a, b) (b <= a gives a), floats in [a, b].
-// Draws come from the shared generator or from a fresh generator per draw that is seeded
-// from the global generator. The global generator is seeded from the operating system
-// unless a seed is given (--seed).
+// The game draws from its context's generator (EngineContext::random()), either directly or
+// through a fresh generator per draw forked from it. That generator is seeded from the
+// operating system unless a seed is given (--seed), so a seeded run repeats itself.
 #pragma once
 
 #include <cstdint>
@@ -10,24 +10,21 @@
 namespace seven {
 
 class Random {
-public:
-    /// A generator seeded from the global one (the "new generator per draw" of the game code).
+  public:
+    /// A generator seeded from the operating system.
     Random();
-    /// A generator with a fixed seed (tests).
+    /// A generator with a fixed seed (--seed, tests).
     explicit Random(std::uint64_t seed);
 
-    int range(int a, int b);         ///< Uniform integer in [a, b); a when b <= a.
-    float range(float a, float b);   ///< Uniform float in [a, b] (order of a and b does not matter).
-    float value();                   ///< Uniform float in [0, 1].
+    int range(int a, int b);       ///< Uniform integer in [a, b); a when b <= a.
+    float range(float a, float b); ///< Uniform float in [a, b] (order of a and b does not matter).
+    float value();                 ///< Uniform float in [0, 1].
 
-    /// The engine's shared generator.
-    static Random& shared();
-    /// Reseeds the global and the shared generator; called once at start-up with --seed.
-    static void seedGlobal(std::uint64_t seed);
-    /// Reseeds both from the operating system.
-    static void seedFromSystem();
+    /// A new generator seeded from this one (the "new generator per draw" of the game code);
+    /// advances this one by one draw.
+    Random fork();
 
-private:
+  private:
     std::mt19937_64 gen_;
 };
 

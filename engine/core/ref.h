@@ -12,7 +12,7 @@ using AliveToken = std::shared_ptr<const bool>;
 
 /// Base of everything that Refs can point at.
 class Referable {
-public:
+  public:
     Referable() : alive_(std::make_shared<const bool>(true)) {}
     Referable(const Referable&) = delete;
     Referable& operator=(const Referable&) = delete;
@@ -23,19 +23,19 @@ public:
     /// Shared liveness token (used by Ref).
     std::weak_ptr<const bool> token() const { return alive_; }
 
-protected:
+  protected:
     friend class GameObject;
     friend class World;
     /// Marks the target removed: every Ref to it tests empty from now on.
     void kill() { alive_.reset(); }
 
-private:
+  private:
     AliveToken alive_;
 };
 
 /// A weak reference to a T (an object or a component). Empty after the target is removed.
 template <class T> class Ref {
-public:
+  public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* target) { reset(target); }
@@ -52,7 +52,7 @@ public:
     bool operator==(const Ref& o) const { return get() == o.get(); }
     bool operator==(const T* o) const { return get() == o; }
 
-private:
+  private:
     T* ptr_ = nullptr;
     std::weak_ptr<const bool> token_;
 };

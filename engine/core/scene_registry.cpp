@@ -1,79 +1,88 @@
 #include "engine/core/scene_registry.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
 
+#include "engine/core/context.h"
+#include "engine/core/descriptor.h"
+#include "engine/core/load_context.h"
 #include "engine/core/log.h"
-#include "engine/core/reflect.h"
 
 namespace seven {
 namespace {
 constexpr int kMaxDepth = 32;
 
-std::map<std::string, nlohmann::json>& templateMap() {
-    static std::map<std::string, nlohmann::json> m;
-    return m;
-}
-struct SceneEntry {
-    SceneBuilder builder;
-    nlohmann::json description;
-    bool isJson = false;
-};
-std::map<std::string, SceneEntry>& sceneMap() {
-    static std::map<std::string, SceneEntry> m;
-    return m;
-}
-
 Vec2 readVec(const nlohmann::json& j, Vec2 fallback) {
     if (j.is_number()) return {j.get<float>(), j.get<float>()};
-    if (j.is_array() && j.size() == 2 && j[0].is_number() && j[1].is_number()) return {j[0].get<float>(), j[1].get<float>()};
+    if (j.is_array() && j.size() == 2 && j[0].is_number() && j[1].is_number())
+        return {j[0].get<float>(), j[1].get<float>()};
     return fallback;
 }
 
 // Applies the object-level keys and components of a description onto an object.
-void applyDescription(World& world, GameObject* o, const nlohmann::json& d, LoadContext& ctx, int depth) {
+void applyDescription(const Templates& templates, World& world, GameObject* o, const nlohmann::json& d,
+                      LoadContext& ctx, int depth) {
+    static const std::vector<std::string_view> kKeys{"name",       "tag",      "active",  "layer",
+                                                     "position",   "rotation", "scale",   "template",
+                                                     "components", "children", "override"};
+    for (auto it = d.begin(); it != d.end(); ++it) {
+        if (std::find(kKeys.begin(), kKeys.end(), it.key()) != kKeys.end()) continue;
+        std::string near = nearestName(it.key(), kKeys);
+        std::string who =
+            d.contains("name") && d["name"].is_string() ? d["name"].get<std::string>() : o->name;
+        ctx.problem("'" + who + "': unknown object key \"" + it.key() + "\"" +
+                    (near.empty() ? std::string() : " (did you mean \"" + near + "\"?)"));
+    }
     if (auto it = d.find("name"); it != d.end() && it->is_string()) o->name = it->get<std::string>();
     if (auto it = d.find("tag"); it != d.end() && it->is_string()) o->tag = it->get<std::string>();
     if (auto it = d.find("layer"); it != d.end() && it->is_number_integer()) o->layer = it->get<int>();
     if (auto it = d.find("active"); it != d.end() && it->is_boolean()) o->setActive(it->get<bool>());
-    if (auto it = d.find("position"); it != d.end()) o->transform.localPosition = readVec(*it, o->transform.localPosition);
-    if (auto it = d.find("rotation"); it != d.end() && it->is_number()) o->transform.localRotation = it->get<float>();
-    if (auto it = d.find("scale"); it != d.end()) o->transform.localScale = readVec(*it, o->transform.localScale);
+    if (auto it = d.find("position"); it != d.end())
+        o->transform.localPosition = readVec(*it, o->transform.localPosition);
+    if (auto it = d.find("rotation"); it != d.end() && it->is_number())
+        o->transform.localRotation = it->get<float>();
+    if (auto it = d.find("scale"); it != d.end())
+        o->transform.localScale = readVec(*it, o->transform.localScale);
 
     if (auto it = d.find("components"); it != d.end() && it->is_array()) {
         for (const auto& cd : *it) {
             if (!cd.is_object() || !cd.contains("type") || !cd["type"].is_string()) {
-                log::warning(ctx.where + ": a component entry of '" + o->name + "' has no type");
+                ctx.problem("a component entry of '" + o->name + "' has no type");
                 continue;
             }
             std::string type = cd["type"].get<std::string>();
-            Component* c = o->getComponentByName(type);
-            if (!c) {
-                auto made = ComponentRegistry::create(type);
-                if (!made) {
-                    log::warning(ctx.where + ": unknown component type \"" + type + "\" on '" + o->name + "'");
-                    continue;
-                }
-                made->loadFields(cd, ctx);
-                c = o->attach(std::move(made));
+            const ComponentDescriptor* desc = ComponentRegistry::find(type);
+            if (!desc || !desc->create) {
+                std::vector<std::string> all = ComponentRegistry::names();
+                std::string near = nearestName(type, std::vector<std::string_view>(all.begin(), all.end()));
+                ctx.problem("'" + o->name + "' has the unknown component type \"" + type + "\"" +
+                            (near.empty() ? std::string() : " (did you mean \"" + near + "\"?)"));
+                continue;
+            }
+            if (Component* c = o->getComponentByName(type)) {
+                desc->load(*c, cd, ctx, o->name);
             } else {
-                c->loadFields(cd, ctx);
+                auto made = desc->create();
+                desc->load(*made, cd, ctx, o->name);
+                o->attach(std::move(made));
             }
         }
     }
     if (auto it = d.find("children"); it != d.end() && it->is_array()) {
-        for (const auto& child : *it) Templates::build(world, child, o, ctx, depth + 1);
+        for (const auto& child : *it)
+            templates.build(world, child, o, ctx, depth + 1);
     }
     if (auto it = d.find("override"); it != d.end() && it->is_object()) {
         for (auto& [path, od] : it->items()) {
             GameObject* target = o->findChild(path);
             if (!target) {
-                log::warning(ctx.where + ": override names no child \"" + path + "\" of '" + o->name + "'");
+                ctx.problem("override names no child \"" + path + "\" of '" + o->name + "'");
                 continue;
             }
-            if (od.is_object()) applyDescription(world, target, od, ctx, depth + 1);
+            if (od.is_object()) applyDescription(templates, world, target, od, ctx, depth + 1);
         }
     }
 }
@@ -86,73 +95,75 @@ bool readJsonFile(const std::filesystem::path& p, nlohmann::json& out) {
     }
     std::stringstream ss;
     ss << in.rdbuf();
-    try {
-        out = nlohmann::json::parse(ss.str(), nullptr, true, true);
-        return true;
-    } catch (const std::exception& e) {
-        log::warning("Broken content file " + p.string() + ": " + e.what());
-        return false;
-    }
+    std::string error;
+    if (parseContentJson(ss.str(), out, &error)) return true;
+    log::warning("Broken content file " + p.string() + ": " + error);
+    return false;
 }
 } // namespace
 
-void Templates::add(const std::string& path, nlohmann::json description) { templateMap()[path] = std::move(description); }
-
-const nlohmann::json* Templates::find(const std::string& path) {
-    auto it = templateMap().find(path);
-    return it == templateMap().end() ? nullptr : &it->second;
+void Templates::add(const std::string& path, nlohmann::json description) {
+    byPath_[path] = std::move(description);
 }
 
-std::vector<std::string> Templates::paths() {
+const nlohmann::json* Templates::find(const std::string& path) const {
+    auto it = byPath_.find(path);
+    return it == byPath_.end() ? nullptr : &it->second;
+}
+
+std::vector<std::string> Templates::paths() const {
     std::vector<std::string> out;
-    for (auto& [k, v] : templateMap()) out.push_back(k);
+    for (auto& [k, v] : byPath_)
+        out.push_back(k);
     return out;
 }
 
-GameObject* Templates::build(World& world, const nlohmann::json& d, GameObject* parent, LoadContext& ctx, int depth,
-                             bool templateRoot) {
+GameObject* Templates::build(World& world, const nlohmann::json& d, GameObject* parent, LoadContext& ctx,
+                             int depth, bool templateRoot) const {
     if (depth > kMaxDepth) {
-        log::warning(ctx.where + ": object tree nested too deeply (template loop?)");
+        ctx.problem("object tree nested too deeply (template loop?)");
         return nullptr;
     }
     if (!d.is_object()) {
-        log::warning(ctx.where + ": an object description is not a JSON object");
+        ctx.problem("an object description is not a JSON object");
         return nullptr;
     }
     GameObject* o = nullptr;
     if (auto it = d.find("template"); it != d.end() && it->is_string()) {
         const nlohmann::json* t = find(it->get<std::string>());
         if (!t) {
-            log::warning(ctx.where + ": unknown template \"" + it->get<std::string>() + "\"");
+            std::string who =
+                d.contains("name") && d["name"].is_string() ? d["name"].get<std::string>() : "(unnamed)";
+            ctx.problem("'" + who + "' starts from the unknown template \"" + it->get<std::string>() + "\"");
             return nullptr;
         }
         std::string outer = ctx.where;
-        ctx.where = "template " + it->get<std::string>();
+        ctx.where = "templates/" + it->get<std::string>();
         o = build(world, *t, parent, ctx, depth + 1, true);
         ctx.where = outer;
         if (!o) return nullptr;
         // Names written on the instance resolve inside the instance first.
         GameObject* prev = ctx.setScope(o);
-        applyDescription(world, o, d, ctx, depth);
+        applyDescription(*this, world, o, d, ctx, depth);
         ctx.setScope(prev);
         return o;
     }
     o = world.createObject("GameObject", parent);
     GameObject* prev = templateRoot ? ctx.setScope(o) : ctx.scope();
-    applyDescription(world, o, d, ctx, depth);
+    applyDescription(*this, world, o, d, ctx, depth);
     ctx.setScope(prev);
     return o;
 }
 
 GameObject* Templates::instantiate(World& world, const std::string& path, Vec2 position, float rotation,
-                                   GameObject* parent) {
+                                   GameObject* parent) const {
     const nlohmann::json* t = find(path);
     if (!t) {
         log::warning("Cannot make an instance of unknown template \"" + path + "\"");
         return nullptr;
     }
     LoadContext ctx(world, nullptr);
-    ctx.where = "template " + path;
+    ctx.where = "templates/" + path;
     GameObject* root = build(world, *t, parent, ctx, 0, true);
     if (!root) return nullptr;
     ctx.resolveAll();
@@ -162,40 +173,71 @@ GameObject* Templates::instantiate(World& world, const std::string& path, Vec2 p
     return root;
 }
 
-void Scenes::add(const std::string& name, SceneBuilder builder) { sceneMap()[name] = {std::move(builder), {}, false}; }
-void Scenes::addJson(const std::string& name, nlohmann::json description) {
-    sceneMap()[name] = {{}, std::move(description), true};
+void Scenes::add(const std::string& name, SceneBuilder builder) {
+    byName_[name] = {std::move(builder), {}, false};
 }
-bool Scenes::has(const std::string& name) { return sceneMap().count(name) != 0; }
+void Scenes::addJson(const std::string& name, nlohmann::json description) {
+    byName_[name] = {{}, std::move(description), true};
+}
+bool Scenes::has(const std::string& name) const {
+    return byName_.count(name) != 0;
+}
 
-std::vector<std::string> Scenes::names() {
+std::vector<std::string> Scenes::names() const {
     std::vector<std::string> out;
-    for (auto& [k, v] : sceneMap()) out.push_back(k);
+    for (auto& [k, v] : byName_)
+        out.push_back(k);
     return out;
 }
 
-void Scenes::build(World& world, const std::string& name) {
-    auto it = sceneMap().find(name);
-    if (it == sceneMap().end()) return;
-    if (it->second.isJson) buildSceneObjects(world, it->second.description, "scene " + name);
-    else if (it->second.builder) it->second.builder(world);
+void Scenes::build(World& world, const std::string& name) const {
+    auto it = byName_.find(name);
+    if (it == byName_.end()) return;
+    if (it->second.isJson)
+        buildSceneObjects(world, it->second.description, "scenes/" + name);
+    else if (it->second.builder)
+        it->second.builder(world);
+}
+
+std::vector<GameObject*> buildSceneTree(World& world, const nlohmann::json& scene, LoadContext& ctx) {
+    std::vector<GameObject*> roots;
+    if (auto it = scene.find("objects"); scene.is_object() && it != scene.end() && it->is_array()) {
+        for (const auto& d : *it)
+            if (auto* o = world.context().templates().build(world, d, nullptr, ctx)) roots.push_back(o);
+    } else {
+        ctx.problem("no \"objects\" list");
+    }
+    ctx.resolveAll();
+    return roots;
 }
 
 void buildSceneObjects(World& world, const nlohmann::json& scene, const std::string& where) {
     LoadContext ctx(world, nullptr);
     ctx.where = where;
-    std::vector<GameObject*> roots;
-    if (auto it = scene.find("objects"); it != scene.end() && it->is_array()) {
-        for (const auto& d : *it)
-            if (auto* o = Templates::build(world, d, nullptr, ctx)) roots.push_back(o);
-    } else {
-        log::warning(where + ": no \"objects\" list");
-    }
-    ctx.resolveAll();
-    for (auto* r : roots) world.enterScene(r);
+    for (auto* r : buildSceneTree(world, scene, ctx))
+        world.enterScene(r);
 }
 
-int loadContentDescriptions(const std::string& contentDir) {
+const nlohmann::json* Scenes::description(const std::string& name) const {
+    auto it = byName_.find(name);
+    return it == byName_.end() || !it->second.isJson ? nullptr : &it->second.description;
+}
+
+bool parseContentJson(const std::string& text, nlohmann::json& out, std::string* error) {
+    try {
+        out = nlohmann::json::parse(text);
+        return true;
+    } catch (const nlohmann::json::exception& e) {
+        // Comments are no part of JSON; say so plainly rather than "invalid literal".
+        bool withComments = nlohmann::json::accept(text, true);
+        if (error)
+            *error = withComments ? std::string("has // or /* */ comments, which content files may not use")
+                                  : std::string(e.what());
+        return false;
+    }
+}
+
+int loadContentDescriptions(EngineContext& context, const std::string& contentDir) {
     namespace fs = std::filesystem;
     int failed = 0;
     std::error_code ec;
@@ -209,7 +251,7 @@ int loadContentDescriptions(const std::string& contentDir) {
                 continue;
             }
             std::string rel = fs::relative(e.path(), tdir).replace_extension("").generic_string();
-            Templates::add(rel, std::move(j));
+            context.templates().add(rel, std::move(j));
         }
     }
     fs::path sdir = fs::path(contentDir) / "scenes";
@@ -221,7 +263,7 @@ int loadContentDescriptions(const std::string& contentDir) {
                 ++failed;
                 continue;
             }
-            Scenes::addJson(e.path().stem().string(), std::move(j));
+            context.scenes().addJson(e.path().stem().string(), std::move(j));
         }
     }
     return failed;

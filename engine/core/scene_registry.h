@@ -15,54 +15,86 @@
 // (a component of that type already made by the template is updated instead of added).
 // Fields that reference objects name them: a path below the root being built ("Skeleton/Arm"),
 // a name anywhere in that tree, or else a name in the scene.
-// A scene file is {"objects": [ ...object descriptions... ]}.
+// A scene file is {"objects": [ ...object descriptions... ]}. Content files are plain JSON:
+// comments are refused with a message naming the file. Faults in a description are reported
+// through the LoadContext (load_context.h) naming the asset, object and field.
 #pragma once
 
+#include <map>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/load_context.h"
 #include "engine/core/world.h"
 
 namespace seven {
 
+class EngineContext;
+
+/// Object templates by resource path. One set per engine context (EngineContext::templates()).
 class Templates {
-public:
+  public:
     /// Registers a template description under a resource path (replaces an older one).
-    static void add(const std::string& path, nlohmann::json description);
-    /// The description, or nullptr.
-    static const nlohmann::json* find(const std::string& path);
-    static bool has(const std::string& path) { return find(path) != nullptr; }
+    void add(const std::string& path, nlohmann::json description);
+    /// The description, or nullptr. Valid until the path is registered again.
+    const nlohmann::json* find(const std::string& path) const;
+    bool has(const std::string& path) const { return find(path) != nullptr; }
     /// Every registered path, sorted.
-    static std::vector<std::string> paths();
-    /// Makes an instance; logs and returns nullptr for an unknown path.
-    static GameObject* instantiate(World& world, const std::string& path, Vec2 position, float rotation,
-                                   GameObject* parent);
+    std::vector<std::string> paths() const;
+    /// Makes an instance in `world`; logs and returns nullptr for an unknown path.
+    GameObject* instantiate(World& world, const std::string& path, Vec2 position, float rotation,
+                            GameObject* parent) const;
     /// Builds an object tree from a description under `parent` (not yet in the scene).
     /// `templateRoot` makes names in the description resolve inside the new tree first.
-    static GameObject* build(World& world, const nlohmann::json& description, GameObject* parent,
-                             LoadContext& ctx, int depth = 0, bool templateRoot = false);
+    GameObject* build(World& world, const nlohmann::json& description, GameObject* parent, LoadContext& ctx,
+                      int depth = 0, bool templateRoot = false) const;
+
+  private:
+    std::map<std::string, nlohmann::json> byPath_;
 };
 
+/// Scenes by name, built by code or described by JSON. One set per engine context
+/// (EngineContext::scenes()).
 class Scenes {
-public:
+  public:
     /// Registers a scene built by code.
-    static void add(const std::string& name, SceneBuilder builder);
+    void add(const std::string& name, SceneBuilder builder);
     /// Registers a scene described by JSON.
-    static void addJson(const std::string& name, nlohmann::json description);
-    static bool has(const std::string& name);
+    void addJson(const std::string& name, nlohmann::json description);
+    bool has(const std::string& name) const;
     /// Builds the named scene into the world (the world is already empty).
-    static void build(World& world, const std::string& name);
-    static std::vector<std::string> names();
+    void build(World& world, const std::string& name) const;
+    /// Every registered name, sorted.
+    std::vector<std::string> names() const;
+    /// The description of a scene registered from JSON, or nullptr.
+    const nlohmann::json* description(const std::string& name) const;
+
+  private:
+    struct Entry {
+        SceneBuilder builder;
+        nlohmann::json description;
+        bool isJson = false;
+    };
+    std::map<std::string, Entry> byName_;
 };
 
-/// Reads every content/templates/**/*.json (path = relative path without ".json") and
-/// content/scenes/*.json (name = file name). Broken files are reported and skipped.
-/// Returns the number of files that failed.
-int loadContentDescriptions(const std::string& contentDir);
+/// Parses a content file's text as plain JSON. False with the reason in `*error` (a file with
+/// comments is told so).
+bool parseContentJson(const std::string& text, nlohmann::json& out, std::string* error = nullptr);
 
-/// Builds the objects of a scene description into the world and lets them enter the scene.
+/// Builds the objects of a scene description and resolves their references, without letting
+/// them enter the scene (the start-up check looks at them this way). Returns the roots.
+std::vector<GameObject*> buildSceneTree(World& world, const nlohmann::json& scene, LoadContext& ctx);
+
+/// Reads every <contentDir>/templates/**/*.json (path = relative path without ".json") into the
+/// context's templates and <contentDir>/scenes/*.json (name = file name) into its scenes.
+/// Broken files are reported and skipped. Returns the number of files that failed.
+int loadContentDescriptions(EngineContext& context, const std::string& contentDir);
+
+/// Builds the objects of a scene description into the world (with the templates of the world's
+/// context) and lets them enter the scene.
 void buildSceneObjects(World& world, const nlohmann::json& scene, const std::string& where);
 
 } // namespace seven

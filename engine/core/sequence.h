@@ -51,16 +51,16 @@ class World;
 /// What a suspended sequence is waiting for.
 struct WaitState {
     enum class Kind { None, GameTime, Unscaled, Frame } kind = Kind::None;
-    double until = 0.0;           ///< Game or unscaled time at which it may resume.
-    long long afterFrame = 0;     ///< It resumes only in a frame later than this one.
+    double until = 0.0;       ///< Game or unscaled time at which it may resume.
+    long long afterFrame = 0; ///< It resumes only in a frame later than this one.
 };
 
 /// A timed sequence. Move-only; hand it to Behaviour::startSequence.
 class Seq {
-public:
+  public:
     struct promise_type {
         WaitState wait;
-        std::coroutine_handle<> continuation;     // outer sequence awaiting this one
+        std::coroutine_handle<> continuation;          // outer sequence awaiting this one
         std::coroutine_handle<promise_type> innermost; // root only: the frame that is suspended
         promise_type* root = this;
 
@@ -113,7 +113,7 @@ public:
     }
     void await_resume() const noexcept {}
 
-private:
+  private:
     void destroy() {
         if (h_) h_.destroy();
         h_ = {};
@@ -143,7 +143,7 @@ struct SeqStatus {
 /// to query and to stop at any time: after the sequence ended, after its owner was removed
 /// and after its world was destroyed. It does not keep the sequence running.
 class SeqHandle {
-public:
+  public:
     SeqHandle() = default;
     explicit SeqHandle(std::shared_ptr<detail::SeqStatus> s) : s_(std::move(s)) {}
 
@@ -156,7 +156,7 @@ public:
     /// it is the sequence calling this, once it reaches its next wait). No effect otherwise.
     void stop();
 
-private:
+  private:
     std::shared_ptr<detail::SeqStatus> s_;
 };
 
@@ -165,7 +165,7 @@ private:
 /// switching on what it switches off; a block limits it to part of a sequence.
 ///   seven::Cleanup shown([this] { show(panel, false); });
 template <class F> class Cleanup {
-public:
+  public:
     explicit Cleanup(F fn) : fn_(std::move(fn)) {}
     Cleanup(const Cleanup&) = delete;
     Cleanup& operator=(const Cleanup&) = delete;
@@ -175,7 +175,7 @@ public:
     /// The function will not run (the normal path handed the state on to someone else).
     void dismiss() { armed_ = false; }
 
-private:
+  private:
     F fn_;
     bool armed_ = true;
 };
@@ -210,6 +210,8 @@ inline detail::TimedAwaiter waitUnscaled(float seconds) {
              SequenceClock::frame}};
 }
 /// Waits until the next frame.
-inline detail::TimedAwaiter nextFrame() { return {{WaitState::Kind::Frame, 0.0, SequenceClock::frame}}; }
+inline detail::TimedAwaiter nextFrame() {
+    return {{WaitState::Kind::Frame, 0.0, SequenceClock::frame}};
+}
 
 } // namespace seven

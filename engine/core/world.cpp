@@ -4,6 +4,7 @@
 #include <cassert>
 #include <coroutine>
 
+#include "engine/core/context.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_exit.h"
 #include "engine/core/scene_registry.h"
@@ -15,14 +16,15 @@ double SequenceClock::unscaledTime = 0.0;
 long long SequenceClock::frame = 0;
 
 namespace {
-World* g_current = nullptr;
 constexpr int kMaxPhysicsSteps = 8;
 constexpr double kTimeEpsilon = 1e-6;
 
-Seq::Handle handleOf(void* address) { return Seq::Handle::from_address(address); }
+Seq::Handle handleOf(void* address) {
+    return Seq::Handle::from_address(address);
+}
 } // namespace
 
-World::World() : physics_(physics_hooks::create()) { makeCurrent(); }
+World::World(EngineContext& context) : context_(&context), physics_(physics_hooks::create()) {}
 
 World::~World() {
     clear();
@@ -30,11 +32,7 @@ World::~World() {
     graveyard_.clear();
     physics_hooks::destroy(physics_);
     physics_ = nullptr;
-    if (g_current == this) g_current = nullptr;
 }
-
-World* World::current() { return g_current; }
-void World::makeCurrent() { g_current = this; }
 
 void World::syncClock() {
     SequenceClock::gameTime = time.time;
@@ -43,7 +41,6 @@ void World::syncClock() {
 }
 
 void World::runFrame(float dt) {
-    makeCurrent();
     if (dt < 0.0f) dt = 0.0f;
     if (hooks_) hooks_->beginFrame(*this);
 
@@ -200,18 +197,26 @@ void World::resumeSequences() {
         const WaitState& w = root.promise().wait;
         bool due = false;
         switch (w.kind) {
-        case WaitState::Kind::GameTime: due = time.time + kTimeEpsilon >= w.until && time.frameCount > w.afterFrame; break;
+        case WaitState::Kind::GameTime:
+            due = time.time + kTimeEpsilon >= w.until && time.frameCount > w.afterFrame;
+            break;
         case WaitState::Kind::Unscaled:
             due = time.unscaledTime + kTimeEpsilon >= w.until && time.frameCount > w.afterFrame;
             break;
-        case WaitState::Kind::Frame: due = time.frameCount > w.afterFrame; break;
-        case WaitState::Kind::None: due = true; break;
+        case WaitState::Kind::Frame:
+            due = time.frameCount > w.afterFrame;
+            break;
+        case WaitState::Kind::None:
+            due = true;
+            break;
         }
         if (!due) continue;
         auto inner = root.promise().innermost;
         onStack_.push_back(frame);
-        if (inner) inner.resume();
-        else root.resume();
+        if (inner)
+            inner.resume();
+        else
+            root.resume();
         onStack_.pop_back();
         std::size_t at = i;
         if (at >= sequences_.size() || sequences_[at].handle != frame) {
@@ -312,7 +317,8 @@ void World::enterScene(GameObject* root) {
         GameObject* o = stack.back();
         stack.pop_back();
         o->inScene_ = true;
-        for (auto* c : o->children_) stack.push_back(c);
+        for (auto* c : o->children_)
+            stack.push_back(c);
     }
     root->refreshActive(root->parent_ ? root->parent_->activeInScene_ : true);
 }
@@ -371,7 +377,8 @@ void World::queueStart(Behaviour* b) {
 }
 
 void World::destroyTree(GameObject* obj) {
-    for (std::size_t i = 0; i < obj->children_.size(); ++i) destroyTree(obj->children_[i]);
+    for (std::size_t i = 0; i < obj->children_.size(); ++i)
+        destroyTree(obj->children_[i]);
     for (auto& c : obj->components_) {
         if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->awoken_) b->onDestroy();
         c->onRemoved();
@@ -414,13 +421,17 @@ void World::endOfFrame() {
         dropDead(updateList_, &Behaviour::noUpdate_);
         dropDead(fixedList_, &Behaviour::noFixedUpdate_);
         dropDead(lateList_, &Behaviour::noLateUpdate_);
-        startList_.erase(std::remove_if(startList_.begin(), startList_.end(), [](Behaviour* b) { return !b->alive(); }),
-                         startList_.end());
-        auto firstDead = std::stable_partition(objects_.begin(), objects_.end(), [](auto& o) { return !o->removed(); });
-        for (auto it = firstDead; it != objects_.end(); ++it) graveyard_.push_back(std::move(*it));
+        startList_.erase(
+            std::remove_if(startList_.begin(), startList_.end(), [](Behaviour* b) { return !b->alive(); }),
+            startList_.end());
+        auto firstDead =
+            std::stable_partition(objects_.begin(), objects_.end(), [](auto& o) { return !o->removed(); });
+        for (auto it = firstDead; it != objects_.end(); ++it)
+            graveyard_.push_back(std::move(*it));
         objects_.erase(firstDead, objects_.end());
-        sequences_.erase(std::remove_if(sequences_.begin(), sequences_.end(), [](auto& s) { return !s.handle; }),
-                         sequences_.end());
+        sequences_.erase(
+            std::remove_if(sequences_.begin(), sequences_.end(), [](auto& s) { return !s.handle; }),
+            sequences_.end());
     } else if (time.frameCount % 64 == 0) {
         // Drop behaviours that never think from the per-frame lists now and then.
         listsDirty_ = true;
@@ -438,7 +449,8 @@ bool World::exitGatesClosed() const {
     if (time.unscaledTime - exitAskedAt_ >= kMaxExitWait) return true;
     for (const auto& g : exitGates_) {
         Component* c = g.get();
-        if (c && c->gameObject().activeInHierarchy() && !dynamic_cast<SceneExitGate*>(c)->exitReady()) return false;
+        if (c && c->gameObject().activeInHierarchy() && !dynamic_cast<SceneExitGate*>(c)->exitReady())
+            return false;
     }
     return true;
 }
@@ -484,14 +496,15 @@ std::vector<GameObject*> World::roots() const {
     return out;
 }
 
-GameObject* World::instantiate(const std::string& templatePath, Vec2 position, float rotation, GameObject* parent) {
-    return Templates::instantiate(*this, templatePath, position, rotation, parent);
+GameObject* World::instantiate(const std::string& templatePath, Vec2 position, float rotation,
+                               GameObject* parent) {
+    return context_->templates().instantiate(*this, templatePath, position, rotation, parent);
 }
 
 // ---------------------------------------------------------------- scenes
 
 void World::loadScene(const std::string& name) {
-    if (!Scenes::has(name)) {
+    if (!context_->scenes().has(name)) {
         log::warning("Scene \"" + name + "\" is not registered; staying in \"" + sceneName_ + "\"");
         return;
     }
@@ -512,24 +525,24 @@ void World::loadScene(const std::string& name) {
 }
 
 bool World::loadSceneNow(const std::string& name) {
-    if (!Scenes::has(name)) {
+    if (!context_->scenes().has(name)) {
         log::warning("Scene \"" + name + "\" is not registered");
         return false;
     }
-    makeCurrent();
     clear();
     pendingScene_.clear();
     exitGates_.clear();
     time.timeScale = 1.0f;
     sceneName_ = name;
     if (hooks_) hooks_->sceneStarted(*this, name);
-    Scenes::build(*this, name);
+    context_->scenes().build(*this, name);
     return true;
 }
 
 void World::clear() {
     // Hide and remove every root; removal runs the callbacks, then free everything now.
-    for (GameObject* r : roots()) destroy(r);
+    for (GameObject* r : roots())
+        destroy(r);
     listsDirty_ = true;
     updateList_.clear();
     fixedList_.clear();
@@ -537,7 +550,8 @@ void World::clear() {
     startList_.clear();
     delayed_.clear();
     abortAllSequences();
-    for (auto& o : objects_) graveyard_.push_back(std::move(o));
+    for (auto& o : objects_)
+        graveyard_.push_back(std::move(o));
     objects_.clear();
     graveyard_.clear();
     fixedAccumulator_ = 0.0;

@@ -1,5 +1,6 @@
 // The world: the objects of the current scene, the clock, the frame loop, the sequences,
-// the physics world and scene changes. One World exists per running game (and per test).
+// the physics world and scene changes. One World exists per running game (and per test); it
+// runs in an engine context (context.h) that holds what outlives its scenes.
 #pragma once
 
 #include <functional>
@@ -8,41 +9,42 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/core/behaviour.h"
 #include "engine/core/object.h"
 
 namespace seven {
 
+class EngineContext;
 class Physics;
 class FrameHooks;
 
 /// Clock of the world. All values in seconds.
 struct Time {
-    float deltaTime = 0.0f;          ///< Scaled frame time of this frame (0 while the scale is 0).
-    float unscaledDeltaTime = 0.0f;  ///< Real frame time.
-    float fixedDeltaTime = 0.02f;    ///< Physics step, game time.
-    float timeScale = 1.0f;          ///< Game time scale; 0 stops game time and game-time waits.
-    double time = 0.0;               ///< Game time since the world started.
-    double unscaledTime = 0.0;       ///< Unscaled time since the world started.
-    long long frameCount = 0;        ///< Frames run so far.
-    bool inFixedStep = false;        ///< True while physics-step work runs.
+    float deltaTime = 0.0f;         ///< Scaled frame time of this frame (0 while the scale is 0).
+    float unscaledDeltaTime = 0.0f; ///< Real frame time.
+    float fixedDeltaTime = 0.02f;   ///< Physics step, game time.
+    float timeScale = 1.0f;         ///< Game time scale; 0 stops game time and game-time waits.
+    double time = 0.0;              ///< Game time since the world started.
+    double unscaledTime = 0.0;      ///< Unscaled time since the world started.
+    long long frameCount = 0;       ///< Frames run so far.
+    bool inFixedStep = false;       ///< True while physics-step work runs.
 };
 
 /// Hooks the application plugs into the frame (input polling, rendering, tracing).
 class FrameHooks {
-public:
+  public:
     virtual ~FrameHooks() = default;
-    virtual void beginFrame(World& w) {}   ///< Before step 1 (input for this frame).
-    virtual void render(World& w) {}       ///< Step 9.
+    virtual void beginFrame(World& w) {} ///< Before step 1 (input for this frame).
+    virtual void render(World& w) {}     ///< Step 9.
     virtual void sceneStarted(World& w, const std::string& name) {}
-    virtual void endFrame(World& w) {}     ///< After step 10.
+    virtual void endFrame(World& w) {} ///< After step 10.
 };
 
 class World {
-public:
-    World();
+  public:
+    /// An empty world in `context` (templates, scenes, content, input and the data folder come
+    /// from there). The context must outlive the world.
+    explicit World(EngineContext& context);
     ~World();
     World(const World&) = delete;
     World& operator=(const World&) = delete;
@@ -76,17 +78,20 @@ public:
     /// All objects in creation order (valid until the end of the frame).
     const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
 
-    /// Makes an instance of a registered template at a position and rotation, optionally
+    /// The context this world runs in.
+    EngineContext& context() const { return *context_; }
+
+    /// Makes an instance of a template of the context at a position and rotation, optionally
     /// under a parent. Logs and returns nullptr for an unknown template.
     GameObject* instantiate(const std::string& templatePath, Vec2 position = {}, float rotation = 0.0f,
                             GameObject* parent = nullptr);
 
     // --- scenes ---
-    /// Requests a scene load by name. It takes effect at the end of the frame, or, when the
-    /// scene holds exit gates (scene_exit.h), at the end of the frame in which they have closed.
-    /// A later request before the load replaces the name. An unknown name logs one line and
-    /// the current scene goes on. A request ends any pause: the time scale goes back to 1 so
-    /// that the closing transition plays.
+    /// Requests a load of a scene of the context by name. It takes effect at the end of the
+    /// frame, or, when the scene holds exit gates (scene_exit.h), at the end of the frame in
+    /// which they have closed. A later request before the load replaces the name. An unknown
+    /// name logs one line and the current scene goes on. A request ends any pause: the time
+    /// scale goes back to 1 so that the closing transition plays.
     void loadScene(const std::string& name);
     /// Loads a scene now (start-up and tests): clears the world and builds the scene, with the
     /// time scale back at 1 (a paused scene never leaks into the next one).
@@ -107,24 +112,19 @@ public:
     /// Removes every object (at once; used between scenes and by tests).
     void clear();
 
-    /// The world the current thread runs (set while a world runs a frame or builds a scene).
-    static World* current();
-    /// Makes this world the current one (tests that build objects by hand).
-    void makeCurrent();
-
-private:
+  private:
     friend class Behaviour;
     friend class GameObject;
     friend class LoadContext;
     friend class SeqHandle;
 
     struct SeqEntry {
-        void* handle;            // coroutine_handle<Seq::promise_type> address; null once ended
+        void* handle; // coroutine_handle<Seq::promise_type> address; null once ended
         Behaviour* owner;
         std::weak_ptr<const bool> ownerAlive;
-        long long order;         // start order, for a stable resume order
+        long long order;                           // start order, for a stable resume order
         std::shared_ptr<detail::SeqStatus> status; // what its handles read
-        bool cancelled = false;  // stopped while it was running; freed when it suspends
+        bool cancelled = false;                    // stopped while it was running; freed when it suspends
     };
     struct DelayedRemoval {
         Ref<GameObject> target;
@@ -159,14 +159,15 @@ private:
     // Sequences whose code is on the call stack right now (a sequence may start another, whose
     // first step runs inside it); they are marked cancelled instead of freed when stopped.
     std::vector<void*> onStack_;
-    bool resuming_ = false;           // step 6 walks sequences_ by index: no erasing meanwhile
+    bool resuming_ = false; // step 6 walks sequences_ by index: no erasing meanwhile
     double fixedAccumulator_ = 0.0;
+    EngineContext* context_;
     Physics* physics_ = nullptr;
     FrameHooks* hooks_ = nullptr;
     std::string sceneName_;
     std::string pendingScene_;
-    std::vector<Ref<Component>> exitGates_;   // gates the pending load waits for
-    double exitAskedAt_ = 0.0;                // unscaled time of the first pending request
+    std::vector<Ref<Component>> exitGates_; // gates the pending load waits for
+    double exitAskedAt_ = 0.0;              // unscaled time of the first pending request
     bool quitRequested_ = false;
     bool listsDirty_ = false;
 };
@@ -178,8 +179,8 @@ using SceneBuilder = std::function<void(World&)>;
 namespace physics_hooks {
 Physics* create();
 void destroy(Physics* p);
-void step(Physics& p, float dt);        ///< One fixed step of dt seconds.
-void dispatchTriggers(Physics& p);      ///< Trigger notifications of the last step.
+void step(Physics& p, float dt);   ///< One fixed step of dt seconds.
+void dispatchTriggers(Physics& p); ///< Trigger notifications of the last step.
 } // namespace physics_hooks
 
 } // namespace seven

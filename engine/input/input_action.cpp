@@ -122,7 +122,7 @@ InputAction::InputAction(std::string name, InputActionType type, std::string id,
 
 InputAction::~InputAction() {
     // No callbacks from a dying action: their owners may already be gone.
-    if (enabled() && InputSystem::alive()) InputSystem::instance().actionDisabled(this);
+    if (enabled()) system_->actionDisabled(this);
 }
 
 void InputAction::parseInteractions() {
@@ -175,38 +175,49 @@ std::vector<const InputBinding*> InputAction::bindings() const {
     return out;
 }
 
-void InputAction::Enable() {
+void InputAction::enable(InputSystem& system) {
     if (enabled()) return;
     phase_ = InputActionPhase::Waiting;
-    InputSystem::instance().actionEnabled(this);
+    system_ = &system;
+    system.actionEnabled(this);
 }
 
-void InputAction::Disable() {
+void InputAction::disable() {
     if (!enabled()) return;
     bool inProgress = isActive(phase_);
-    InputSystem::instance().actionDisabled(this);
+    InputSystem& system = *system_;
+    system.actionDisabled(this);
+    system_ = nullptr;
     phase_ = InputActionPhase::Disabled;
     value_ = ControlValue{};
     InputControl* control = activeControl_;
     activeControl_ = nullptr;
     pressed_ = false;
     if (inProgress) {
-        CallbackContext ctx{this, InputActionPhase::Canceled, control, ControlValue{},
-                            InputSystem::instance().time()};
+        CallbackContext ctx{this, InputActionPhase::Canceled, control, ControlValue{}, system.time()};
         canceled.invoke(ctx);
     }
 }
 
-bool InputAction::WasPressedThisFrame() const {
-    return enabled() && pressFrame_ == InputSystem::instance().frame();
+void InputAction::detach() {
+    clearSources();
+    system_ = nullptr;
+    phase_ = InputActionPhase::Disabled;
+    value_ = ControlValue{};
+    activeControl_ = nullptr;
+    pressed_ = false;
 }
 
-bool InputAction::WasReleasedThisFrame() const {
-    return enabled() && releaseFrame_ == InputSystem::instance().frame();
+bool InputAction::wasPressedThisFrame() const {
+    return enabled() && pressFrame_ == system_->frame();
 }
 
-bool InputAction::WasPerformedThisFrame() const {
-    return enabled() && performedFrame_ == InputSystem::instance().frame();
+bool InputAction::wasReleasedThisFrame() const {
+    return enabled() && releaseFrame_ == system_->frame();
+}
+
+bool InputAction::wasPerformedThisFrame() const {
+    return enabled() && performedFrame_ == system_->frame();
 }
 
 void InputAction::resolve(InputSystem& system) {
@@ -280,12 +291,12 @@ float InputAction::sourceMagnitude(const Source& s) const {
 void InputAction::setPressed(bool pressed) {
     if (pressed == pressed_) return;
     pressed_ = pressed;
-    (pressed ? pressFrame_ : releaseFrame_) = InputSystem::instance().frame();
+    (pressed ? pressFrame_ : releaseFrame_) = system_->frame();
 }
 
 void InputAction::fire(const ActionEvent& event, InputActionPhase phase, double time) {
     phase_ = phase;
-    if (phase == InputActionPhase::Performed) performedFrame_ = InputSystem::instance().frame();
+    if (phase == InputActionPhase::Performed) performedFrame_ = system_->frame();
     CallbackContext ctx{this, phase, activeControl_, value_, time};
     event.invoke(ctx);
 }

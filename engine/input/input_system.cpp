@@ -26,27 +26,14 @@ ControlScheme schemeOf(DeviceKind kind) {
 
 } // namespace
 
-namespace {
-InputSystem* g_instance = nullptr;
-}
-
-InputSystem& InputSystem::instance() {
-    static InputSystem system;
-    g_instance = &system;
-    return system;
-}
-
-bool InputSystem::alive() {
-    return g_instance != nullptr;
-}
-
 InputSystem::InputSystem() {
     addDevice(DeviceKind::Keyboard);
     addDevice(DeviceKind::Mouse);
 }
 
 InputSystem::~InputSystem() {
-    if (this == g_instance) g_instance = nullptr;
+    for (std::uint64_t serial : enabledOrder_)
+        enabled_[serial]->detach();
 }
 
 void InputSystem::reset() {

@@ -36,14 +36,12 @@ enum class ControlScheme { KeyboardMouse, Gamepad, Touch };
 /// Who sent a write. On-screen controls do not change the last used scheme.
 enum class InputSource { Device, OnScreen };
 
+/// One input system per engine context (EngineContext::input()).
 class InputSystem {
   public:
-    /// The process-wide input system (made with a keyboard and a mouse).
-    static InputSystem& instance();
-    /// False once the process-wide system has been destroyed at exit (actions destroyed later skip it).
-    static bool alive();
-
+    /// A system with a keyboard and a mouse.
     InputSystem();
+    /// Actions still enabled are let go without callbacks (they read as disabled afterwards).
     ~InputSystem();
     InputSystem(const InputSystem&) = delete;
     InputSystem& operator=(const InputSystem&) = delete;

@@ -1,5 +1,7 @@
 #include "engine/nav/nav_agent.h"
 
+#include "engine/core/describe.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -8,6 +10,19 @@
 #include "engine/physics/rigidbody2d.h"
 
 namespace seven {
+
+SEVEN_DESCRIBE(NavAgent) {
+    d.field("maxSpeed", &NavAgent::maxSpeed, "Top speed, units per second.");
+    d.field("acceleration", &NavAgent::acceleration, "Change of velocity, units per second squared.");
+    d.field("radius", &NavAgent::radius, "Body radius for clearance and separation, world units.");
+    d.field("stoppingDistance", &NavAgent::stoppingDistance,
+            "Stops this far short of the destination, world units.");
+    d.field("canMove", &NavAgent::canMove, "False: no steering, body velocity held at zero.");
+    d.field("seekTag", &NavAgent::seekTag,
+            "When set, the destination follows the first active object with this tag.");
+    d.field("repathInterval", &NavAgent::repathInterval, "Seconds between re-plans.");
+    d.field("separation", &NavAgent::separation, "Strength of the push away from nearby agents (0 none).");
+}
 
 SEVEN_REGISTER_COMPONENT(NavAgent);
 

@@ -19,8 +19,8 @@
 #include <vector>
 
 #include "engine/core/behaviour.h"
+#include "engine/core/descriptor.h"
 #include "engine/core/math.h"
-#include "engine/core/reflect.h"
 
 namespace seven {
 
@@ -41,16 +41,6 @@ class NavAgent : public Behaviour {
 
     // Scene and template keys: "maxSpeed", "acceleration", "radius", "stoppingDistance",
     // "canMove", "seekTag" (e.g. "Player"), "repathInterval", "separation".
-    template <class V> void reflect(V& v) {
-        v("maxSpeed", maxSpeed);
-        v("acceleration", acceleration);
-        v("radius", radius);
-        v("stoppingDistance", stoppingDistance);
-        v("canMove", canMove);
-        v("seekTag", seekTag);
-        v("repathInterval", repathInterval);
-        v("separation", separation);
-    }
 
     /// Walks to a world point. Clears `seekTag`, so the point is kept.
     void setDestination(Vec2 point);

@@ -3,13 +3,23 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/describe.h"
 #include "engine/core/world.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/rigidbody2d.h"
 
 namespace seven {
 
+SEVEN_DESCRIBE(CircleCollider2D) {
+    describeBase(d);
+    d.field("radius", &CircleCollider2D::radius, "world units, before the object's scale");
+}
 SEVEN_REGISTER_COMPONENT(CircleCollider2D);
+
+SEVEN_DESCRIBE(BoxCollider2D) {
+    describeBase(d);
+    d.field("size", &BoxCollider2D::size, "full width and height, world units, before the object's scale");
+}
 SEVEN_REGISTER_COMPONENT(BoxCollider2D);
 
 Collider2D::~Collider2D() {

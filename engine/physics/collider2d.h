@@ -10,9 +10,9 @@
 
 #include <cstdint>
 
+#include "engine/core/descriptor.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
-#include "engine/core/reflect.h"
 
 class b2Body;
 class b2Fixture;
@@ -35,6 +35,8 @@ enum class ColliderShape { Circle, Box };
 /// Base of the collider components.
 class Collider2D : public Component {
   public:
+    static constexpr const char* kTypeName = "Collider2D"; ///< For links to any collider.
+
     ~Collider2D() override;
 
     bool isTrigger = false; ///< Reports enter/leave instead of blocking. Changes apply at the next step.
@@ -66,10 +68,11 @@ class Collider2D : public Component {
   protected:
     /// Shape half extents before scaling: (radius, radius) for a circle, size / 2 for a box.
     virtual Vec2 halfExtent() const = 0;
-    template <class V> void reflectBase(V& v) {
-        v("enabled", enabled_);
-        v("isTrigger", isTrigger);
-        v("offset", offset);
+    /// The fields every collider shares, for the shapes' descriptors.
+    template <class D> static void describeBase(D& d) {
+        d.field("enabled", &Collider2D::enabled_, "takes part in contacts and triggers");
+        d.field("isTrigger", &Collider2D::isTrigger, "reports overlaps instead of colliding");
+        d.field("offset", &Collider2D::offset, "shape centre from the object, world units");
     }
 
   private:
@@ -103,11 +106,6 @@ class CircleCollider2D : public Collider2D {
   public:
     float radius = 0.5f; ///< World units at scale 1.
 
-    // Scene file keys: "enabled", "isTrigger", "offset" ([x, y]), "radius".
-    template <class V> void reflect(V& v) {
-        reflectBase(v);
-        v("radius", radius);
-    }
     ColliderShape shape() const override { return ColliderShape::Circle; }
 
   protected:
@@ -120,11 +118,6 @@ class BoxCollider2D : public Collider2D {
   public:
     Vec2 size{1.0f, 1.0f}; ///< Width and height in world units at scale 1.
 
-    // Scene file keys: "enabled", "isTrigger", "offset" ([x, y]), "size" ([w, h]).
-    template <class V> void reflect(V& v) {
-        reflectBase(v);
-        v("size", size);
-    }
     ColliderShape shape() const override { return ColliderShape::Box; }
 
   protected:

@@ -1,5 +1,7 @@
 #include "engine/physics/rigidbody2d.h"
 
+#include "engine/core/describe.h"
+
 #include <cmath>
 #include <string>
 
@@ -9,6 +11,20 @@
 #include "engine/physics/physics.h"
 
 namespace seven {
+
+SEVEN_DESCRIBE(Rigidbody2D) {
+    d.field("bodyType", &Rigidbody2D::bodyType, "how the body moves")
+        .names({"Dynamic", "Kinematic", "Static"});
+    d.field("mass", &Rigidbody2D::mass, "Kilograms; the body's whole mass whatever its shapes.");
+    d.field("linearDrag", &Rigidbody2D::linearDrag,
+            "Velocity damping per second (0 none; v *= 1 / (1 + dt * drag)).");
+    d.field("angularDrag", &Rigidbody2D::angularDrag, "Spin damping per second.");
+    d.field("gravityScale", &Rigidbody2D::gravityScale,
+            "Multiplies the world's gravity ((0, 0) in a top-down world).");
+    d.field("constraints", &Rigidbody2D::constraints,
+            "RigidbodyConstraints2D bits: 1 freeze x, 2 freeze y, 4 freeze rotation");
+    d.field("velocity", &Rigidbody2D::velocity_, "the starting velocity, units per second");
+}
 
 SEVEN_REGISTER_COMPONENT(Rigidbody2D);
 

@@ -7,9 +7,9 @@
 // object destroys the body.
 #pragma once
 
+#include "engine/core/descriptor.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
-#include "engine/core/reflect.h"
 
 class b2Body;
 
@@ -52,19 +52,6 @@ class Rigidbody2D : public Component {
     float angularDrag = 0.05f; ///< Spin damping per second.
     float gravityScale = 1.0f; ///< Multiplies the world's gravity ((0, 0) in a top-down world).
     int constraints = RigidbodyConstraints2D::None; ///< RigidbodyConstraints2D bits.
-
-    // Scene file keys: "bodyType" (0 dynamic, 1 kinematic, 2 static), "mass", "linearDrag",
-    // "angularDrag", "gravityScale", "constraints" (bits: 1 freeze x, 2 freeze y, 4 freeze
-    // rotation), "velocity" ([x, y], the starting velocity).
-    template <class V> void reflect(V& v) {
-        v("bodyType", bodyType);
-        v("mass", mass);
-        v("linearDrag", linearDrag);
-        v("angularDrag", angularDrag);
-        v("gravityScale", gravityScale);
-        v("constraints", constraints);
-        v("velocity", velocity_);
-    }
 
     /// Linear velocity in world units per second.
     Vec2 velocity() const;

@@ -2,17 +2,10 @@
 
 #include <SDL_image.h>
 
+#include "engine/core/content_dir.h"
 #include "engine/core/log.h"
 
-#ifndef SEVENSTEP_CONTENT_DIR
-#define SEVENSTEP_CONTENT_DIR "content"
-#endif
-
 namespace seven {
-
-std::string contentDir() {
-    return SEVENSTEP_CONTENT_DIR;
-}
 
 namespace {
 SDL_Color toSdl(Color c) {

@@ -49,7 +49,4 @@ class SdlCanvas : public Canvas {
     std::unordered_map<std::string, TextureId> byPath_; // 0 remembers a failed load
 };
 
-/// The folder content paths are relative to.
-std::string contentDir();
-
 } // namespace seven

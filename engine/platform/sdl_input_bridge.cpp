@@ -161,7 +161,11 @@ struct Pad {
     std::array<float, SDL_CONTROLLER_AXIS_MAX> axes{};
 };
 
-struct Bridge {
+} // namespace
+
+struct SdlInputBridge::Bridge {
+    explicit Bridge(InputSystem& system) : in(system) {}
+    InputSystem& in;
     // Key controls by scancode, for the keyboard device they were looked up on.
     int keyboardId = 0;
     std::array<InputControl*, SDL_NUM_SCANCODES> keys{};
@@ -179,26 +183,23 @@ struct Bridge {
     std::array<InputControl*, 10> touchPosition{}, touchDelta{}, touchPress{};
 };
 
-Bridge& bridge() {
-    static Bridge b;
-    return b;
-}
+namespace {
+using Bridge = SdlInputBridge::Bridge;
 
-InputDevice& deviceOf(DeviceKind kind) {
-    InputSystem& in = InputSystem::instance();
+InputDevice& deviceOf(Bridge& b, DeviceKind kind) {
+    InputSystem& in = b.in;
     if (InputDevice* d = in.firstDevice(kind)) return *d;
     return in.addDevice(kind);
 }
 
-void queue(InputDevice* dev, const char* control, const ControlValue& v) {
+void queue(Bridge& b, InputDevice* dev, const char* control, const ControlValue& v) {
     if (!dev || !control) return;
-    if (InputControl* c = dev->findControl(control)) InputSystem::instance().queueValue(*c, v);
+    if (InputControl* c = dev->findControl(control)) b.in.queueValue(*c, v);
 }
 
-void onKey(const SDL_KeyboardEvent& e) {
+void onKey(Bridge& b, const SDL_KeyboardEvent& e) {
     if (e.repeat) return;
-    Bridge& b = bridge();
-    InputDevice& kb = deviceOf(DeviceKind::Keyboard);
+    InputDevice& kb = deviceOf(b, DeviceKind::Keyboard);
     if (b.keyboardId != kb.id()) {
         b.keyboardId = kb.id();
         for (int sc = 0; sc < SDL_NUM_SCANCODES; ++sc) {
@@ -208,12 +209,11 @@ void onKey(const SDL_KeyboardEvent& e) {
     }
     int sc = e.keysym.scancode;
     if (sc < 0 || sc >= SDL_NUM_SCANCODES || !b.keys[sc]) return;
-    InputSystem::instance().queueValue(*b.keys[sc], ControlValue(e.state == SDL_PRESSED ? 1.0f : 0.0f));
+    b.in.queueValue(*b.keys[sc], ControlValue(e.state == SDL_PRESSED ? 1.0f : 0.0f));
 }
 
-Bridge& mouseControls() {
-    Bridge& b = bridge();
-    InputDevice& mouse = deviceOf(DeviceKind::Mouse);
+void mouseControls(Bridge& b) {
+    InputDevice& mouse = deviceOf(b, DeviceKind::Mouse);
     if (b.mouseId != mouse.id()) {
         b.mouseId = mouse.id();
         b.mousePosition = mouse.findControl("position");
@@ -223,72 +223,66 @@ Bridge& mouseControls() {
         for (int i = 0; i < 5; ++i)
             b.mouseButtons[i] = mouse.findControl(buttons[i]);
     }
-    return b;
 }
 
-void onMouseButton(const SDL_MouseButtonEvent& e) {
+void onMouseButton(Bridge& b, const SDL_MouseButtonEvent& e) {
     if (e.which == SDL_TOUCH_MOUSEID) return; // touches arrive as finger events
     if (e.button < SDL_BUTTON_LEFT || e.button > SDL_BUTTON_X2) return;
-    Bridge& b = mouseControls();
-    InputSystem& in = InputSystem::instance();
-    in.queueValue(*b.mousePosition, ControlValue(Vec2(static_cast<float>(e.x), static_cast<float>(e.y))));
-    in.queueValue(*b.mouseButtons[e.button - SDL_BUTTON_LEFT],
-                  ControlValue(e.state == SDL_PRESSED ? 1.0f : 0.0f));
+    mouseControls(b);
+    b.in.queueValue(*b.mousePosition, ControlValue(Vec2(static_cast<float>(e.x), static_cast<float>(e.y))));
+    b.in.queueValue(*b.mouseButtons[e.button - SDL_BUTTON_LEFT],
+                    ControlValue(e.state == SDL_PRESSED ? 1.0f : 0.0f));
 }
 
-void onMouseMotion(const SDL_MouseMotionEvent& e) {
+void onMouseMotion(Bridge& b, const SDL_MouseMotionEvent& e) {
     if (e.which == SDL_TOUCH_MOUSEID) return;
-    Bridge& b = mouseControls();
-    InputSystem& in = InputSystem::instance();
-    in.queueValue(*b.mousePosition, ControlValue(Vec2(static_cast<float>(e.x), static_cast<float>(e.y))));
-    in.queueDelta(*b.mouseDelta, Vec2(static_cast<float>(e.xrel), static_cast<float>(e.yrel)));
+    mouseControls(b);
+    b.in.queueValue(*b.mousePosition, ControlValue(Vec2(static_cast<float>(e.x), static_cast<float>(e.y))));
+    b.in.queueDelta(*b.mouseDelta, Vec2(static_cast<float>(e.xrel), static_cast<float>(e.yrel)));
 }
 
-void onWheel(const SDL_MouseWheelEvent& e) {
+void onWheel(Bridge& b, const SDL_MouseWheelEvent& e) {
     if (e.which == SDL_TOUCH_MOUSEID) return;
-    Bridge& b = mouseControls();
+    mouseControls(b);
     float flip = e.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
-    InputSystem::instance().queueDelta(*b.mouseScroll, Vec2(e.preciseX * flip, e.preciseY * flip));
+    b.in.queueDelta(*b.mouseScroll, Vec2(e.preciseX * flip, e.preciseY * flip));
 }
 
-void onControllerAdded(int index) {
+void onControllerAdded(Bridge& b, int index) {
     SDL_GameController* gc = SDL_GameControllerOpen(index);
     if (!gc) {
         log::warning(std::string("Input: cannot open game controller: ") + SDL_GetError());
         return;
     }
     SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(gc));
-    Bridge& b = bridge();
     if (b.pads.count(id)) {
         SDL_GameControllerClose(gc); // already open (added twice at start-up)
         return;
     }
     Pad pad;
     pad.controller = gc;
-    pad.deviceId = InputSystem::instance().addDevice(DeviceKind::Gamepad).id();
+    pad.deviceId = b.in.addDevice(DeviceKind::Gamepad).id();
     b.pads[id] = pad;
 }
 
-void onControllerRemoved(SDL_JoystickID id) {
-    Bridge& b = bridge();
+void onControllerRemoved(Bridge& b, SDL_JoystickID id) {
     auto it = b.pads.find(id);
     if (it == b.pads.end()) return;
-    InputSystem::instance().removeDevice(it->second.deviceId);
+    b.in.removeDevice(it->second.deviceId);
     SDL_GameControllerClose(it->second.controller);
     b.pads.erase(it);
 }
 
-void onControllerAxis(const SDL_ControllerAxisEvent& e) {
-    Bridge& b = bridge();
+void onControllerAxis(Bridge& b, const SDL_ControllerAxisEvent& e) {
     auto it = b.pads.find(e.which);
     if (it == b.pads.end() || e.axis >= SDL_CONTROLLER_AXIS_MAX) return;
     Pad& pad = it->second;
     pad.axes[e.axis] = axisValue(e.value);
-    InputDevice* dev = InputSystem::instance().device(pad.deviceId);
+    InputDevice* dev = b.in.device(pad.deviceId);
     auto stick = [&](int ax, int ay, const char* name) {
         float x = pad.axes[ax], y = -pad.axes[ay]; // SDL's y points down
         applyDeadZone(x, y);
-        queue(dev, name, ControlValue(Vec2(x, y)));
+        queue(b, dev, name, ControlValue(Vec2(x, y)));
     };
     switch (e.axis) {
     case SDL_CONTROLLER_AXIS_LEFTX:
@@ -300,24 +294,24 @@ void onControllerAxis(const SDL_ControllerAxisEvent& e) {
         stick(SDL_CONTROLLER_AXIS_RIGHTX, SDL_CONTROLLER_AXIS_RIGHTY, "rightStick");
         break;
     case SDL_CONTROLLER_AXIS_TRIGGERLEFT:
-        queue(dev, "leftTrigger", ControlValue(std::max(0.0f, pad.axes[e.axis])));
+        queue(b, dev, "leftTrigger", ControlValue(std::max(0.0f, pad.axes[e.axis])));
         break;
     case SDL_CONTROLLER_AXIS_TRIGGERRIGHT:
-        queue(dev, "rightTrigger", ControlValue(std::max(0.0f, pad.axes[e.axis])));
+        queue(b, dev, "rightTrigger", ControlValue(std::max(0.0f, pad.axes[e.axis])));
         break;
     default:
         break;
     }
 }
 
-void onControllerButton(const SDL_ControllerButtonEvent& e) {
-    auto it = bridge().pads.find(e.which);
-    if (it == bridge().pads.end()) return;
-    queue(InputSystem::instance().device(it->second.deviceId), controllerButtonName(e.button),
+void onControllerButton(Bridge& b, const SDL_ControllerButtonEvent& e) {
+    auto it = b.pads.find(e.which);
+    if (it == b.pads.end()) return;
+    queue(b, b.in.device(it->second.deviceId), controllerButtonName(e.button),
           ControlValue(e.state == SDL_PRESSED ? 1.0f : 0.0f));
 }
 
-void onJoystickAdded(int index) {
+void onJoystickAdded(Bridge& b, int index) {
     if (SDL_IsGameController(index)) return; // handled as a gamepad
     SDL_Joystick* js = SDL_JoystickOpen(index);
     if (!js) {
@@ -325,61 +319,58 @@ void onJoystickAdded(int index) {
         return;
     }
     SDL_JoystickID id = SDL_JoystickInstanceID(js);
-    Bridge& b = bridge();
     if (b.joysticks.count(id)) {
         SDL_JoystickClose(js);
         return;
     }
     Pad pad;
     pad.joystick = js;
-    pad.deviceId = InputSystem::instance().addDevice(DeviceKind::Joystick).id();
+    pad.deviceId = b.in.addDevice(DeviceKind::Joystick).id();
     b.joysticks[id] = pad;
 }
 
-void onJoystickRemoved(SDL_JoystickID id) {
-    Bridge& b = bridge();
+void onJoystickRemoved(Bridge& b, SDL_JoystickID id) {
     auto it = b.joysticks.find(id);
     if (it == b.joysticks.end()) return;
-    InputSystem::instance().removeDevice(it->second.deviceId);
+    b.in.removeDevice(it->second.deviceId);
     SDL_JoystickClose(it->second.joystick);
     b.joysticks.erase(it);
 }
 
-void onJoystickAxis(const SDL_JoyAxisEvent& e) {
-    auto it = bridge().joysticks.find(e.which); // game controllers send these too; they are not here
-    if (it == bridge().joysticks.end()) return;
+void onJoystickAxis(Bridge& b, const SDL_JoyAxisEvent& e) {
+    auto it = b.joysticks.find(e.which); // game controllers send these too; they are not here
+    if (it == b.joysticks.end()) return;
     Pad& pad = it->second;
-    InputDevice* dev = InputSystem::instance().device(pad.deviceId);
+    InputDevice* dev = b.in.device(pad.deviceId);
     if (e.axis < 2) {
         pad.axes[e.axis] = axisValue(e.value);
         float x = pad.axes[0], y = -pad.axes[1];
         applyDeadZone(x, y);
-        queue(dev, "stick", ControlValue(Vec2(x, y)));
+        queue(b, dev, "stick", ControlValue(Vec2(x, y)));
     } else if (e.axis == 2) {
-        queue(dev, "z", ControlValue(axisValue(e.value)));
+        queue(b, dev, "z", ControlValue(axisValue(e.value)));
     } else if (e.axis == 3) {
-        queue(dev, "twist", ControlValue(axisValue(e.value)));
+        queue(b, dev, "twist", ControlValue(axisValue(e.value)));
     }
 }
 
-void onJoystickHat(const SDL_JoyHatEvent& e) {
-    auto it = bridge().joysticks.find(e.which);
-    if (it == bridge().joysticks.end() || e.hat != 0) return;
+void onJoystickHat(Bridge& b, const SDL_JoyHatEvent& e) {
+    auto it = b.joysticks.find(e.which);
+    if (it == b.joysticks.end() || e.hat != 0) return;
     Vec2 v{(e.value & SDL_HAT_RIGHT ? 1.0f : 0.0f) - (e.value & SDL_HAT_LEFT ? 1.0f : 0.0f),
            (e.value & SDL_HAT_UP ? 1.0f : 0.0f) - (e.value & SDL_HAT_DOWN ? 1.0f : 0.0f)};
-    queue(InputSystem::instance().device(it->second.deviceId), "hat", ControlValue(v));
+    queue(b, b.in.device(it->second.deviceId), "hat", ControlValue(v));
 }
 
-void onJoystickButton(const SDL_JoyButtonEvent& e) {
-    auto it = bridge().joysticks.find(e.which);
-    if (it == bridge().joysticks.end() || e.button > 11) return;
+void onJoystickButton(Bridge& b, const SDL_JoyButtonEvent& e) {
+    auto it = b.joysticks.find(e.which);
+    if (it == b.joysticks.end() || e.button > 11) return;
     std::string name = e.button == 0 ? "trigger" : "button" + std::to_string(e.button + 1);
-    queue(InputSystem::instance().device(it->second.deviceId), name.c_str(),
+    queue(b, b.in.device(it->second.deviceId), name.c_str(),
           ControlValue(e.state == SDL_PRESSED ? 1.0f : 0.0f));
 }
 
-void onFinger(const SDL_TouchFingerEvent& e) {
-    Bridge& b = bridge();
+void onFinger(Bridge& b, const SDL_TouchFingerEvent& e) {
     int slot = -1;
     for (int i = 0; i < 10; ++i)
         if (b.fingerUsed[i] && b.fingers[i] == e.fingerId) slot = i;
@@ -391,7 +382,7 @@ void onFinger(const SDL_TouchFingerEvent& e) {
         b.fingerUsed[slot] = true;
         b.fingers[slot] = e.fingerId;
     }
-    InputDevice& screen = deviceOf(DeviceKind::Touchscreen);
+    InputDevice& screen = deviceOf(b, DeviceKind::Touchscreen);
     if (b.touchId != screen.id()) {
         b.touchId = screen.id();
         for (int i = 0; i < 10; ++i) {
@@ -401,12 +392,11 @@ void onFinger(const SDL_TouchFingerEvent& e) {
             b.touchPress[i] = screen.findControl(base + "press");
         }
     }
-    InputSystem& in = InputSystem::instance();
-    in.queueValue(*b.touchPosition[slot], ControlValue(Vec2(e.x, e.y)));
+    b.in.queueValue(*b.touchPosition[slot], ControlValue(Vec2(e.x, e.y)));
     if (e.type == SDL_FINGERMOTION) {
-        in.queueDelta(*b.touchDelta[slot], Vec2(e.dx, e.dy));
+        b.in.queueDelta(*b.touchDelta[slot], Vec2(e.dx, e.dy));
     } else {
-        in.queueValue(*b.touchPress[slot], ControlValue(e.type == SDL_FINGERDOWN ? 1.0f : 0.0f));
+        b.in.queueValue(*b.touchPress[slot], ControlValue(e.type == SDL_FINGERDOWN ? 1.0f : 0.0f));
         if (e.type == SDL_FINGERUP) b.fingerUsed[slot] = false;
     }
 }
@@ -424,65 +414,72 @@ void applyDeadZone(float& x, float& y, StickDeadZone zone) {
     y = y / len * scaled;
 }
 
-void handleSdlEvent(const void* sdlEvent) {
+SdlInputBridge::SdlInputBridge(InputSystem& system) : b_(std::make_unique<Bridge>(system)) {}
+
+SdlInputBridge::~SdlInputBridge() {
+    reset();
+}
+
+void SdlInputBridge::handle(const void* sdlEvent) {
     if (!sdlEvent) return;
+    Bridge& b = *b_;
     const SDL_Event& e = *static_cast<const SDL_Event*>(sdlEvent);
     switch (e.type) {
     case SDL_KEYDOWN:
     case SDL_KEYUP:
-        onKey(e.key);
+        onKey(b, e.key);
         break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
-        onMouseButton(e.button);
+        onMouseButton(b, e.button);
         break;
     case SDL_MOUSEMOTION:
-        onMouseMotion(e.motion);
+        onMouseMotion(b, e.motion);
         break;
     case SDL_MOUSEWHEEL:
-        onWheel(e.wheel);
+        onWheel(b, e.wheel);
         break;
     case SDL_CONTROLLERDEVICEADDED:
-        onControllerAdded(e.cdevice.which);
+        onControllerAdded(b, e.cdevice.which);
         break;
     case SDL_CONTROLLERDEVICEREMOVED:
-        onControllerRemoved(e.cdevice.which);
+        onControllerRemoved(b, e.cdevice.which);
         break;
     case SDL_CONTROLLERAXISMOTION:
-        onControllerAxis(e.caxis);
+        onControllerAxis(b, e.caxis);
         break;
     case SDL_CONTROLLERBUTTONDOWN:
     case SDL_CONTROLLERBUTTONUP:
-        onControllerButton(e.cbutton);
+        onControllerButton(b, e.cbutton);
         break;
     case SDL_JOYDEVICEADDED:
-        onJoystickAdded(e.jdevice.which);
+        onJoystickAdded(b, e.jdevice.which);
         break;
     case SDL_JOYDEVICEREMOVED:
-        onJoystickRemoved(e.jdevice.which);
+        onJoystickRemoved(b, e.jdevice.which);
         break;
     case SDL_JOYAXISMOTION:
-        onJoystickAxis(e.jaxis);
+        onJoystickAxis(b, e.jaxis);
         break;
     case SDL_JOYHATMOTION:
-        onJoystickHat(e.jhat);
+        onJoystickHat(b, e.jhat);
         break;
     case SDL_JOYBUTTONDOWN:
     case SDL_JOYBUTTONUP:
-        onJoystickButton(e.jbutton);
+        onJoystickButton(b, e.jbutton);
         break;
     case SDL_FINGERDOWN:
     case SDL_FINGERUP:
     case SDL_FINGERMOTION:
-        onFinger(e.tfinger);
+        onFinger(b, e.tfinger);
         break;
     default:
         break;
     }
 }
 
-void resetSdlInputBridge() {
-    Bridge& b = bridge();
+void SdlInputBridge::reset() {
+    Bridge& b = *b_;
     for (auto& [id, pad] : b.pads)
         SDL_GameControllerClose(pad.controller);
     for (auto& [id, pad] : b.joysticks)

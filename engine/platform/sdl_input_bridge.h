@@ -1,5 +1,5 @@
-// The bridge from SDL events to the input system. The platform's event hook calls
-// handleSdlEvent() for every event it polls, before InputSystem::beginFrame() of the frame.
+// The bridge from SDL events to an input system (the context's). The platform's event hook calls
+// SdlInputBridge::handle() for every event it polls, before InputSystem::beginFrame() of the frame.
 //   keys:        by scancode to the keyboard's key names; repeats are ignored
 //   mouse:       buttons, position (window pixels, y down), delta (pixels, y down), wheel as scroll
 //   gamepads:    SDL game controllers, opened when added and closed when removed; sticks with a
@@ -10,12 +10,34 @@
 // The game controller and joystick subsystems must be initialised for device events to arrive.
 #pragma once
 
+#include <memory>
+
+namespace seven::input {
+class InputSystem;
+}
+
 namespace seven::platform {
 
-/// Translates one SDL event (`sdlEvent` points to an SDL_Event) into input system writes.
-void handleSdlEvent(const void* sdlEvent);
-/// Closes the opened controllers and forgets finger slots (tests, shutdown).
-void resetSdlInputBridge();
+/// Feeds one input system from SDL events; owns the controllers and joysticks it opened.
+class SdlInputBridge {
+  public:
+    /// A bridge writing to `system`, which must outlive it.
+    explicit SdlInputBridge(input::InputSystem& system);
+    /// Closes the opened controllers.
+    ~SdlInputBridge();
+    SdlInputBridge(const SdlInputBridge&) = delete;
+    SdlInputBridge& operator=(const SdlInputBridge&) = delete;
+
+    /// Translates one SDL event (`sdlEvent` points to an SDL_Event) into input system writes.
+    void handle(const void* sdlEvent);
+    /// Closes the opened controllers and forgets finger slots.
+    void reset();
+
+    struct Bridge; // the state behind the bridge (SDL types stay in the .cpp)
+
+  private:
+    std::unique_ptr<Bridge> b_;
+};
 /// Radial dead zone of a stick: lengths below `min` give 0, above `max` give 1, rescaled between.
 struct StickDeadZone {
     float min = 0.125f;

@@ -1,9 +1,19 @@
 #include "engine/render/camera.h"
 
+#include "engine/core/describe.h"
+
 #include "engine/core/world.h"
 #include "engine/render/canvas.h"
 
 namespace seven {
+
+SEVEN_DESCRIBE(Camera) {
+    d.field("orthographicHeight", &Camera::orthographicHeight,
+            "World units visible from the bottom to the top.");
+    d.field("backgroundColor", &Camera::backgroundColor, "Fills the screen before the world is drawn.");
+    d.field("shakeOffset", &Camera::shakeOffset,
+            "World offset of the view for the next rendered frame only.");
+}
 
 SEVEN_REGISTER_COMPONENT(Camera);
 

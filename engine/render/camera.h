@@ -1,8 +1,8 @@
 // The view onto the world: its object's position is the view centre.
 #pragma once
 
+#include "engine/core/descriptor.h"
 #include "engine/core/math.h"
-#include "engine/core/reflect.h"
 
 namespace seven {
 
@@ -16,12 +16,6 @@ class Camera : public Component {
     float orthographicHeight = 12.0f;             ///< World units visible from the bottom to the top.
     Color backgroundColor = Color::hex(0x1f2a1c); ///< Fills the screen before the world is drawn.
     Vec2 shakeOffset; ///< World offset of the view for the next rendered frame only.
-
-    template <class V> void reflect(V& v) {
-        v("orthographicHeight", orthographicHeight);
-        v("backgroundColor", backgroundColor);
-        v("shakeOffset", shakeOffset);
-    }
 
     /// Screen pixel (logical screen, y down) to world point, without the shake.
     Vec2 screenToWorld(Vec2 screen) const;

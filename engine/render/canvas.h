@@ -31,7 +31,7 @@ enum class TextAlign { Left, Center, Right };
 
 /// Immediate-mode drawing, in the order calls are made.
 class Canvas {
-public:
+  public:
     virtual ~Canvas() = default;
 
     /// Triangles in world space (three vertices each), through the world camera.
@@ -75,7 +75,8 @@ void polygon(std::vector<Vertex>& out, const std::vector<Vec2>& pts, Color c);
 /// Ellipse with `segments` sides.
 void ellipse(std::vector<Vertex>& out, Vec2 center, Vec2 radii, Color c, int segments = 24);
 /// Rounded rectangle centred at `center`.
-void roundedRect(std::vector<Vertex>& out, Vec2 center, Vec2 size, float radius, Color c, int cornerSegments = 4);
+void roundedRect(std::vector<Vertex>& out, Vec2 center, Vec2 size, float radius, Color c,
+                 int cornerSegments = 4);
 /// A closed outline of `width` around the points.
 void outline(std::vector<Vertex>& out, const std::vector<Vec2>& pts, float width, Color c);
 /// Ellipse outline ring.

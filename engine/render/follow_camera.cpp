@@ -1,7 +1,10 @@
 #include "engine/render/follow_camera.h"
 
+#include "engine/core/describe.h"
+
 #include <cmath>
 
+#include "engine/core/context.h"
 #include "engine/core/random.h"
 #include "engine/core/smooth_damp.h"
 #include "engine/core/world.h"
@@ -9,6 +12,18 @@
 #include "engine/render/canvas.h"
 
 namespace seven {
+
+SEVEN_DESCRIBE(FollowCamera) {
+    d.field("target", &FollowCamera::target);
+    d.field("targetTag", &FollowCamera::targetTag);
+    d.field("offset", &FollowCamera::offset);
+    d.field("damping", &FollowCamera::damping);
+    d.field("deadZone", &FollowCamera::deadZone);
+    d.field("noiseAmplitude", &FollowCamera::noiseAmplitude);
+    d.field("useBounds", &FollowCamera::useBounds);
+    d.field("boundsMin", &FollowCamera::boundsMin);
+    d.field("boundsMax", &FollowCamera::boundsMax);
+}
 
 SEVEN_REGISTER_COMPONENT(FollowCamera);
 
@@ -75,7 +90,7 @@ void FollowCamera::lateUpdate() {
     }
     if (noiseAmplitude != 0.0f) {
         if (auto* cam = gameObject().getComponent<Camera>()) {
-            float angle = Random::shared().range(0.0f, 6.2831853f);
+            float angle = world().context().random().range(0.0f, 6.2831853f);
             cam->shakeOffset = Vec2{std::cos(angle), std::sin(angle)} * std::abs(noiseAmplitude);
         }
     }

@@ -6,9 +6,9 @@
 #include <string>
 
 #include "engine/core/behaviour.h"
+#include "engine/core/descriptor.h"
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
-#include "engine/core/reflect.h"
 
 namespace seven {
 
@@ -36,18 +36,6 @@ class FollowCamera : public Behaviour {
     bool useBounds = false;
     Vec2 boundsMin{-10.0f, -10.0f};
     Vec2 boundsMax{10.0f, 10.0f};
-
-    template <class V> void reflect(V& v) {
-        v("target", target);
-        v("targetTag", targetTag);
-        v("offset", offset);
-        v("damping", damping);
-        v("deadZone", deadZone);
-        v("noiseAmplitude", noiseAmplitude);
-        v("useBounds", useBounds);
-        v("boundsMin", boundsMin);
-        v("boundsMax", boundsMax);
-    }
 
     void lateUpdate() override;
 

@@ -4,8 +4,20 @@
 #include <cmath>
 #include <cstdint>
 
+#include "engine/core/describe.h"
 namespace seven {
 
+SEVEN_DESCRIBE(ScreenMask) {
+    d.field("style", &ScreenMask::style);
+    d.field("color", &ScreenMask::color);
+    d.field("edgeColor", &ScreenMask::edgeColor);
+    d.field("cellSize", &ScreenMask::cellSize);
+    d.field("center", &ScreenMask::center);
+    d.field("softness", &ScreenMask::softness);
+    d.field("enabled", &ScreenMask::enabled);
+    d.field("sortingOrder", &ScreenMask::order);
+    d.field("maskAmount", &ScreenMask::amount_);
+}
 SEVEN_REGISTER_COMPONENT(ScreenMask);
 
 namespace {

@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/descriptor.h"
 #include "engine/core/math.h"
-#include "engine/core/reflect.h"
 #include "engine/render/canvas.h"
 #include "engine/render/drawable.h"
 
@@ -36,18 +36,6 @@ class ScreenMask : public Component, public Drawable {
                             ///< screen's half diagonal.
     bool enabled = true;    ///< Drawn only when set.
     int order = 10000;      ///< Sorting order among interface drawables (above the interface).
-
-    template <class V> void reflect(V& v) {
-        v("style", style);
-        v("color", color);
-        v("edgeColor", edgeColor);
-        v("cellSize", cellSize);
-        v("center", center);
-        v("softness", softness);
-        v("enabled", enabled);
-        v("sortingOrder", order);
-        v("maskAmount", amount_);
-    }
 
     /// Sets a number property; "_MaskAmount" is clamped to 0..1, other names are kept unused.
     void setFloat(const std::string& name, float value);

@@ -2,8 +2,17 @@
 
 #include <cmath>
 
+#include "engine/core/describe.h"
 namespace seven {
 
+SEVEN_DESCRIBE(ScreenVolume) {
+    d.field("weight", &ScreenVolume::weight);
+    d.field("tint", &ScreenVolume::tint);
+    d.field("vignette", &ScreenVolume::vignette);
+    d.field("innerRadius", &ScreenVolume::innerRadius);
+    d.field("enabled", &ScreenVolume::enabled);
+    d.field("sortingOrder", &ScreenVolume::order);
+}
 SEVEN_REGISTER_COMPONENT(ScreenVolume);
 
 void ScreenVolume::draw(Canvas& canvas) {

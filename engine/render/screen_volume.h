@@ -6,8 +6,8 @@
 
 #include <vector>
 
+#include "engine/core/descriptor.h"
 #include "engine/core/math.h"
-#include "engine/core/reflect.h"
 #include "engine/render/canvas.h"
 #include "engine/render/drawable.h"
 
@@ -22,15 +22,6 @@ class ScreenVolume : public Component, public Drawable {
     float innerRadius = 0.3f; ///< Share of the half diagonal left clear of the vignette at full weight.
     bool enabled = true;      ///< Drawn only when set.
     int order = 5000;         ///< Sorting order among interface drawables.
-
-    template <class V> void reflect(V& v) {
-        v("weight", weight);
-        v("tint", tint);
-        v("vignette", vignette);
-        v("innerRadius", innerRadius);
-        v("enabled", enabled);
-        v("sortingOrder", order);
-    }
 
     void draw(Canvas& canvas) override;
     bool screenSpace() const override { return true; }

@@ -18,7 +18,8 @@ void rect(std::vector<Vertex>& out, Vec2 min, Vec2 max, Color c) {
 }
 
 void polygon(std::vector<Vertex>& out, const std::vector<Vec2>& pts, Color c) {
-    for (std::size_t i = 1; i + 1 < pts.size(); ++i) tri(out, pts[0], pts[i], pts[i + 1], c);
+    for (std::size_t i = 1; i + 1 < pts.size(); ++i)
+        tri(out, pts[0], pts[i], pts[i + 1], c);
 }
 
 void ellipse(std::vector<Vertex>& out, Vec2 center, Vec2 radii, Color c, int segments) {
@@ -32,7 +33,8 @@ void ellipse(std::vector<Vertex>& out, Vec2 center, Vec2 radii, Color c, int seg
     }
 }
 
-void roundedRect(std::vector<Vertex>& out, Vec2 center, Vec2 size, float radius, Color c, int cornerSegments) {
+void roundedRect(std::vector<Vertex>& out, Vec2 center, Vec2 size, float radius, Color c,
+                 int cornerSegments) {
     Vec2 h = size * 0.5f;
     radius = std::min(radius, std::min(std::fabs(h.x), std::fabs(h.y)));
     if (radius <= 0.0f) {
@@ -51,7 +53,8 @@ void roundedRect(std::vector<Vertex>& out, Vec2 center, Vec2 size, float radius,
         }
     }
     out.reserve(out.size() + pts.size() * 3);
-    for (std::size_t i = 0; i < pts.size(); ++i) tri(out, center, pts[i], pts[(i + 1) % pts.size()], c);
+    for (std::size_t i = 0; i < pts.size(); ++i)
+        tri(out, center, pts[i], pts[(i + 1) % pts.size()], c);
 }
 
 void outline(std::vector<Vertex>& out, const std::vector<Vec2>& pts, float width, Color c) {

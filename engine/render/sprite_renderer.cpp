@@ -1,11 +1,28 @@
 #include "engine/render/sprite_renderer.h"
 
+#include "engine/core/describe.h"
+
 #include <algorithm>
 #include <cmath>
 
 #include "engine/render/canvas.h"
 
 namespace seven {
+
+SEVEN_DESCRIBE(SpriteRenderer) {
+    d.field("enabled", &SpriteRenderer::enabled, "Drawn only when set.");
+    d.field("color", &SpriteRenderer::color, "Tint (white keeps the picture's colours).");
+    d.field("sprite", &SpriteRenderer::sprite,
+            "Content path of a PNG (\"art/grass_1.png\"); empty for a shape.");
+    d.field("shape", &SpriteRenderer::shape,
+            "\"rect\", \"ellipse\" or \"roundrect\" (used without a sprite).");
+    d.field("size", &SpriteRenderer::size, "World units before the object's scale.");
+    d.field("sortingOrder", &SpriteRenderer::order,
+            "Sorting order; scene key \"sortingOrder\" (see sortingOrder()).");
+    d.field("flipX", &SpriteRenderer::flipX, "Mirrors the picture left to right.");
+    d.field("colorProperties", &SpriteRenderer::colorProps_);
+    d.field("floatProperties", &SpriteRenderer::floatProps_);
+}
 
 SEVEN_REGISTER_COMPONENT(SpriteRenderer);
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/descriptor.h"
 #include "engine/core/math.h"
-#include "engine/core/reflect.h"
 #include "engine/render/drawable.h"
 
 namespace seven {
@@ -43,18 +43,6 @@ class SpriteRenderer : public Component, public Drawable {
     Vec2 size{1.0f, 1.0f};      ///< World units before the object's scale.
     int order = 0;              ///< Sorting order; scene key "sortingOrder" (see sortingOrder()).
     bool flipX = false;         ///< Mirrors the picture left to right.
-
-    template <class V> void reflect(V& v) {
-        v("enabled", enabled);
-        v("color", color);
-        v("sprite", sprite);
-        v("shape", shape);
-        v("size", size);
-        v("sortingOrder", order);
-        v("flipX", flipX);
-        v("colorProperties", colorProps_);
-        v("floatProperties", floatProps_);
-    }
 
     void draw(Canvas& canvas) override;
     int sortingOrder() const override { return order; }

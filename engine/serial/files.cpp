@@ -21,16 +21,6 @@ namespace {
 constexpr std::string_view kTempMark = ".tmp-";
 constexpr std::size_t kTempRandomChars = 6;
 
-struct DataDir {
-    std::string path;
-    bool ready = false;
-};
-
-DataDir& dataDir() {
-    static DataDir d;
-    return d;
-}
-
 std::string stripTrailingSlashes(std::string p) {
     while (p.size() > 1 && p.back() == '/')
         p.pop_back();
@@ -45,15 +35,6 @@ std::string defaultDataDir() {
     if (home && home[0] != '\0') return stripTrailingSlashes(home) + "/.local/share/sevenstep";
     log::warning("Neither XDG_DATA_HOME nor HOME is set; saving into ./sevenstep");
     return "./sevenstep";
-}
-
-void ensureFolder(DataDir& d) {
-    if (d.ready) return;
-    d.ready = true;
-    std::error_code ec;
-    std::filesystem::create_directories(d.path, ec);
-    if (ec || !std::filesystem::is_directory(d.path, ec))
-        log::warning("Cannot create the data folder " + d.path + ": " + ec.message());
 }
 
 void setError(std::string* error, std::string message) {
@@ -81,23 +62,30 @@ bool writeFully(int fd, std::string_view text) {
 
 } // namespace
 
-void setDataDir(const std::string& path) {
-    DataDir& d = dataDir();
-    d.ready = false;
+void DataFolder::ensureFolder() {
+    if (ready_) return;
+    ready_ = true;
+    std::error_code ec;
+    std::filesystem::create_directories(path_, ec);
+    if (ec || !std::filesystem::is_directory(path_, ec))
+        log::warning("Cannot create the data folder " + path_ + ": " + ec.message());
+}
+
+void DataFolder::set(const std::string& path) {
+    ready_ = false;
     // The default folder is found (and made) only when first needed.
-    d.path = path.empty() ? std::string() : stripTrailingSlashes(path);
-    if (!d.path.empty()) ensureFolder(d);
+    path_ = path.empty() ? std::string() : stripTrailingSlashes(path);
+    if (!path_.empty()) ensureFolder();
 }
 
-const std::string& dataPath() {
-    DataDir& d = dataDir();
-    if (d.path.empty()) d.path = defaultDataDir();
-    ensureFolder(d);
-    return d.path;
+const std::string& DataFolder::path() {
+    if (path_.empty()) path_ = defaultDataDir();
+    ensureFolder();
+    return path_;
 }
 
-std::string dataPath(std::string_view fileName) {
-    std::string p = dataPath();
+std::string DataFolder::path(std::string_view fileName) {
+    std::string p = path();
     p.append(fileName);
     return p;
 }

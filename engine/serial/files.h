@@ -3,6 +3,8 @@
 // Save files live in one folder: `--data-dir` when the game was started with it, else
 // $XDG_DATA_HOME/sevenstep, else ~/.local/share/sevenstep. A file's path is the folder with the
 // file name appended as it stands; save file names begin with a slash ("/HeroData.json").
+// The engine context holds the game's DataFolder (EngineContext::dataFolder()); a test gives its
+// context's folder a fresh directory.
 //
 // Reading and writing never throw: they return false and say why.
 #pragma once
@@ -16,18 +18,28 @@ namespace seven::files {
 /// Largest file readAllText accepts, in bytes (save files are a few kilobytes).
 inline constexpr std::size_t kMaxFileBytes = 4u * 1024u * 1024u;
 
-/// Uses `path` as the data folder from now on (the `--data-dir` option). Trailing slashes are
-/// dropped; the folder is created when missing. An empty path returns to the default folder,
-/// which is made on its first use.
-void setDataDir(const std::string& path);
+/// The per-user data folder. Starts at the default folder, found (and made) on first use.
+class DataFolder {
+  public:
+    /// Uses `path` as the data folder from now on (the `--data-dir` option). Trailing slashes
+    /// are dropped; the folder is created when missing. An empty path returns to the default
+    /// folder, which is made on its first use.
+    void set(const std::string& path);
 
-/// The data folder, without a trailing slash. Created (with its parents) on first use; when it
-/// cannot be created a warning is logged and the path is still returned.
-const std::string& dataPath();
+    /// The data folder, without a trailing slash. Created (with its parents) on first use; when
+    /// it cannot be created a warning is logged and the path is still returned.
+    const std::string& path();
 
-/// The path of a file in the data folder: dataPath() followed by `fileName` exactly as given,
-/// so "/HeroData.json" gives "<folder>/HeroData.json".
-std::string dataPath(std::string_view fileName);
+    /// The path of a file in the data folder: path() followed by `fileName` exactly as given,
+    /// so "/HeroData.json" gives "<folder>/HeroData.json".
+    std::string path(std::string_view fileName);
+
+  private:
+    void ensureFolder();
+
+    std::string path_; // empty until set or first used
+    bool ready_ = false;
+};
 
 /// True when `path` names an existing regular file.
 bool exists(const std::string& path);

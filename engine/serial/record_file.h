@@ -9,16 +9,30 @@
 
 namespace seven::serial {
 
-/// Reads the file at `path` into `record` (see fromJson). On any failure (missing, unreadable,
-/// too big, unparsable) `record` is unchanged and `*error` says why.
-template <class R> bool readRecordFile(const std::string& path, R& record, std::string* error = nullptr) {
+namespace detail {
+template <class R>
+bool readRecordFile(const std::string& path, R& record, const ContentDb* content, std::string* error) {
     std::string text;
     if (!files::readAllText(path, text, error)) return false;
-    if (!fromJson(text, record, error)) {
+    if (!detail::fromJson(text, record, content, error)) {
         if (error) *error = path + ": " + *error;
         return false;
     }
     return true;
+}
+} // namespace detail
+
+/// Reads the file at `path` into `record` (see fromJson). On any failure (missing, unreadable,
+/// too big, unparsable) `record` is unchanged and `*error` says why. For records without
+/// content references.
+template <class R> bool readRecordFile(const std::string& path, R& record, std::string* error = nullptr) {
+    return detail::readRecordFile(path, record, nullptr, error);
+}
+/// As above, content references resolving against `content`.
+template <class R>
+bool readRecordFile(const std::string& path, R& record, const ContentDb& content,
+                    std::string* error = nullptr) {
+    return detail::readRecordFile(path, record, &content, error);
 }
 
 /// Writes `record` as the whole file at `path`, crash-safe (see files::writeAllText).

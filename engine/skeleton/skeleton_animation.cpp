@@ -1,5 +1,8 @@
 #include "engine/skeleton/skeleton_animation.h"
 
+#include <algorithm>
+
+#include "engine/core/describe.h"
 #include "engine/core/log.h"
 #include "engine/core/operations.h"
 #include "engine/core/world.h"
@@ -8,7 +11,29 @@
 
 namespace seven {
 
+namespace {
+template <class T> void dumpClip(const T& f, nlohmann::json& out) {
+    out["currentAnimation"] = f.currentClipName();
+}
+} // namespace
+
+SEVEN_DESCRIBE(SkeletonAnimation) {
+    describeFigure(d);
+    d.field("sortingOrder", &SkeletonAnimation::sortOrder, "draw order among world drawables");
+    d.dumpExtra(&dumpClip<SkeletonAnimation>);
+}
 SEVEN_REGISTER_COMPONENT(SkeletonAnimation);
+
+SEVEN_DESCRIBE(SkeletonGraphic) {
+    describeFigure(d);
+    d.field("screenPosition", &SkeletonGraphic::screenPosition,
+            "origin in pixels when the object has no UiRect");
+    d.field("pixelsPerUnit", &SkeletonGraphic::pixelsPerUnit, "pixels per skeleton unit");
+    d.field("fitHeight", &SkeletonGraphic::fitHeight,
+            "skeleton units shown over the UiRect's height; 0: off");
+    d.field("fitContent", &SkeletonGraphic::fitContent, "fit the drawn pieces into the UiRect, centred");
+    d.dumpExtra(&dumpClip<SkeletonGraphic>);
+}
 SEVEN_REGISTER_COMPONENT(SkeletonGraphic);
 
 void SkeletonFigure::ensureLoaded() {
@@ -103,8 +128,12 @@ void SkeletonFigure::dispatchEvent(const FiredEvent& e) {
     const EventKey& ev = *e.event;
     OpArg arg = ev.stringValue.empty() ? OpArg::num(ev.floatValue != 0.0f ? ev.floatValue : ev.intValue)
                                        : OpArg::str(ev.stringValue);
-    // An event that no behaviour answers is authored for another figure; it is not an error.
-    invokeOnObject(*target, ev.name, arg);
+    if (invokeOnObject(*target, ev.name, arg)) return;
+    // Content is checked at load; an event that still finds no answer says so once.
+    if (std::find(unanswered_.begin(), unanswered_.end(), ev.name) != unanswered_.end()) return;
+    unanswered_.push_back(ev.name);
+    log::warning(gameObject().name + ": animation event \"" + ev.name + "\" of " + skeletonDataPath +
+                 " finds no operation on '" + target->name + "'");
 }
 
 void SkeletonAnimation::updateWorldTransform() {

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "engine/core/behaviour.h"
-#include "engine/core/reflect.h"
+#include "engine/core/descriptor.h"
 #include "engine/render/canvas.h"
 #include "engine/render/drawable.h"
 #include "engine/skeleton/animation_state.h"
@@ -25,6 +25,8 @@ namespace seven {
 /// What the two figure components share. Not a component type of its own.
 class SkeletonFigure : public Behaviour {
   public:
+    static constexpr const char* kTypeName = "SkeletonFigure"; ///< For links to any figure.
+
     // Fields set by scenes and templates.
     std::string skeletonDataPath; ///< Content path of the skeleton file.
     std::string initialSkin;      ///< Skin shown after loading; empty: only the default skin.
@@ -54,6 +56,9 @@ class SkeletonFigure : public Behaviour {
     /// Animator does this when it sits on a parent). nullptr restores the own object.
     void setEventTarget(GameObject* target) { eventTarget_.reset(target); }
 
+    /// The clip playing on track 0 ("" when none), shown in the dump.
+    std::string currentClipName() const;
+
     /// Triangles of the last draw (tests and benchmarks).
     const FigureMesh& mesh() const { return mesh_; }
 
@@ -67,27 +72,24 @@ class SkeletonFigure : public Behaviour {
     /// Rebuilds the mesh for a root placement and scale.
     void buildMesh(Vec2 rootPosition, Vec2 rootScale);
 
-    template <class V> void reflectFigure(V& v) {
-        v("skeletonDataPath", skeletonDataPath);
-        v("initialSkin", initialSkin);
-        v("initialAnimation", initialAnimation);
-        v("loop", loop);
-        v("timeScale", timeScale);
-        v("color", color);
-        if constexpr (std::is_same_v<V, DumpVisitor>) {
-            std::string clip = currentClipName();
-            v("currentAnimation", clip);
-        }
+    /// The fields every figure shares, for the figures' descriptors.
+    template <class D> static void describeFigure(D& d) {
+        d.field("skeletonDataPath", &SkeletonFigure::skeletonDataPath, "content path of the skeleton file");
+        d.field("initialSkin", &SkeletonFigure::initialSkin);
+        d.field("initialAnimation", &SkeletonFigure::initialAnimation);
+        d.field("loop", &SkeletonFigure::loop);
+        d.field("timeScale", &SkeletonFigure::timeScale, "playback speed factor, 1 = as authored");
+        d.field("color", &SkeletonFigure::color);
     }
 
     FigureMesh mesh_;
 
   private:
-    std::string currentClipName() const;
     void dispatchEvent(const FiredEvent& e);
 
     std::string loadedPath_;
     Ref<GameObject> eventTarget_;
+    std::vector<std::string> unanswered_; // events that found no operation, told once
     std::unique_ptr<Skeleton> skeleton_;
     std::unique_ptr<AnimationState> state_;
     Color overcolor_{0.0f, 0.0f, 0.0f, 0.0f};
@@ -106,11 +108,6 @@ class SkeletonAnimation : public SkeletonFigure, public Drawable {
     int sortingOrder() const override { return sortOrder; }
     /// Bone world transforms at the object's current placement (hit boxes, effects).
     void updateWorldTransform();
-
-    template <class V> void reflect(V& v) {
-        reflectFigure(v);
-        v("sortingOrder", sortOrder);
-    }
 };
 
 /// A figure in the user interface, in screen pixels (y down). With a UiRect on its object the
@@ -131,14 +128,6 @@ class SkeletonGraphic : public SkeletonFigure, public Drawable {
     bool screenSpace() const override { return true; }
     /// Where the skeleton's origin is drawn and how many pixels one unit takes, this frame.
     void placement(Vec2& origin, float& pixelsPerUnitOut) const;
-
-    template <class V> void reflect(V& v) {
-        reflectFigure(v);
-        v("screenPosition", screenPosition);
-        v("pixelsPerUnit", pixelsPerUnit);
-        v("fitHeight", fitHeight);
-        v("fitContent", fitContent);
-    }
 };
 
 } // namespace seven

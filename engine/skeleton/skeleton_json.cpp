@@ -7,12 +7,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/content_dir.h"
 #include "engine/core/log.h"
 #include "engine/skeleton/skeleton.h"
-
-#ifndef SEVENSTEP_CONTENT_DIR
-#define SEVENSTEP_CONTENT_DIR "content"
-#endif
 
 namespace seven {
 namespace {
@@ -387,7 +384,7 @@ std::shared_ptr<const SkeletonData> loadSkeletonData(const std::string& contentP
     const std::string rel = cacheKey(contentPath);
     auto& c = cache();
     if (auto it = c.find(rel); it != c.end()) return it->second;
-    auto data = loadSkeletonFile(std::string(SEVENSTEP_CONTENT_DIR) + "/" + rel);
+    auto data = loadSkeletonFile(contentDir() + "/" + rel);
     c[rel] = data;
     return data;
 }

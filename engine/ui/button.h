@@ -5,34 +5,41 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/codec.h"
+#include "engine/core/descriptor.h"
 #include "engine/core/math.h"
-#include "engine/core/operations.h"
-#include "engine/core/reflect.h"
+#include "engine/core/object.h"
 
 namespace seven {
 
-/// One operation a click calls: `operation` on the first component of `target` that has it
-/// (see operations.h), with `arg`. Objects also answer "SetActive" (arg 0/1 or a bool).
+/// One operation a click calls: `operation` on the first component of `target` whose
+/// descriptor lists it (see operations.h), with `arg`. Objects also answer "SetActive" (arg
+/// 0/1 or a bool). The operation is checked against the target when the scene is built.
 struct ButtonBinding {
     std::string targetName; ///< Object named in the scene; empty for the button's own object.
     Ref<GameObject> target; ///< Resolved when the scene is built (or found by name at the click).
     bool resolved = false;  ///< Set once the scene has resolved `target`.
     std::string operation;
     OpArg arg;
+    /// The component that answers `operation` and its entry, found once when the scene is built
+    /// (empty for bindings added by code, which look the name up at the click).
+    Ref<Component> answerer;
+    const OpDesc* op = nullptr;
 };
 
-namespace bindings {
-/// Reads a list of bindings in the "onClick" form into `out` (replacing it). Entries without an
-/// "operation" text, or with an unusable "arg", log one line naming `where` and `key`. False
-/// (and `out` untouched) when `list` is not a list. Targets are resolved by the caller.
-bool parse(const nlohmann::json& list, std::vector<ButtonBinding>& out, const std::string& where,
-           const char* key);
-/// The list in its scene-file form (the dump).
-nlohmann::json dump(const std::vector<ButtonBinding>& list);
-/// Calls one binding for a control on `self` (the target when the binding names none);
-/// a missing target or operation logs one line naming the control.
-void run(GameObject& self, ButtonBinding& b);
-} // namespace bindings
+/// One binding in a scene file: {"target": "ObjectName", "operation": "LoadScene", "arg":
+/// "Roadmap"}. The operation is checked against the target's components once the scene is
+/// built. Every list of bindings (a Button's "onClick", PointerEvents' lists) reads through it.
+template <> struct Codec<ButtonBinding> {
+    static bool read(const nlohmann::json& j, ButtonBinding& b, ReadCtx& ctx);
+    static nlohmann::json dump(const ButtonBinding& b);
+    static std::string typeName() { return "button binding"; }
+};
+
+/// Calls one binding for a control on `self` (the target when the binding names none). A
+/// missing target or operation logs one line naming the control, once per fault: `warned`
+/// holds the faults said so far.
+void runBinding(GameObject& self, ButtonBinding& b, std::vector<std::string>& warned);
 
 /// Runs its bindings, then its code listeners, in the order they were added, when clicked.
 /// It takes presses in its object's UiRect (UiInput) while `interactable`; an Image on the
@@ -42,12 +49,8 @@ void run(GameObject& self, ButtonBinding& b);
 /// (colours), "onClick": a list of {"target": "ObjectName", "operation": "LoadScene",
 /// "arg": "Roadmap"}; "arg" may be a text, a number, a bool or absent.
 class Button : public Component {
+    SEVEN_COMPONENT(Button)
   public:
-    static constexpr const char* kTypeName = "Button";
-    const char* typeName() const override { return kTypeName; }
-    void dumpFields(nlohmann::json& out) const override;
-    void loadFields(const nlohmann::json& in, LoadContext& ctx) override;
-
     bool interactable = true;
     Color normalColor{1.0f, 1.0f, 1.0f, 1.0f};
     Color pressedColor{0.75f, 0.75f, 0.75f, 1.0f};
@@ -72,6 +75,7 @@ class Button : public Component {
 
   private:
     std::vector<std::function<void()>> listeners_;
+    std::vector<std::string> warned_; // "target/operation" that found no answer, said once
     bool pressed_ = false;
 };
 

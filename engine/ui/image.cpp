@@ -1,5 +1,7 @@
 #include "engine/ui/image.h"
 
+#include "engine/core/describe.h"
+
 #include <algorithm>
 
 #include "engine/render/canvas.h"
@@ -7,6 +9,17 @@
 #include "engine/ui/ui_rect.h"
 
 namespace seven {
+
+SEVEN_DESCRIBE(Image) {
+    d.field("enabled", &Image::enabled, "Shown flag.");
+    d.field("color", &Image::color);
+    d.field("sprite", &Image::sprite, "Content path of a PNG; empty for a plain shape.");
+    d.field("shape", &Image::shape, "\"rect\", \"roundrect\" or \"ellipse\".");
+    d.field("fillAmount", &Image::fillAmount, "Horizontal fill, 0..1.");
+    d.field("raycastTarget", &Image::raycastTarget, "Takes pointer presses while shown.");
+    d.field("sortingOrder", &Image::order,
+            "Sorting order among user-interface drawables (scene key \"sortingOrder\").");
+}
 
 SEVEN_REGISTER_COMPONENT(Image);
 

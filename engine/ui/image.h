@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/descriptor.h"
 #include "engine/core/math.h"
-#include "engine/core/reflect.h"
 #include "engine/render/canvas.h"
 #include "engine/render/drawable.h"
 #include "engine/ui/ui_rect.h"
@@ -26,16 +26,6 @@ class Image : public Component, public Drawable {
     bool enabled = true;        ///< Shown flag.
     bool raycastTarget = true;  ///< Takes pointer presses while shown.
     int order = 0;              ///< Sorting order among user-interface drawables (scene key "sortingOrder").
-
-    template <class V> void reflect(V& v) {
-        v("enabled", enabled);
-        v("color", color);
-        v("sprite", sprite);
-        v("shape", shape);
-        v("fillAmount", fillAmount);
-        v("raycastTarget", raycastTarget);
-        v("sortingOrder", order);
-    }
 
     void draw(Canvas& canvas) override;
     bool screenSpace() const override { return true; }

@@ -1,9 +1,24 @@
 #include "engine/ui/label.h"
 
+#include "engine/core/describe.h"
+
 #include "engine/render/canvas.h"
 #include "engine/ui/ui_rect.h"
 
 namespace seven {
+
+SEVEN_DESCRIBE(Label) {
+    d.field("text", &Label::text);
+    d.field("fontSize", &Label::fontSize, "Line height in pixels.");
+    d.field("color", &Label::color);
+    d.field("align", &Label::align, "where lines sit in the rectangle").names({"Left", "Center", "Right"});
+    d.field("outline", &Label::outline);
+    d.field("wrap", &Label::wrap);
+    d.field("outlineColor", &Label::outlineColor);
+    d.field("enabled", &Label::enabled, "Drawn only when set.");
+    d.field("sortingOrder", &Label::order,
+            "Sorting order among user-interface drawables (scene key \"sortingOrder\").");
+}
 
 SEVEN_REGISTER_COMPONENT(Label);
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/descriptor.h"
 #include "engine/core/math.h"
-#include "engine/core/reflect.h"
 #include "engine/render/drawable.h"
 
 namespace seven {
@@ -26,18 +26,6 @@ class Label : public Component, public Drawable {
     Color outlineColor{0.0f, 0.0f, 0.0f, 0.8f};
     bool enabled = true; ///< Drawn only when set.
     int order = 0;       ///< Sorting order among user-interface drawables (scene key "sortingOrder").
-
-    template <class V> void reflect(V& v) {
-        v("text", text);
-        v("fontSize", fontSize);
-        v("color", color);
-        v("align", align);
-        v("outline", outline);
-        v("wrap", wrap);
-        v("outlineColor", outlineColor);
-        v("enabled", enabled);
-        v("sortingOrder", order);
-    }
 
     void draw(Canvas& canvas) override;
     bool screenSpace() const override { return true; }

@@ -1,15 +1,30 @@
 #include "engine/ui/on_screen_button.h"
 
+#include "engine/core/describe.h"
+
 #include <algorithm>
 #include <cmath>
 #include <vector>
 
+#include "engine/core/context.h"
 #include "engine/input/input_system.h"
 #include "engine/render/canvas.h"
 #include "engine/ui/on_screen_control.h"
 #include "engine/ui/ui_rect.h"
 
 namespace seven {
+
+SEVEN_DESCRIBE(OnScreenButton) {
+    d.field("controlPath", &OnScreenButton::controlPath);
+    d.field("label", &OnScreenButton::label);
+    d.field("icon", &OnScreenButton::icon);
+    d.field("fillColor", &OnScreenButton::fillColor);
+    d.field("ringColor", &OnScreenButton::ringColor);
+    d.field("iconColor", &OnScreenButton::iconColor);
+    d.field("pressedColor", &OnScreenButton::pressedColor);
+    d.field("alwaysShown", &OnScreenButton::alwaysShown);
+    d.field("sortingOrder", &OnScreenButton::order);
+}
 
 SEVEN_REGISTER_COMPONENT(OnScreenButton);
 
@@ -23,12 +38,12 @@ bool insideCircle(const Rect& r, Vec2 p) {
 } // namespace
 
 bool OnScreenButton::shown() const {
-    return alwaysShown || touchControlsWanted();
+    return alwaysShown || touchControlsWanted(world().context());
 }
 
 void OnScreenButton::press() {
     held_ = true;
-    if (!controlPath.empty()) input::InputSystem::instance().press(controlPath, input::InputSource::OnScreen);
+    if (!controlPath.empty()) world().context().input().press(controlPath, input::InputSource::OnScreen);
 }
 
 void OnScreenButton::letGo() {
@@ -36,8 +51,7 @@ void OnScreenButton::letGo() {
     releaseNextFrame_ = false;
     if (!held_) return;
     held_ = false;
-    if (!controlPath.empty())
-        input::InputSystem::instance().release(controlPath, input::InputSource::OnScreen);
+    if (!controlPath.empty()) world().context().input().release(controlPath, input::InputSource::OnScreen);
 }
 
 void OnScreenButton::onDisable() {
@@ -56,7 +70,7 @@ void OnScreenButton::update() {
     Rect area = UiRect::rectOf(gameObject());
     if (finger_ < 0) {
         for (int i = 0; i < kMaxFingers; ++i) {
-            FingerState f = readFinger(i);
+            FingerState f = readFinger(world().context(), i);
             if (!f.landed || !insideCircle(area, f.screen)) continue;
             finger_ = i;
             press();
@@ -67,7 +81,7 @@ void OnScreenButton::update() {
         }
         return;
     }
-    if (!readFinger(finger_).down) letGo();
+    if (!readFinger(world().context(), finger_).down) letGo();
 }
 
 void OnScreenButton::drawIcon(std::vector<Vertex>& v, Vec2 c, float r) const {

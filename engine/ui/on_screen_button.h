@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "engine/core/behaviour.h"
+#include "engine/core/descriptor.h"
 #include "engine/core/math.h"
-#include "engine/core/reflect.h"
 #include "engine/render/canvas.h"
 #include "engine/render/drawable.h"
 
@@ -37,18 +37,6 @@ class OnScreenButton : public Behaviour, public Drawable {
     Color pressedColor{1.0f, 0.86f, 0.45f, 0.55f};
     bool alwaysShown = false;
     int order = 50;
-
-    template <class V> void reflect(V& v) {
-        v("controlPath", controlPath);
-        v("label", label);
-        v("icon", icon);
-        v("fillColor", fillColor);
-        v("ringColor", ringColor);
-        v("iconColor", iconColor);
-        v("pressedColor", pressedColor);
-        v("alwaysShown", alwaysShown);
-        v("sortingOrder", order);
-    }
 
     void update() override;
     void onDisable() override;

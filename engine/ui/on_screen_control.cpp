@@ -2,31 +2,21 @@
 
 #include <string>
 
+#include "engine/core/context.h"
 #include "engine/input/input_system.h"
 #include "engine/render/canvas.h"
 
 namespace seven {
 
-namespace {
-TouchToScreen& converter() {
-    static TouchToScreen f;
-    return f;
-}
-} // namespace
-
-void setTouchToScreen(TouchToScreen convert) {
-    converter() = std::move(convert);
-}
-
-Vec2 touchToScreen(Vec2 p) {
-    if (const auto& f = converter()) return f(p);
+Vec2 touchToScreen(const EngineContext& context, Vec2 p) {
+    if (context.touchToScreen) return context.touchToScreen(p);
     return {p.x * kScreenWidth, p.y * kScreenHeight};
 }
 
-FingerState readFinger(int index) {
+FingerState readFinger(const EngineContext& context, int index) {
     FingerState s;
     if (index < 0 || index >= kMaxFingers) return s;
-    auto& in = input::InputSystem::instance();
+    const auto& in = context.input();
     input::InputDevice* screen = in.firstDevice(input::DeviceKind::Touchscreen);
     if (!screen) return s;
     std::string base = "touch" + std::to_string(index) + "/";
@@ -35,12 +25,12 @@ FingerState readFinger(int index) {
     if (!press || !pos) return s;
     s.down = press->isPressed();
     s.landed = press->pressFrame() == in.frame();
-    s.screen = touchToScreen(pos->readVec2());
+    s.screen = touchToScreen(context, pos->readVec2());
     return s;
 }
 
-bool touchControlsWanted() {
-    return input::InputSystem::instance().lastUsedScheme() == input::ControlScheme::Touch;
+bool touchControlsWanted(const EngineContext& context) {
+    return context.input().lastUsedScheme() == input::ControlScheme::Touch;
 }
 
 } // namespace seven

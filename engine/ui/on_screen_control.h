@@ -14,6 +14,8 @@
 
 namespace seven {
 
+class EngineContext;
+
 /// Fingers the touch screen tracks.
 constexpr int kMaxFingers = 10;
 
@@ -24,18 +26,15 @@ struct FingerState {
     Vec2 screen;         ///< Logical screen pixels (y down).
 };
 
-/// Converts a finger position (0..1 of the window, y down) to logical screen pixels.
-using TouchToScreen = std::function<Vec2(Vec2 window01)>;
-/// Installs the platform's conversion (letterbox bars included); an empty function restores
-/// the default, which scales 0..1 to the whole logical screen.
-void setTouchToScreen(TouchToScreen convert);
-/// A finger position (0..1 of the window) in logical screen pixels.
-Vec2 touchToScreen(Vec2 window01);
+/// A finger position (0..1 of the window) in logical screen pixels, by the context's conversion
+/// (EngineContext::touchToScreen, which the platform fills in, letterbox bars included); without
+/// one, 0..1 is scaled to the whole logical screen.
+Vec2 touchToScreen(const EngineContext& context, Vec2 window01);
 
-/// Finger `index` (0..kMaxFingers-1) of the first touch screen; all false without one.
-FingerState readFinger(int index);
+/// Finger `index` (0..kMaxFingers-1) of the context's first touch screen; all false without one.
+FingerState readFinger(const EngineContext& context, int index);
 
 /// True while on-screen controls should show: the devices last used were a touch screen.
-bool touchControlsWanted();
+bool touchControlsWanted(const EngineContext& context);
 
 } // namespace seven

@@ -1,18 +1,32 @@
 #include "engine/ui/on_screen_stick.h"
 
+#include "engine/core/describe.h"
+
 #include <algorithm>
 #include <vector>
 
+#include "engine/core/context.h"
 #include "engine/render/canvas.h"
 #include "engine/ui/on_screen_control.h"
 #include "engine/ui/ui_rect.h"
 
 namespace seven {
 
+SEVEN_DESCRIBE(OnScreenStick) {
+    d.field("radius", &OnScreenStick::radius);
+    d.field("knobSize", &OnScreenStick::knobSize);
+    d.field("baseColor", &OnScreenStick::baseColor);
+    d.field("ringColor", &OnScreenStick::ringColor);
+    d.field("knobColor", &OnScreenStick::knobColor);
+    d.field("activeColor", &OnScreenStick::activeColor);
+    d.field("alwaysShown", &OnScreenStick::alwaysShown);
+    d.field("sortingOrder", &OnScreenStick::order);
+}
+
 SEVEN_REGISTER_COMPONENT(OnScreenStick);
 
 bool OnScreenStick::shown() const {
-    return alwaysShown || touchControlsWanted();
+    return alwaysShown || touchControlsWanted(world().context());
 }
 
 float OnScreenStick::travel() const {
@@ -38,12 +52,12 @@ void OnScreenStick::update() {
     Rect area = UiRect::rectOf(gameObject());
     if (finger_ < 0) {
         for (int i = 0; i < kMaxFingers && finger_ < 0; ++i) {
-            FingerState f = readFinger(i);
+            FingerState f = readFinger(world().context(), i);
             if (f.landed && f.down && area.contains(f.screen)) finger_ = i;
         }
         if (finger_ < 0) return;
     }
-    FingerState f = readFinger(finger_);
+    FingerState f = readFinger(world().context(), finger_);
     if (!f.down) {
         letGo();
         return;

@@ -2,8 +2,8 @@
 #pragma once
 
 #include "engine/core/behaviour.h"
+#include "engine/core/descriptor.h"
 #include "engine/core/math.h"
-#include "engine/core/reflect.h"
 #include "engine/render/drawable.h"
 
 namespace seven {
@@ -31,17 +31,6 @@ class OnScreenStick : public Behaviour, public Drawable {
     Color activeColor{1.0f, 0.86f, 0.45f, 0.90f};
     bool alwaysShown = false;
     int order = 50;
-
-    template <class V> void reflect(V& v) {
-        v("radius", radius);
-        v("knobSize", knobSize);
-        v("baseColor", baseColor);
-        v("ringColor", ringColor);
-        v("knobColor", knobColor);
-        v("activeColor", activeColor);
-        v("alwaysShown", alwaysShown);
-        v("sortingOrder", order);
-    }
 
     void update() override;
     void onDisable() override;

@@ -4,7 +4,6 @@
 
 #include <vector>
 
-#include "engine/core/reflect.h"
 #include "engine/ui/button.h"
 
 namespace seven {
@@ -16,12 +15,8 @@ namespace seven {
 ///
 /// Scene file keys: "onEnter", "onExit": lists in the Button's "onClick" form.
 class PointerEvents : public Component {
+    SEVEN_COMPONENT(PointerEvents)
   public:
-    static constexpr const char* kTypeName = "PointerEvents";
-    const char* typeName() const override { return kTypeName; }
-    void dumpFields(nlohmann::json& out) const override;
-    void loadFields(const nlohmann::json& in, LoadContext& ctx) override;
-
     std::vector<ButtonBinding> onEnter;
     std::vector<ButtonBinding> onExit;
 
@@ -34,6 +29,7 @@ class PointerEvents : public Component {
 
   private:
     void runAll(std::vector<ButtonBinding>& list);
+    std::vector<std::string> warned_; // faults said once
     bool hovered_ = false;
 };
 

@@ -1,5 +1,7 @@
 #include "engine/ui/slider.h"
 
+#include "engine/core/describe.h"
+
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -8,6 +10,18 @@
 #include "engine/ui/ui_rect.h"
 
 namespace seven {
+
+SEVEN_DESCRIBE(Slider) {
+    d.field("minValue", &Slider::min_);
+    d.field("maxValue", &Slider::max_);
+    d.field("value", &Slider::value_);
+    d.field("fillColor", &Slider::fillColor);
+    d.field("backColor", &Slider::backColor);
+    d.field("borderColor", &Slider::borderColor);
+    d.field("enabled", &Slider::enabled, "Drawn only when set.");
+    d.field("sortingOrder", &Slider::order, "Sorting order among user-interface drawables.");
+    d.afterLoad(&Slider::keepValueInRange);
+}
 
 SEVEN_REGISTER_COMPONENT(Slider);
 

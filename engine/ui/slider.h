@@ -1,8 +1,8 @@
 // A bar showing a value inside a range (health, stamina, progress).
 #pragma once
 
+#include "engine/core/descriptor.h"
 #include "engine/core/math.h"
-#include "engine/core/reflect.h"
 #include "engine/render/drawable.h"
 
 namespace seven {
@@ -19,19 +19,6 @@ class Slider : public Component, public Drawable {
     Color borderColor{0.0f, 0.0f, 0.0f, 0.9f};
     bool enabled = true; ///< Drawn only when set.
     int order = 0;       ///< Sorting order among user-interface drawables (scene key "sortingOrder").
-
-    template <class V> void reflect(V& v) {
-        v("minValue", min_);
-        v("maxValue", max_);
-        v("value", value_);
-        v("fillColor", fillColor);
-        v("backColor", backColor);
-        v("borderColor", borderColor);
-        v("enabled", enabled);
-        v("sortingOrder", order);
-        // Scene files may give any value; it is kept inside the range read with it.
-        if constexpr (std::is_same_v<V, LoadVisitor>) value_ = clampToRange(value_);
-    }
 
     float value() const { return value_; }  ///< Current value, inside the range.
     float minValue() const { return min_; } ///< Lower end of the range (default 0).
@@ -51,6 +38,8 @@ class Slider : public Component, public Drawable {
 
   private:
     float clampToRange(float v) const;
+    /// Scene files may give any value; it is kept inside the range read with it.
+    void keepValueInRange() { value_ = clampToRange(value_); }
 
     float min_ = 0.0f;
     float max_ = 1.0f;

@@ -1,8 +1,18 @@
 #include "engine/ui/ui_rect.h"
 
+#include "engine/core/describe.h"
+
 #include "engine/render/canvas.h"
 
 namespace seven {
+
+SEVEN_DESCRIBE(UiRect) {
+    d.field("anchor", &UiRect::anchor);
+    d.field("pivot", &UiRect::pivot);
+    d.field("offset", &UiRect::offset);
+    d.field("size", &UiRect::size, "Width and height.");
+    d.field("stretch", &UiRect::stretch);
+}
 
 SEVEN_REGISTER_COMPONENT(UiRect);
 

@@ -1,8 +1,8 @@
 // Rectangles of the user interface, laid out on the logical screen (pixels, y down).
 #pragma once
 
+#include "engine/core/descriptor.h"
 #include "engine/core/math.h"
-#include "engine/core/reflect.h"
 
 namespace seven {
 
@@ -32,14 +32,6 @@ class UiRect : public Component {
     Vec2 offset;
     Vec2 size{100.0f, 100.0f};
     bool stretch = false;
-
-    template <class V> void reflect(V& v) {
-        v("anchor", anchor);
-        v("pivot", pivot);
-        v("offset", offset);
-        v("size", size);
-        v("stretch", stretch);
-    }
 
     /// The element's rectangle on the screen this frame.
     Rect screenRect() const;

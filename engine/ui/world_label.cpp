@@ -2,22 +2,20 @@
 
 #include <algorithm>
 
+#include "engine/core/describe.h"
 #include "engine/core/world.h"
 #include "engine/render/canvas.h"
 
 namespace seven {
 
-static ComponentRegistrar<WorldLabel> worldLabelRegistrar("WorldLabel");
-
-void WorldLabel::dumpFields(nlohmann::json& out) const {
-    DumpVisitor v(out);
-    const_cast<WorldLabel*>(this)->reflectWorld(v);
+SEVEN_DESCRIBE(WorldLabel) {
+    d.inherit<Label>();
+    d.field("screenOffset", &WorldLabel::screenOffset, "pixels added after projection (y down)");
+    d.field("popScale", &WorldLabel::popScale, "size factor at the moment the label is shown (1: no pop)");
+    d.field("popTime", &WorldLabel::popTime, "seconds the pop takes to settle");
+    d.field("rise", &WorldLabel::rise, "upward drift after showing, pixels per second");
 }
-
-void WorldLabel::loadFields(const nlohmann::json& in, LoadContext& ctx) {
-    LoadVisitor v(in, ctx);
-    reflectWorld(v);
-}
+SEVEN_REGISTER_COMPONENT(WorldLabel);
 
 void WorldLabel::onActiveChanged(bool active) {
     if (active) shownAt_ = gameObject().world().time.time;

@@ -12,24 +12,12 @@ namespace seven {
 /// over `popTime` seconds, then drifts up by `rise` pixels per second (game time).
 class WorldLabel : public Label {
   public:
-    static constexpr const char* kTypeName = "WorldLabel";
-    const char* typeName() const override { return kTypeName; }
-    void dumpFields(nlohmann::json& out) const override;
-    void loadFields(const nlohmann::json& in, LoadContext& ctx) override;
-
+    SEVEN_COMPONENT(WorldLabel)
+  public:
     Vec2 screenOffset;     ///< Pixels added after projection (y down).
     float popScale = 1.0f; ///< Size factor at the moment the label is shown (1: no pop).
     float popTime = 0.15f; ///< Seconds the pop takes to settle.
     float rise = 0.0f;     ///< Upward drift after showing, pixels per second.
-
-    // Scene keys: those of Label, plus "screenOffset", "popScale", "popTime", "rise".
-    template <class V> void reflectWorld(V& v) {
-        Label::reflect(v);
-        v("screenOffset", screenOffset);
-        v("popScale", popScale);
-        v("popTime", popTime);
-        v("rise", rise);
-    }
 
     void draw(Canvas& canvas) override;
     void onActiveChanged(bool active) override;

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "appearance/combined_skin.h"
 #include "engine/core/log.h"
+#include "engine/core/operations.h"
 #include "engine/core/world.h"
 #include "engine/skeleton/skeleton_animation.h"
 #include "engine/skeleton/skeleton_json.h"
+#include "tests/core/test_world.h"
 
 using namespace seven;
 
@@ -51,7 +55,7 @@ class CombinedSkinTest : public ::testing::Test {
     }
     Names& list() { return *look->skinsToCombine; }
 
-    World world;
+    test::TestWorld world;
     GameObject* hero = nullptr;
     SkeletonAnimation* figure = nullptr;
     CombinedSkin* look = nullptr;
@@ -108,7 +112,7 @@ TEST_F(CombinedSkinTest, FirstFrameMovesAWornHelmetToTheEndAndLeavesOtherListsAl
         {{}, {}},
     };
     for (const Case& c : cases) {
-        World w;
+        test::TestWorld w;
         GameObject* o = w.createObject("Hero");
         o->addComponent<SkeletonAnimation>()->skeletonDataPath = "test/look";
         auto* cs = o->addComponent<CombinedSkin>();
@@ -168,7 +172,7 @@ TEST_F(CombinedSkinTest, EmptyListGivesAnEmptySkin) {
 }
 
 TEST_F(CombinedSkinTest, WithoutASkeletonTheListStillChangesAndTheNextRefreshShowsIt) {
-    World w;
+    test::TestWorld w;
     GameObject* o = w.createObject("Avatar");
     auto* fig = o->addComponent<SkeletonAnimation>(); // no data path yet: no skeleton
     auto* cs = o->addComponent<CombinedSkin>();
@@ -201,10 +205,10 @@ TEST_F(CombinedSkinTest, RefreshShowsTheCurrentAnimationPoseAtOnce) {
 }
 
 TEST_F(CombinedSkinTest, OperationsAreCallableByName) {
-    EXPECT_TRUE(look->invoke("PutOn", OpArg::str("hero/head")));
-    EXPECT_TRUE(look->invoke("PutOnScythe", OpArg::none()));
-    EXPECT_TRUE(look->invoke("TakeOffScythe", OpArg::none()));
-    EXPECT_FALSE(look->invoke("Explode", OpArg::none()));
+    EXPECT_TRUE(invokeOnComponent(*look, "PutOn", OpArg::str("hero/head")));
+    EXPECT_TRUE(invokeOnComponent(*look, "PutOnScythe", OpArg::none()));
+    EXPECT_TRUE(invokeOnComponent(*look, "TakeOffScythe", OpArg::none()));
+    EXPECT_FALSE(invokeOnComponent(*look, "Explode", OpArg::none()));
     EXPECT_EQ(list(), Names{"hero/head"});
     nlohmann::json dump;
     look->dumpFields(dump);

@@ -8,9 +8,11 @@
 #include <vector>
 
 #include "engine/audio/audio.h"
+#include "engine/core/content_dir.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_registry.h"
 #include "engine/core/world.h"
+#include "tests/core/test_world.h"
 
 using namespace seven;
 
@@ -34,20 +36,19 @@ struct AudioTest : ::testing::Test {
         log::setCapture([this](std::string_view m, bool warn) {
             if (warn) warnings.emplace_back(m);
         });
-        audio::setTraceHook(
-            [this](const std::string& o, const std::string& c) { starts.emplace_back(o, c); });
+        world.context().soundStarted = [this](const std::string& o, const std::string& c) {
+            starts.emplace_back(o, c);
+        };
         clips::clear();
         clips::add("short", beep(0.1));
         clips::add("long", beep(2.0));
-        world.makeCurrent();
     }
     void TearDown() override {
         world.clear();
         AudioDevice::close();
-        audio::setTraceHook(nullptr);
         log::setCapture(nullptr);
         clips::clear();
-        clips::setContentDir(SEVENSTEP_CONTENT_DIR);
+        clips::setContentDir(seven::contentDir());
     }
     AudioSource* source(const std::string& name, const std::string& clip) {
         GameObject* o = world.createObject(name);
@@ -60,7 +61,7 @@ struct AudioTest : ::testing::Test {
         for (int i = 0, n = static_cast<int>(seconds / kDt + 0.5f); i < n; ++i)
             world.runFrame(kDt);
     }
-    World world;
+    test::TestWorld world;
 };
 
 } // namespace

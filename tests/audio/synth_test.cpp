@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/audio/synth.h"
+#include "engine/core/content_dir.h"
 #include "engine/core/log.h"
 
 using namespace seven;
@@ -95,7 +96,7 @@ TEST(Synth, MusicLoopLastsItsSteps) {
 
 TEST(Synth, IsDeterministic) {
     for (const char* name : {"weapon_impact", "electric_buzz", "battle_music"}) {
-        const std::string path = std::string(SEVENSTEP_CONTENT_DIR) + "/sounds/" + name + ".json";
+        const std::string path = seven::contentDir() + "/sounds/" + name + ".json";
         synth::Pcm a = synth::renderFile(path);
         synth::Pcm b = synth::renderFile(path);
         EXPECT_EQ(a.samples, b.samples) << name;
@@ -172,7 +173,7 @@ TEST(Synth, EveryGameClipRendersWithoutComplaint) {
     };
     LogCapture logs;
     for (const Case& c : cases) {
-        synth::Pcm p = synth::renderFile(std::string(SEVENSTEP_CONTENT_DIR) + "/sounds/" + c.name + ".json");
+        synth::Pcm p = synth::renderFile(seven::contentDir() + "/sounds/" + c.name + ".json");
         EXPECT_GE(p.seconds(), c.minSeconds) << c.name;
         EXPECT_LE(p.seconds(), c.maxSeconds) << c.name;
         EXPECT_EQ(p.channels, c.channels) << c.name;

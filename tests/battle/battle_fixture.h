@@ -1,6 +1,6 @@
 // A battle scene built by hand for the director and level-choice tests: a level randomizer
 // with test layouts, the director with its banners, music, gong, logo, totems and info
-// panel, and a hero. Runs on the simulated clock in a fresh data folder.
+// panel, and a hero. Runs on the simulated clock in a context of its own (fresh data folder).
 #pragma once
 
 #include <gtest/gtest.h>
@@ -19,16 +19,17 @@
 #include "engine/core/log.h"
 #include "engine/core/scene_registry.h"
 #include "engine/core/world.h"
-#include "engine/serial/files.h"
 #include "engine/ui/label.h"
 #include "hero/player_controller.h"
 #include "presentation/audio_manager.h"
-#include "tests/serial/temp_dir.h"
+#include "tests/core/test_world.h"
 
-/// Registers a Level record (once per content database) and a layout template that names it.
-inline void addTestLevel(const std::string& name, int id, int wave1, int wave2) {
-    auto& db = seven::ContentDb::instance();
-    if (!db.findPath("levels/" + name)) {
+class BattleFixture : public ::testing::Test {
+  protected:
+    static constexpr float kDt = 0.02f;
+
+    /// Registers a Level record and a layout template that names it in the world's context.
+    void addTestLevel(const std::string& name, int id, int wave1, int wave2) {
         auto l = std::make_unique<Level>();
         l->instanceID = id;
         l->assetPath = "levels/" + name;
@@ -36,44 +37,35 @@ inline void addTestLevel(const std::string& name, int id, int wave1, int wave2) 
         l->levelOwner = "Owner of " + name;
         l->wave1.assign(static_cast<std::size_t>(wave1), seven::TemplateRef{"test/battle_creature"});
         l->wave2.assign(static_cast<std::size_t>(wave2), seven::TemplateRef{"test/battle_creature"});
-        db.add(std::move(l));
+        world.context().content().add(std::move(l));
+        world.context().templates().add(
+            "test/layouts/" + name,
+            nlohmann::json{{"name", "Layout " + name},
+                           {"components",
+                            nlohmann::json::array({{{"type", "LevelInfo"}, {"level", "levels/" + name}}})}});
     }
-    seven::Templates::add(
-        "test/layouts/" + name,
-        nlohmann::json{
-            {"name", "Layout " + name},
-            {"components", nlohmann::json::array({{{"type", "LevelInfo"}, {"level", "levels/" + name}}})}});
-}
-
-class BattleFixture : public ::testing::Test {
-  protected:
-    static constexpr float kDt = 0.02f;
 
     void SetUp() override {
-        seven::files::setDataDir(dir.path());
         seven::log::setQuiet(true);
         seven::log::setCapture(
             [this](std::string_view m, bool warn) { (warn ? warnings : messages).emplace_back(m); });
-        seven::audio::setTraceHook([this](const std::string& o, const std::string& c) {
+        world.context().soundStarted = [this](const std::string& o, const std::string& c) {
             sounds.push_back({world.time.time, o + " " + c});
-        });
+        };
         for (const char* c : {"gong", "battle_music", "calm_music"})
             seven::clips::add(c, seven::synth::silence(0.05));
-        world.makeCurrent();
-        seven::Templates::add("test/battle_creature",
-                              nlohmann::json::parse(R"({"name": "Creature", "tag": "Enemy"})"));
-        seven::Templates::add("test/battle_reward",
-                              nlohmann::json::parse(R"({"name": "Reward", "tag": "Chest"})"));
+        seven::Templates& templates = world.context().templates();
+        templates.add("test/battle_creature",
+                      nlohmann::json::parse(R"({"name": "Creature", "tag": "Enemy"})"));
+        templates.add("test/battle_reward", nlohmann::json::parse(R"({"name": "Reward", "tag": "Chest"})"));
         addTestLevel("three_two", 990001, 3, 2);
         addTestLevel("one_one", 990002, 1, 1);
         addTestLevel("empty_first", 990003, 0, 2);
     }
     void TearDown() override {
         world.clear();
-        seven::audio::setTraceHook(nullptr);
         seven::log::setCapture(nullptr);
         seven::clips::clear();
-        seven::files::setDataDir("");
     }
 
     seven::GameObject* hidden(const std::string& name) {
@@ -93,7 +85,7 @@ class BattleFixture : public ::testing::Test {
         heroObj->tag = "Player";
         hero = heroObj->addComponent<PlayerController>();
         hero->thisGO = heroObj;
-        hero->levelRandomizer = randomizerObj;
+        hero->levelRandomizer = randomizerObj->getComponent<LevelRandomizer>();
 
         banner = hidden("LevelStartBanner");
         startText = world.createObject("LevelStartText", banner)->addComponent<seven::Label>();
@@ -125,7 +117,7 @@ class BattleFixture : public ::testing::Test {
         director->transitionLogo = logo;
         director->transitionLogoAnimator = logoAnimator;
         director->playerInfoCanvas = info;
-        hero->levelManager = directorObj;
+        hero->levelManager = directorObj->getComponent<LevelManager>();
         setup(*director);
 
         // The director enters before the hero, as in the battle scene.
@@ -159,8 +151,7 @@ class BattleFixture : public ::testing::Test {
         double time;
         std::string what;
     };
-    TempDir dir;
-    seven::World world;
+    seven::test::TestWorld world;
     std::vector<std::string> messages, warnings;
     std::vector<Sound> sounds;
     seven::GameObject *randomizerObj = nullptr, *heroObj = nullptr, *directorObj = nullptr;

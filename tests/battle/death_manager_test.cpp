@@ -11,12 +11,14 @@
 #include "data/save_io.h"
 #include "data/skin_list.h"
 #include "engine/anim/animator.h"
+#include "engine/core/content_dir.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_registry.h"
 #include "engine/core/world.h"
 #include "engine/render/screen_volume.h"
 #include "engine/serial/files.h"
 #include "hero/player_controller.h"
+#include "tests/core/test_world.h"
 #include "tests/serial/temp_dir.h"
 
 using namespace seven;
@@ -28,28 +30,26 @@ constexpr float kDt = 1.0f / 60.0f;
 class DeathScreen : public ::testing::Test {
   protected:
     void SetUp() override {
-        files::setDataDir(dir.path());
+        world.context().dataFolder().set(dir.path());
         log::setQuiet(true);
         log::setCapture(
             [this](std::string_view m, bool warn) { (warn ? warnings : messages).emplace_back(m); });
-        if (ContentDb::instance().find(kStartingWeaponId) == nullptr)
-            loadContentRecords(std::string(SEVENSTEP_CONTENT_DIR) + "/records");
-        world.makeCurrent();
-        Scenes::add("Home", [](World&) {});
+        if (world.context().content().find(kStartingWeaponId) == nullptr)
+            loadContentRecords(world.context().content(), seven::contentDir() + "/records");
+        world.context().scenes().add("Home", [](World&) {});
         // A run in progress, and the look a new run starts from.
         StatsROD run;
         run.currentHealth = 40.0f;
         run.currentLevelNum = 3.0f;
-        ASSERT_TRUE(saveSaveRecord(kHeroStatsRodFile, run));
-        ASSERT_TRUE(saveSaveRecord(kHeroDataFile, HeroStats{}));
+        ASSERT_TRUE(saveSaveRecord(world.context(), kHeroStatsRodFile, run));
+        ASSERT_TRUE(saveSaveRecord(world.context(), kHeroDataFile, HeroStats{}));
         ASSERT_TRUE(files::writeAllText(dir.file(kSkinDataFile), "hero/body;equipment/weapons/sword"));
-        ASSERT_TRUE(saveSaveRecord(kCraftingDataFile, HeroCrafting{}));
+        ASSERT_TRUE(saveSaveRecord(world.context(), kCraftingDataFile, HeroCrafting{}));
         ASSERT_TRUE(files::writeAllText(dir.file(kSkinResetDataFile), "hero/body;hero/head"));
     }
     void TearDown() override {
         world.clear();
         log::setCapture(nullptr);
-        files::setDataDir("");
     }
 
     DeathManager* build(bool withVolume, float lerpDuration = 2.0f) {
@@ -89,7 +89,7 @@ class DeathScreen : public ::testing::Test {
     }
 
     TempDir dir;
-    World world;
+    test::TestWorld world;
     Animator* anim = nullptr;
     PlayerController* hero = nullptr;
     GameObject* fx = nullptr;
@@ -115,7 +115,7 @@ TEST_F(DeathScreen, FadesForTwoSecondsAndGoesHomeAboutSixSecondsInWithTheRunRese
     double at = homeAt(8.0);
     EXPECT_NEAR(at, 6.0, 0.05);
     StatsROD saved;
-    ASSERT_TRUE(loadSaveRecord(kHeroStatsRodFile, saved));
+    ASSERT_TRUE(loadSaveRecord(world.context(), kHeroStatsRodFile, saved));
     EXPECT_FLOAT_EQ(saved.currentHealth, 300.0f);
     EXPECT_FLOAT_EQ(saved.currentLevelNum, 1.0f);
     EXPECT_EQ(saved.honeyJarStatus, 2);
@@ -133,7 +133,7 @@ TEST_F(DeathScreen, WithoutAVolumeNothingHappens) {
     EXPECT_NE(anim->currentStateName(), "death");
     EXPECT_FALSE(fx->activeSelf());
     StatsROD saved;
-    ASSERT_TRUE(loadSaveRecord(kHeroStatsRodFile, saved));
+    ASSERT_TRUE(loadSaveRecord(world.context(), kHeroStatsRodFile, saved));
     EXPECT_FLOAT_EQ(saved.currentHealth, 40.0f);
 }
 

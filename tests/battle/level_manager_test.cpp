@@ -64,8 +64,8 @@ TEST_F(DirectorIntro, IncomingLogoShowsForOnePointSevenSeconds) {
     build("three_two");
     world.runFrame(kDt);
     EXPECT_TRUE(logo->activeSelf());
-    EXPECT_TRUE(logoAnimator->GetBool("transition_in"));
-    EXPECT_FALSE(logoAnimator->GetBool("transition_out"));
+    EXPECT_TRUE(logoAnimator->getBool("transition_in"));
+    EXPECT_FALSE(logoAnimator->getBool("transition_out"));
     EXPECT_TRUE(music->activeSelf());
     runUntil(1.68);
     EXPECT_TRUE(logo->activeSelf());
@@ -79,8 +79,8 @@ TEST_F(DirectorIntro, OutgoingLogoStartsAtOnceAndEndsAfterOnePointSevenSeconds) 
     ASSERT_FALSE(logo->activeSelf());
     ASSERT_TRUE(invokeOnObject(*directorObj, "PlayTransitionLogo", {}));
     EXPECT_TRUE(logo->activeSelf());
-    EXPECT_FALSE(logoAnimator->GetBool("transition_in"));
-    EXPECT_TRUE(logoAnimator->GetBool("transition_out"));
+    EXPECT_FALSE(logoAnimator->getBool("transition_in"));
+    EXPECT_TRUE(logoAnimator->getBool("transition_out"));
     runUntil(3.68);
     EXPECT_TRUE(logo->activeSelf());
     runUntil(3.74);
@@ -145,7 +145,7 @@ TEST_F(DirectorWaves, RewardTwoSecondsAfterTheLastKillAndSaveFiveSecondsLater) {
     for (int i = 0; i < 5; ++i)
         director->CreatureKilled();
     double killedAt = world.time.time;
-    const std::string runFile = files::dataPath(kHeroStatsRodFile);
+    const std::string runFile = world.context().dataFolder().path(kHeroStatsRodFile);
     runUntil(killedAt + 1.96);
     EXPECT_TRUE(rewards().empty());
     runUntil(killedAt + 2.04);
@@ -185,7 +185,7 @@ TEST_F(DirectorWaves, AnEmptyWaveCountsAsClearedAtOnce) {
 
 TEST_F(DirectorWaves, UnknownCreatureTemplatesAreNotCounted) {
     build("one_one");
-    auto* level = const_cast<Level*>(ContentDb::instance().getPath<Level>("levels/one_one"));
+    auto* level = const_cast<Level*>(world.context().content().getPath<Level>("levels/one_one"));
     ASSERT_NE(level, nullptr);
     auto saved = level->wave1;
     level->wave1 = {TemplateRef{"test/no_such_creature"}, TemplateRef{"test/battle_creature"}};

@@ -8,6 +8,7 @@
 #include "data/save_defaults.h"
 #include "data/save_files.h"
 #include "data/save_io.h"
+#include "engine/core/content_dir.h"
 #include "engine/serial/record_writer.h"
 #include "presentation/leaderboard_manager.h"
 
@@ -27,7 +28,7 @@ class LevelChoice : public BattleFixture {
     void saveStep(int step) {
         Roadmap r;
         r.currentStep = step;
-        ASSERT_TRUE(saveSaveRecord(kRoadmapDataFile, r));
+        ASSERT_TRUE(saveSaveRecord(world.context(), kRoadmapDataFile, r));
     }
     // A randomizer with one list per step (layout i for step i, four layouts for step 3) and a
     // preset choice; it enters the scene and runs its first frame.
@@ -104,7 +105,8 @@ TEST_F(LevelChoice, WithoutARunMapFileTheFirstStepIsUsed) {
 }
 
 TEST_F(LevelChoice, ABrokenRunMapFileKeepsTheScenesRecord) {
-    ASSERT_TRUE(files::writeAllText(files::dataPath(kRoadmapDataFile), "{\"currentStep\": "));
+    ASSERT_TRUE(
+        files::writeAllText(world.context().dataFolder().path(kRoadmapDataFile), "{\"currentStep\": "));
     auto* o = world.createObject("LevelRandomizer");
     auto* r = o->addComponent<LevelRandomizer>();
     r->roadmap.currentStep = 2; // as a scene may set it
@@ -126,7 +128,7 @@ TEST_F(LevelChoice, ResetStartsTheRunMapAfreshAndKeepsTheLevel) {
     Roadmap saved;
     saved.isNew = false;
     saved.currentStep = 9;
-    ASSERT_TRUE(loadSaveRecord(kRoadmapDataFile, saved));
+    ASSERT_TRUE(loadSaveRecord(world.context(), kRoadmapDataFile, saved));
     EXPECT_EQ(saved.currentLevel, 4);
     EXPECT_EQ(saved.currentStep, 0);
     EXPECT_EQ(saved.currentRoad, (std::array<int, 7>{}));
@@ -141,9 +143,7 @@ class DeathFlow : public BattleFixture {
         BattleFixture::SetUp();
         // The real "Leaderboard" scene, which the death opens, and the starting equipment the
         // reset run record refers to.
-        loadContentDescriptions(SEVENSTEP_CONTENT_DIR);
-        if (!ContentDb::instance().find(kStartingWeaponId))
-            loadContentRecords(std::string(SEVENSTEP_CONTENT_DIR) + "/records");
+        EXPECT_EQ(world.testContext().loadGameContent(), 0);
     }
 };
 
@@ -152,7 +152,7 @@ TEST_F(DeathFlow, OutgoingLogoRunMapResetAndLeaderboardAboutSixSecondsAfterTheFa
     atStepThree.currentStep = 3;
     atStepThree.currentRoad = {1, 2, 1, 0, 0, 0, 0};
     atStepThree.isNew = false;
-    ASSERT_TRUE(saveSaveRecord(kRoadmapDataFile, atStepThree));
+    ASSERT_TRUE(saveSaveRecord(world.context(), kRoadmapDataFile, atStepThree));
     build("three_two");
     runUntil(4.5);
     hero->TakeDamage(10000.0f);
@@ -163,7 +163,7 @@ TEST_F(DeathFlow, OutgoingLogoRunMapResetAndLeaderboardAboutSixSecondsAfterTheFa
     EXPECT_FALSE(logo->activeSelf());
     runUntil(hitAt + 4.54);
     EXPECT_TRUE(logo->activeSelf());
-    EXPECT_TRUE(logoAnimator->GetBool("transition_out"));
+    EXPECT_TRUE(logoAnimator->getBool("transition_out"));
 
     runUntil(hitAt + 6.06);
     EXPECT_EQ(world.sceneName(), "");
@@ -171,16 +171,16 @@ TEST_F(DeathFlow, OutgoingLogoRunMapResetAndLeaderboardAboutSixSecondsAfterTheFa
     EXPECT_EQ(world.sceneName(), "Leaderboard");
 
     Roadmap roadmap;
-    ASSERT_TRUE(loadSaveRecord(kRoadmapDataFile, roadmap));
+    ASSERT_TRUE(loadSaveRecord(world.context(), kRoadmapDataFile, roadmap));
     EXPECT_EQ(roadmap.currentStep, 0);
     EXPECT_TRUE(roadmap.isNew);
     EXPECT_EQ(roadmap.currentRoad, (std::array<int, 7>{}));
     Leaderboard board;
-    ASSERT_TRUE(loadSaveRecord(kLeaderboardDataFile, board));
+    ASSERT_TRUE(loadSaveRecord(world.context(), kLeaderboardDataFile, board));
     EXPECT_EQ(board.currentStep, 3);
     std::string run, reset;
-    ASSERT_TRUE(files::readAllText(files::dataPath(kHeroStatsRodFile), run));
-    ASSERT_TRUE(files::readAllText(files::dataPath(kHeroStatsRodResetFile), reset));
+    ASSERT_TRUE(files::readAllText(world.context().dataFolder().path(kHeroStatsRodFile), run));
+    ASSERT_TRUE(files::readAllText(world.context().dataFolder().path(kHeroStatsRodResetFile), reset));
     EXPECT_EQ(run, reset);
 
     // The leaderboard shows the step reached on its first frame.

@@ -18,7 +18,7 @@ class Exits : public LevelFixture {
     void SetUp() override {
         LevelFixture::SetUp();
         for (const char* s : {"Roadmap", "Leaderboard", "Menu", "Path", "NextLevel", "Home"})
-            if (!Scenes::has(s)) Scenes::add(s, [](World&) {});
+            if (!world.context().scenes().has(s)) world.context().scenes().add(s, [](World&) {});
     }
     /// A portal with its trigger area, at the origin after its first frame moved it there.
     Spawn* portal() {
@@ -43,7 +43,7 @@ class Exits : public LevelFixture {
         rm.isNew = false;
         rm.currentRoad = {1, 1, 2, 2, 1, 1, 1};
         rm.currentLevel = 3;
-        ASSERT_TRUE(saveSaveRecord(kRoadmapDataFile, rm));
+        ASSERT_TRUE(saveSaveRecord(world.context(), kRoadmapDataFile, rm));
     }
 };
 
@@ -73,12 +73,12 @@ TEST_F(Portal, LandsAtARandomSpotWithinThreeAndAHalfBothWays) {
 TEST_F(Portal, OffersTheTeleportOnlyOnceLitAndOnlyToAFreshEntry) {
     Spawn* s = portal();
     auto* anim = s->gameObject().getComponent<Animator>();
-    EXPECT_FALSE(anim->GetBool("isActive"));
+    EXPECT_FALSE(anim->getBool("isActive"));
     stepTo({0.0f, 0.0f});
     EXPECT_EQ(pc->fireID, 0) << "a dark portal offers nothing";
     s->Activate();
     EXPECT_TRUE(s->isTeleportActive);
-    EXPECT_TRUE(anim->GetBool("isActive"));
+    EXPECT_TRUE(anim->getBool("isActive"));
     run(0.2f);
     EXPECT_EQ(pc->fireID, 0) << "lit while the hero stands in it: nothing until it steps in again";
     stepAway();
@@ -104,7 +104,7 @@ TEST_F(Portal, TheActionButtonSavesOnceAndLeavesForTheRunMap) {
     frame();
     EXPECT_EQ(count("game is saved"), 1);
     HeroStats saved;
-    ASSERT_TRUE(loadSaveRecord(kHeroDataFile, saved));
+    ASSERT_TRUE(loadSaveRecord(world.context(), kHeroDataFile, saved));
     EXPECT_FLOAT_EQ(saved.numOfGold, 42.0f) << "saved before leaving";
     double from = world.time.time;
     runUntilSceneChanges(3.0f);
@@ -115,7 +115,7 @@ TEST_F(Portal, TheActionButtonSavesOnceAndLeavesForTheRunMap) {
 
 TEST_F(Portal, ACompletedRouteEndsTheRunBeforeTheLeaderboard) {
     // The run: a sword worn, a look with it, seven steps chosen.
-    ASSERT_TRUE(files::writeAllText(files::dataPath(kSkinResetDataFile), kDefaultSkinList));
+    ASSERT_TRUE(files::writeAllText(world.context().dataFolder().path(kSkinResetDataFile), kDefaultSkinList));
     Spawn* s = portal();
     s->Activate();
     saveRoadmapStep(7);
@@ -128,16 +128,16 @@ TEST_F(Portal, ACompletedRouteEndsTheRunBeforeTheLeaderboard) {
     EXPECT_EQ(world.sceneName(), "Leaderboard");
 
     Leaderboard board;
-    ASSERT_TRUE(loadSaveRecord(kLeaderboardDataFile, board));
+    ASSERT_TRUE(loadSaveRecord(world.context(), kLeaderboardDataFile, board));
     EXPECT_EQ(board.currentStep, 7);
     std::string run;
-    ASSERT_TRUE(files::readAllText(files::dataPath(kHeroStatsRodFile), run));
+    ASSERT_TRUE(files::readAllText(world.context().dataFolder().path(kHeroStatsRodFile), run));
     EXPECT_EQ(run, kResetTemplateText) << "the run record starts again from the reset template";
     std::string skins;
-    ASSERT_TRUE(files::readAllText(files::dataPath(kSkinDataFile), skins));
+    ASSERT_TRUE(files::readAllText(world.context().dataFolder().path(kSkinDataFile), skins));
     EXPECT_EQ(skins, kDefaultSkinList);
     Roadmap rm;
-    ASSERT_TRUE(loadSaveRecord(kRoadmapDataFile, rm));
+    ASSERT_TRUE(loadSaveRecord(world.context(), kRoadmapDataFile, rm));
     EXPECT_EQ(rm.currentStep, 0);
     EXPECT_EQ(rm.currentRoad, (std::array<int, 7>{}));
     EXPECT_TRUE(rm.isNew);
@@ -159,7 +159,7 @@ TEST_F(LevelCountTeleport, LeadsByTheLevelCountAndSavesBeforeItLeaves) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "currentLevelNum " << c.levelNum << ", reward " << c.pathReward);
         world.loadSceneNow("Home");
-        std::filesystem::remove(files::dataPath(kHeroStatsRodFile));
+        std::filesystem::remove(world.context().dataFolder().path(kHeroStatsRodFile));
         makeHero();
         hero->addComponent<CircleCollider2D>()->radius = 0.3f;
         hero->setPosition(kAway);
@@ -172,7 +172,7 @@ TEST_F(LevelCountTeleport, LeadsByTheLevelCountAndSavesBeforeItLeaves) {
         hero->setPosition({0.0f, 0.0f});
         runUntilSceneChanges(0.2f);
         StatsROD saved;
-        bool wasSaved = loadSaveRecord(kHeroStatsRodFile, saved);
+        bool wasSaved = loadSaveRecord(world.context(), kHeroStatsRodFile, saved);
         if (!c.scene) {
             EXPECT_EQ(world.sceneName(), "Home");
             EXPECT_FALSE(wasSaved);
@@ -197,7 +197,7 @@ TEST_F(LevelCountTeleport, AnUnknownSceneCountsNothingAndSavesNothing) {
     run(0.2f);
     EXPECT_EQ(world.sceneName(), "Home");
     EXPECT_FLOAT_EQ(pc->statsROD.currentLevelNum, 2.0f);
-    EXPECT_FALSE(files::exists(files::dataPath(kHeroStatsRodFile)));
+    EXPECT_FALSE(files::exists(world.context().dataFolder().path(kHeroStatsRodFile)));
     EXPECT_EQ(warnings.size(), 1u);
 }
 
@@ -210,7 +210,7 @@ TEST_F(SceneTeleport, SavesAndLoadsItsScene) {
     runUntilSceneChanges(0.2f);
     EXPECT_EQ(world.sceneName(), "Home");
     HeroStats saved;
-    ASSERT_TRUE(loadSaveRecord(kHeroDataFile, saved));
+    ASSERT_TRUE(loadSaveRecord(world.context(), kHeroDataFile, saved));
     EXPECT_FLOAT_EQ(saved.numOfAlatyr, 7.5f);
 }
 

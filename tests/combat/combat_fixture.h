@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "battle/level_manager.h"
 #include "combat/enemy_controller.h"
 #include "combat/overcolor_effector.h"
-#include "engine/core/operations.h"
 #include "engine/nav/nav_agent.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/label.h"
@@ -22,16 +22,15 @@ using hero_test::kFrame;
 
 constexpr const char* kEnemyAnimator = "../tests/combat/enemy_test_animator";
 
-/// Stands in for the battle director: counts the kills reported to it.
-class KillCounter : public Behaviour {
+/// Stands in for the battle director: counts the kills reported to it, and runs no timeline.
+class KillCounter : public LevelManager {
   public:
-    const char* typeName() const override { return "KillCounter"; }
     int kills = 0;
-    bool invoke(std::string_view op, const OpArg&) override {
-        if (op != "CreatureKilled") return false;
-        ++kills;
-        return true;
-    }
+    void CreatureKilled() override { ++kills; }
+
+  protected:
+    void awake() override {}
+    void start() override {}
 };
 
 class CombatFixture : public hero_test::HeroFixture {

@@ -2,6 +2,7 @@
 #include <cmath>
 #include <set>
 
+#include "engine/core/content_dir.h"
 #include "engine/core/scene_registry.h"
 #include "engine/physics/collider2d.h"
 #include "tests/combat/combat_fixture.h"
@@ -54,7 +55,7 @@ TEST_F(EnemyBehaviour, AttacksOnceEveryWindUpPlusCooldownWhileTheHeroStaysClose)
     bool was = false;
     for (int i = 0; i < static_cast<int>(10.0f / kFrame); ++i) {
         frame();
-        bool now = a->GetBool("attack");
+        bool now = a->getBool("attack");
         if (now && !was) rises.push_back(world.time.time - began);
         if (!now && was) falls.push_back(world.time.time - began);
         was = now;
@@ -76,7 +77,7 @@ TEST_F(EnemyBehaviour, AttackVariantIsDrawnBelowTheNumberOfAttacks) {
         std::set<int> seen;
         for (int i = 0; i < 400; ++i) {
             frame();
-            seen.insert(ec->animator->GetInteger("attackID"));
+            seen.insert(ec->animator->getInteger("attackID"));
         }
         std::set<int> expected;
         for (int v = 0; v < variants; ++v)
@@ -192,7 +193,7 @@ TEST_F(EnemyBehaviour, OnlyTheHeroWakesASleepingEnemy) {
     EXPECT_FALSE(ec->target);
     asBehaviour.onTriggerEnter(*heroCol);
     EXPECT_TRUE(ec->isActivated);
-    EXPECT_TRUE(ec->animator->GetBool("activate"));
+    EXPECT_TRUE(ec->animator->getBool("activate"));
     EXPECT_EQ(ec->target.get(), heroCol);
 
     EnemyController* dead =
@@ -201,7 +202,7 @@ TEST_F(EnemyBehaviour, OnlyTheHeroWakesASleepingEnemy) {
     dead->isDead = true;
     static_cast<Behaviour&>(*dead).onTriggerEnter(*heroCol);
     EXPECT_FALSE(dead->isActivated);
-    EXPECT_FALSE(dead->animator->GetBool("activate"));
+    EXPECT_FALSE(dead->animator->getBool("activate"));
 }
 
 TEST_F(EnemyBehaviour, ADeadEnemyStartsNoAttackButStillMeasures) {
@@ -223,7 +224,7 @@ TEST_F(EnemyBehaviour, CreatureAndHeroHiddenMidSequenceFightOnWhenShown) {
     frame();
     ASSERT_TRUE(ec->isAttacking);
     run(1.2f); // past the wind-up: the attack clip is playing
-    ASSERT_TRUE(ec->animator->GetBool("attack"));
+    ASSERT_TRUE(ec->animator->getBool("attack"));
     tap("<Keyboard>/space");
     ASSERT_TRUE(pc->isAttacking) << "the hero is mid-swing";
     ASSERT_TRUE(attackR->activeSelf());
@@ -231,7 +232,7 @@ TEST_F(EnemyBehaviour, CreatureAndHeroHiddenMidSequenceFightOnWhenShown) {
     ec->gameObject().setActive(false);
     hero->setActive(false);
     EXPECT_FALSE(ec->isAttacking);
-    EXPECT_FALSE(ec->animator->GetBool("attack"));
+    EXPECT_FALSE(ec->animator->getBool("attack"));
     EXPECT_FALSE(pc->isAttacking);
     EXPECT_TRUE(pc->canMove);
     EXPECT_TRUE(pc->canAttack);
@@ -242,9 +243,9 @@ TEST_F(EnemyBehaviour, CreatureAndHeroHiddenMidSequenceFightOnWhenShown) {
 
     frame();
     EXPECT_TRUE(ec->isAttacking) << "a new attack begins at once";
-    EXPECT_FALSE(ec->animator->GetBool("attack"));
+    EXPECT_FALSE(ec->animator->getBool("attack"));
     run(1.05f);
-    EXPECT_TRUE(ec->animator->GetBool("attack")) << "and its wind-up ends on time";
+    EXPECT_TRUE(ec->animator->getBool("attack")) << "and its wind-up ends on time";
 
     float x = hero->position().x;
     press("<Keyboard>/d");
@@ -266,7 +267,7 @@ TEST_F(EnemyBehaviour, CreatureAndHeroHiddenMidSequenceFightOnWhenShown) {
 // The authored creatures: each template chases the hero from afar, turns toward it, shows its
 // body and plays differently from the others.
 TEST_F(EnemyBehaviour, EveryCreatureTemplateChasesAndStrikesTheHero) {
-    ASSERT_EQ(loadContentDescriptions(SEVENSTEP_CONTENT_DIR), 0);
+    ASSERT_EQ(loadContentDescriptions(world.context(), world.context().contentDir), 0);
     struct Kind {
         const char* path;
         int attacks;
@@ -312,7 +313,7 @@ TEST_F(EnemyBehaviour, EveryCreatureTemplateChasesAndStrikesTheHero) {
 
 // The Arena scene: the hero, both totems and one creature of each kind, fighting on their own.
 TEST_F(EnemyBehaviour, ArenaSceneCreaturesCloseInAndStrike) {
-    ASSERT_EQ(loadContentDescriptions(SEVENSTEP_CONTENT_DIR), 0);
+    ASSERT_EQ(loadContentDescriptions(world.context(), world.context().contentDir), 0);
     ASSERT_TRUE(world.loadSceneNow("Arena"));
     std::vector<GameObject*> enemies = world.findAllWithTag("Enemy");
     ASSERT_EQ(enemies.size(), 4u);

@@ -2,6 +2,7 @@
 #include <cmath>
 #include <functional>
 
+#include "engine/core/content_dir.h"
 #include "engine/core/random.h"
 #include "engine/core/scene_registry.h"
 #include "tests/combat/combat_fixture.h"
@@ -69,7 +70,7 @@ TEST_F(EnemyDamage, AWoundLogsShowsItsNumberAndFlashes) {
     EXPECT_EQ(logged[2], "i hit it for: 0");
     EXPECT_EQ(ec->dmgTakenText->text, "0");
     EXPECT_FLOAT_EQ(ec->CurrentHealth, 85.5f);
-    EXPECT_TRUE(ec->animator->GetBool("isDamage"));
+    EXPECT_TRUE(ec->animator->getBool("isDamage"));
     // The flash starts in the frame of the blow.
     frame();
     Color over = ec->body->getComponent<SpriteRenderer>()->getColorProperty("_Overcolor");
@@ -85,9 +86,9 @@ TEST_F(EnemyDamage, DeathCountsGivesExperienceOnceAndRemovesTheEnemyFourSecondsL
     EXPECT_FALSE(ec->canMove);
     EXPECT_FALSE(ec->pathAgent->canMove);
     EXPECT_TRUE(ec->deathVFX->activeSelf());
-    EXPECT_FALSE(ec->animator->GetBool("isMoving"));
-    EXPECT_TRUE(ec->animator->GetBool("isDead"));
-    EXPECT_TRUE(ec->animator->GetBool("die"));
+    EXPECT_FALSE(ec->animator->getBool("isMoving"));
+    EXPECT_TRUE(ec->animator->getBool("isDead"));
+    EXPECT_TRUE(ec->animator->getBool("die"));
     EXPECT_EQ(director->kills, 1);
     EXPECT_FLOAT_EQ(pc->heroStats.currentExp, 35.0f);
 
@@ -184,7 +185,7 @@ TEST_F(EnemyDamage, FirstElectricBlowSlowsForFiveSecondsWithoutThunder) {
 }
 
 TEST_F(EnemyDamage, LaterElectricBlowsBringThunderAboutHalfTheTime) {
-    Templates::add("test/thunder", nlohmann::json{{"name", "Thunder"}});
+    world.context().templates().add("test/thunder", nlohmann::json{{"name", "Thunder"}});
     EnemyController* ec = enemy(100000);
     ec->thundeStrike.path = "test/thunder";
     ec->GetElectrified();
@@ -215,7 +216,7 @@ TEST_F(EnemyDamage, TheEarliestElectricTimerEndsTheEffect) {
 }
 
 TEST_F(EnemyDamage, TheBuzzLoopsWhileElectrified) {
-    ASSERT_EQ(loadContentDescriptions(SEVENSTEP_CONTENT_DIR), 0);
+    ASSERT_EQ(loadContentDescriptions(world.context(), world.context().contentDir), 0);
     GameObject* e = world.instantiate("enemies/wolf", {8.0f, 0.0f});
     auto* ec = e->getComponent<EnemyController>();
     frame();
@@ -228,7 +229,7 @@ TEST_F(EnemyDamage, TheBuzzLoopsWhileElectrified) {
 }
 
 TEST_F(EnemyDamage, EffectsOnADeadCreatureStayOnButFadeWithItsBody) {
-    ASSERT_EQ(loadContentDescriptions(SEVENSTEP_CONTENT_DIR), 0);
+    ASSERT_EQ(loadContentDescriptions(world.context(), world.context().contentDir), 0);
     GameObject* e = world.instantiate("enemies/leshy_sprout", {8.0f, 0.0f});
     auto* ec = e->getComponent<EnemyController>();
     frame();

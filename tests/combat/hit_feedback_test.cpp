@@ -11,6 +11,7 @@
 #include "engine/render/follow_camera.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/skeleton/skeleton_animation.h"
+#include "tests/core/test_world.h"
 
 using namespace seven;
 
@@ -27,7 +28,7 @@ class HitFeedback : public ::testing::Test {
   protected:
     void SetUp() override { log::setQuiet(true); }
     void TearDown() override { world.clear(); }
-    World world;
+    test::TestWorld world;
 };
 
 } // namespace

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "combat/camera_manager.h"
+#include "combat/dig_spot.h"
 #include "combat/weapon_manager.h"
 #include "engine/physics/collider2d.h"
 #include "engine/render/follow_camera.h"
@@ -33,16 +34,12 @@ RollStats roll(WeaponManager& w, int n) {
     return s;
 }
 
-/// Answers "Dig" like an alatyr dig spot.
-class DigSpot : public Behaviour {
+/// Stands in for an alatyr dig spot.
+class TestDigSpot : public Behaviour, public DigSpot {
   public:
-    const char* typeName() const override { return "DigSpot"; }
+    const char* typeName() const override { return "TestDigSpot"; }
     int digs = 0;
-    bool invoke(std::string_view op, const OpArg&) override {
-        if (op != "Dig") return false;
-        ++digs;
-        return true;
-    }
+    void Dig() override { ++digs; }
 };
 
 class WeaponHits : public CombatFixture {
@@ -209,7 +206,8 @@ TEST_F(WeaponHits, ABlowShakesTheCameraByItsKind) {
             world.runFrame(0.01f);
         ASSERT_GT(follow->noiseAmplitude, 0.0f);
         EXPECT_FLOAT_EQ(follow->noiseAmplitude, weapon->isCriticalStrike ? 0.07f : 0.03f);
-        EXPECT_EQ(weapon->camera.get(), cameraObj) << "found on the weapon's first frame";
+        EXPECT_EQ(weapon->cameraManager.get(), cameraObj->getComponent<CameraManager>())
+            << "found on the weapon's first frame";
         EXPECT_GT(shaker->shakeTimer, 0.0f);
         (weapon->isCriticalStrike ? sawCritical : sawOrdinary) = true;
         weaponObj->setActive(false);
@@ -236,7 +234,7 @@ TEST_F(WeaponHits, ABlowOnADeadEnemyStillSoundsAndShakes) {
 
 TEST_F(WeaponHits, DigCallsTheSpotAndPickupHidesTheWeaponASecondLater) {
     GameObject* spot = world.createObject("DigSpot");
-    auto* dig = spot->addComponent<DigSpot>();
+    auto* dig = spot->addComponent<TestDigSpot>();
     auto* spotCol = spot->addComponent<CircleCollider2D>();
     world.enterScene(spot);
     weaponObj->setActive(true);

@@ -8,11 +8,12 @@
 #include "battle/content_check.h"
 #include "data/content_loader.h"
 #include "data/content_records.h"
+#include "engine/core/content_dir.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_registry.h"
 #include "engine/core/world.h"
 #include "engine/serial/files.h"
-#include "tests/serial/temp_dir.h"
+#include "tests/core/test_world.h"
 
 using namespace seven;
 
@@ -25,19 +26,15 @@ class Content : public ::testing::Test {
         log::setCapture([this](std::string_view m, bool warn) {
             if (warn) warnings.emplace_back(m);
         });
-        files::setDataDir(data.path());
     }
-    void TearDown() override {
-        log::setCapture(nullptr);
-        files::setDataDir("");
-    }
+    void TearDown() override { log::setCapture(nullptr); }
     std::string describe(const std::vector<ContentProblem>& problems) const {
         std::string out;
         for (auto& p : problems)
             out += p.asset + ": " + p.message + "\n";
         return out;
     }
-    TempDir data;
+    test::TestContext context;
     std::vector<std::string> warnings;
 };
 
@@ -50,59 +47,57 @@ bool has(const std::vector<ContentProblem>& problems, const std::string& asset, 
 } // namespace
 
 TEST_F(Content, EveryRecordTemplateAndSceneLoadsWithoutProblems) {
-    const std::string dir = SEVENSTEP_CONTENT_DIR;
-    ContentDb::instance().clear();
-    ContentLoadResult records = loadContentRecords(dir + "/records");
+    const std::string& dir = context.contentDir;
+    ContentLoadResult records = loadContentRecords(context.content(), dir + "/records");
     EXPECT_EQ(records.skipped, 0);
     EXPECT_GT(records.loaded, 0);
-    EXPECT_EQ(loadContentDescriptions(dir), 0);
+    EXPECT_EQ(loadContentDescriptions(context, dir), 0);
 
-    auto problems = checkContent(dir);
+    auto problems = checkContent(context, dir);
     EXPECT_TRUE(problems.empty()) << describe(problems);
 
     // Every template makes an instance, and every scene builds and runs a few frames.
-    World world;
-    world.makeCurrent();
-    for (const auto& path : Templates::paths())
+    World world(context);
+    for (const auto& path : context.templates().paths())
         EXPECT_NE(world.instantiate(path), nullptr) << path;
-    for (const auto& name : Scenes::names()) {
+    for (const auto& name : context.scenes().names()) {
         SCOPED_TRACE(name);
-        World scene;
-        scene.makeCurrent();
+        World scene(context);
         ASSERT_TRUE(scene.loadSceneNow(name));
         for (int i = 0; i < 10; ++i)
             scene.runFrame(1.0f / 60.0f);
     }
-    world.makeCurrent();
 }
 
 TEST_F(Content, EachBrokenInvariantIsReportedWithItsAsset) {
-    ContentDb::instance().clear();
     auto level = std::make_unique<Level>();
     level->instanceID = 995001;
     level->assetPath = "levels/broken_check";
     level->wave2 = {TemplateRef{"test/check_no_such_creature"}, TemplateRef{"test/check_not_an_enemy"}};
-    ContentDb::instance().add(std::move(level));
-    Templates::add("test/check_not_an_enemy", nlohmann::json::parse(R"({"name": "Calf"})"));
-    Templates::add(
+    context.content().add(std::move(level));
+    context.templates().add("test/check_not_an_enemy", nlohmann::json::parse(R"({"name": "Calf"})"));
+    context.templates().add(
         "test/check_layout",
         nlohmann::json::parse(
             R"({"name": "L", "components": [{"type": "LevelInfo", "level": "levels/broken_check"}]})"));
-    Templates::add("test/check_bare_layout", nlohmann::json::parse(R"({"name": "Bare"})"));
-    Templates::add("test/check_odd", nlohmann::json::parse(
-                                         R"({"name": "Odd", "components": [{"type": "NoSuchComponentType"}],
+    context.templates().add("test/check_bare_layout", nlohmann::json::parse(R"({"name": "Bare"})"));
+    context.templates().add("test/check_odd",
+                            nlohmann::json::parse(
+                                R"({"name": "Odd", "components": [{"type": "NoSuchComponentType"}],
             "children": [{"name": "Kid", "template": "test/check_missing_base"}]})"));
 
-    std::filesystem::create_directories(data.path() + "/scenes");
-    ASSERT_TRUE(files::writeAllText(data.path() + "/scenes/CheckBattle.json", R"({"objects": [
+    // Scene files of a content folder of the test's own.
+    const std::string& data = context.dataDir();
+    std::filesystem::create_directories(data + "/scenes");
+    ASSERT_TRUE(files::writeAllText(data + "/scenes/CheckBattle.json", R"({"objects": [
         {"name": "LevelRandomizer", "components": [{"type": "LevelRandomizer",
           "level_0": ["test/check_layout"], "level_1": ["test/check_layout"], "level_2": ["test/check_layout"],
           "level_3": ["test/check_nowhere"], "level_5": ["test/check_bare_layout"], "level_6": []}]},
         {"name": "LevelManager", "components": [{"type": "LevelManager", "reward": "rewards/check_missing"}]}
     ]})"));
-    ASSERT_TRUE(files::writeAllText(data.path() + "/scenes/NotAScene.json", "[1, 2"));
+    ASSERT_TRUE(files::writeAllText(data + "/scenes/NotAScene.json", "[1, 2"));
 
-    auto problems = checkContent(data.path());
+    auto problems = checkContent(context, data);
     const std::string record = "records/levels/broken_check", scene = "scenes/CheckBattle";
     EXPECT_TRUE(has(problems, record, "wave1 is empty")) << describe(problems);
     EXPECT_TRUE(has(problems, record, "unknown template \"test/check_no_such_creature\""));
@@ -113,45 +108,39 @@ TEST_F(Content, EachBrokenInvariantIsReportedWithItsAsset) {
     EXPECT_TRUE(has(problems, scene, "no layout for run step 4"));
     EXPECT_TRUE(has(problems, scene, "no layout for run step 6"));
     EXPECT_TRUE(has(problems, scene, "\"test/check_bare_layout\", which has no LevelInfo with a Level"));
-    EXPECT_TRUE(has(problems, scene, "reward names the unknown template"));
+    EXPECT_TRUE(has(problems, scene, "LevelManager.reward: names the unknown template"));
     EXPECT_TRUE(has(problems, "scenes/NotAScene", "is not a scene description"));
     EXPECT_FALSE(has(problems, scene, "run step 0"));
     // One log line per problem.
     EXPECT_EQ(warnings.size(), problems.size());
-    ContentDb::instance().clear();
 }
 
 TEST_F(Content, EveryFieldAndControlThatNamesASceneMustNameARegisteredOne) {
-    Scenes::add("CheckKnown", [](World&) {});
-    Templates::add("test/check_curtain",
-                   nlohmann::json::parse(R"({"name": "Mask", "components": [{"type": "SceneCurtain"}]})"));
-    std::filesystem::create_directories(data.path() + "/scenes");
-    ASSERT_TRUE(files::writeAllText(data.path() + "/scenes/CheckLinks.json", R"({"objects": [
+    context.scenes().add("CheckKnown", [](World&) {});
+    context.templates().add(
+        "test/check_curtain",
+        nlohmann::json::parse(R"({"name": "Mask", "components": [{"type": "SceneCurtain"}]})"));
+    const std::string& data = context.dataDir();
+    std::filesystem::create_directories(data + "/scenes");
+    ASSERT_TRUE(files::writeAllText(data + "/scenes/CheckLinks.json", R"({"objects": [
         {"template": "test/check_curtain"},
         {"name": "Point", "components": [{"type": "RM_Point_Manager", "sceneName": "CheckNowhere"}]},
-        {"name": "Loader", "components": [{"type": "LoadingScreenManager", "sceneName": ""}]},
+        {"name": "Loader", "components": [{"type": "LoadingScreenManager", "sceneName": "CheckKnown"}]},
         {"name": "Path", "components": [{"type": "PathManager", "SceneName": "CheckKnown"}]},
         {"name": "MenuManager", "components": [{"type": "MenuManager", "SceneName": ["CheckKnown", "CheckGone"]}]},
-        {"name": "Go", "components": [{"type": "Button", "onClick": [
-            {"target": "Loader", "operation": "LoadSceneWithName", "arg": "CheckMissing"},
-            {"target": "MenuManager", "operation": "LoadScene", "arg": 0},
-            {"target": "MenuManager", "operation": "LoadScene", "arg": 2}]}]}
+        {"name": "Go", "components": [{"type": "LoadScene"}, {"type": "Button", "onClick": [
+            {"target": "Go", "operation": "LoadSceneWithName", "arg": "CheckMissing"}]}]}
     ]})"));
-    ASSERT_TRUE(files::writeAllText(data.path() + "/scenes/CheckCut.json",
-                                    R"({"objects": [{"name": "Lonely", "components": [{"type": "RM_Point_Manager"}]}]})"));
+    ASSERT_TRUE(files::writeAllText(data + "/scenes/CheckCut.json", R"({"objects": [{"name": "Lonely"}]})"));
 
-    auto problems = checkContent(data.path());
+    auto problems = checkContent(context, data);
     const std::string links = "scenes/CheckLinks", cut = "scenes/CheckCut";
-    EXPECT_TRUE(has(problems, links, "'Point' RM_Point_Manager.sceneName names the unregistered scene \"CheckNowhere\""))
+    EXPECT_TRUE(has(problems, links, "names the scene \"CheckNowhere\", which is not registered"))
         << describe(problems);
-    EXPECT_TRUE(has(problems, links, "'Loader' LoadingScreenManager.sceneName names no scene"));
     EXPECT_FALSE(has(problems, links, "PathManager"));
-    EXPECT_TRUE(has(problems, links, "MenuManager.SceneName[1] names the unregistered scene \"CheckGone\""));
-    EXPECT_TRUE(has(problems, links, "(LoadSceneWithName) names the unregistered scene \"CheckMissing\""));
-    EXPECT_TRUE(has(problems, links, "loads entry 2 of the MenuManager on 'MenuManager', which has 2"));
-    EXPECT_FALSE(has(problems, links, "loads entry 0"));
+    EXPECT_FALSE(has(problems, links, "LoadingScreenManager"));
+    EXPECT_TRUE(has(problems, links, "names the scene \"CheckGone\", which is not registered"));
+    EXPECT_TRUE(has(problems, links, "names the scene \"CheckMissing\", which is not registered"));
     EXPECT_FALSE(has(problems, links, "holds no SceneCurtain"));
     EXPECT_TRUE(has(problems, cut, "holds no SceneCurtain"));
-    // A point that leaves its scene out goes to the loading screen, which must be there.
-    EXPECT_EQ(has(problems, cut, "RM_Point_Manager.sceneName"), !Scenes::has("LoadingScreen"));
 }

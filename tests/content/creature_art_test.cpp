@@ -11,6 +11,7 @@
 #include "data/content_records.h"
 #include "engine/anim/animator.h"
 #include "engine/core/content_db.h"
+#include "engine/core/describe.h"
 #include "engine/core/log.h"
 #include "engine/core/operations.h"
 #include "engine/core/world.h"
@@ -18,6 +19,7 @@
 #include "engine/skeleton/figure_mesh.h"
 #include "engine/skeleton/skeleton_animation.h"
 #include "engine/skeleton/skeleton_json.h"
+#include "tests/core/test_world.h"
 
 using namespace seven;
 
@@ -182,15 +184,15 @@ TEST(CreatureArt, EveryClipPosesInsideItsFrame) {
 }
 
 TEST(CreatureArt, RecordsLoadAndTheirAttacksFitTheirClips) {
-    ContentDb::instance().clear();
+    ContentDb db;
     LogCapture cap;
-    loadContentRecords();
+    loadContentRecords(db);
     EXPECT_TRUE(cap.lines.empty()) << cap.lines.front();
     const Creature* fastest = nullptr;
     const Creature* hardest = nullptr;
     for (const Kind& k : kKinds) {
         SCOPED_TRACE(k.name);
-        const Creature* c = ContentDb::instance().getPath<Creature>(std::string("creatures/") + k.name);
+        const Creature* c = db.getPath<Creature>(std::string("creatures/") + k.name);
         ASSERT_NE(c, nullptr);
         EXPECT_GE(c->instanceID, 40000);
         EXPECT_LE(c->instanceID, 40099);
@@ -212,33 +214,31 @@ TEST(CreatureArt, RecordsLoadAndTheirAttacksFitTheirClips) {
         if (!hardest || c->damage > hardest->damage) hardest = c;
     }
     // The kinds play differently: the quickest attacker is the frailest, the hardest hitter the slowest.
-    for (const Creature* c : ContentDb::instance().all<Creature>()) {
+    for (const Creature* c : db.all<Creature>()) {
         EXPECT_LE(fastest->maxHealth, c->maxHealth) << c->name;
         EXPECT_GE(hardest->attackSpeed + hardest->attackCooldown, c->attackSpeed + c->attackCooldown)
             << c->name;
     }
-    ContentDb::instance().clear();
 }
 
 namespace {
 
 // Stands in for the enemy behaviour: counts the blows the attack clips deal.
 class BlowCounter : public Behaviour {
+    SEVEN_COMPONENT(BlowCounter)
   public:
-    const char* typeName() const override { return "BlowCounter"; }
     int blows = 0;
-    bool invoke(std::string_view op, const OpArg&) override {
-        if (op != "HitTarget") return false;
-        ++blows;
-        return true;
-    }
+    void HitTarget() { ++blows; }
 };
+SEVEN_DESCRIBE(BlowCounter) {
+    d.op("HitTarget", &BlowCounter::HitTarget);
+}
+SEVEN_REGISTER_COMPONENT(BlowCounter);
 
 class CreatureAnimator : public ::testing::TestWithParam<Kind> {
   protected:
     void SetUp() override {
         log::setQuiet(true);
-        world.makeCurrent();
         GameObject* o = world.createObject(GetParam().name);
         o->tag = "Enemy";
         animator = o->addComponent<Animator>();
@@ -261,7 +261,7 @@ class CreatureAnimator : public ::testing::TestWithParam<Kind> {
     float clipLength(const std::string& name) { return figure->data()->findAnimation(name)->duration; }
 
     static constexpr float kFrame = 1.0f / 60.0f;
-    World world;
+    test::TestWorld world;
     Animator* animator = nullptr;
     SkeletonAnimation* figure = nullptr;
     BlowCounter* counter = nullptr;
@@ -287,14 +287,14 @@ TEST_P(CreatureAnimator, EachAttackVariantStrikesOnceAndReturnsToWalking) {
         SCOPED_TRACE(id);
         // The enemy's attack: the variant, then "attack" held for the cooldown, then cleared.
         const int before = counter->blows;
-        animator->SetInteger("attackID", id);
-        animator->SetBool("attack", true);
+        animator->setInteger("attackID", id);
+        animator->setBool("attack", true);
         world.runFrame(kFrame);
         const std::string state = "attack_" + std::to_string(id);
         EXPECT_EQ(animator->currentStateName(0), state);
-        EXPECT_FALSE(animator->GetBool("attack")) << "the signal is used up by the transition";
+        EXPECT_FALSE(animator->getBool("attack")) << "the signal is used up by the transition";
         run(clipLength(state) + 0.3f);
-        animator->SetBool("attack", false);
+        animator->setBool("attack", false);
         EXPECT_EQ(counter->blows, before + 1);
         EXPECT_EQ(animator->currentStateName(0), "walk");
     }
@@ -303,13 +303,13 @@ TEST_P(CreatureAnimator, EachAttackVariantStrikesOnceAndReturnsToWalking) {
 
 TEST_P(CreatureAnimator, AWoundFlinchesWithoutCancellingTheBlow) {
     run(clipLength("appear") + 0.1f);
-    animator->SetInteger("attackID", 0);
-    animator->SetBool("attack", true);
+    animator->setInteger("attackID", 0);
+    animator->setBool("attack", true);
     run(0.05f);
-    animator->SetBool("isDamage", true);
+    animator->setBool("isDamage", true);
     world.runFrame(kFrame);
     EXPECT_EQ(animator->currentStateName(1), "hurt");
-    EXPECT_FALSE(animator->GetBool("isDamage"));
+    EXPECT_FALSE(animator->getBool("isDamage"));
     EXPECT_EQ(animator->currentStateName(0), "attack_0");
     run(clipLength("attack_0") + 0.3f);
     EXPECT_EQ(counter->blows, 1);
@@ -319,13 +319,13 @@ TEST_P(CreatureAnimator, AWoundFlinchesWithoutCancellingTheBlow) {
 TEST_P(CreatureAnimator, DeathPlaysOnceAndStrikesNoMore) {
     run(clipLength("appear") + 0.1f);
     // A killing blow in the middle of a wind-up: the enemy sets these in this order.
-    animator->SetInteger("attackID", GetParam().attacks - 1);
-    animator->SetBool("attack", true);
+    animator->setInteger("attackID", GetParam().attacks - 1);
+    animator->setBool("attack", true);
     world.runFrame(kFrame);
-    animator->SetBool("isDamage", true);
-    animator->SetBool("isMoving", false);
-    animator->SetBool("isDead", true);
-    animator->SetBool("die", true);
+    animator->setBool("isDamage", true);
+    animator->setBool("isMoving", false);
+    animator->setBool("isDead", true);
+    animator->setBool("die", true);
     world.runFrame(kFrame);
     EXPECT_EQ(animator->currentStateName(0), "death");
     run(4.0f);

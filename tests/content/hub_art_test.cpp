@@ -20,12 +20,14 @@
 #include "data/content_records.h"
 #include "engine/anim/animator.h"
 #include "engine/core/content_db.h"
+#include "engine/core/content_dir.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/skeleton/animation_state.h"
 #include "engine/skeleton/figure_mesh.h"
 #include "engine/skeleton/skeleton_animation.h"
 #include "engine/skeleton/skeleton_json.h"
+#include "tests/core/test_world.h"
 
 using namespace seven;
 using nlohmann::json;
@@ -33,7 +35,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const std::string kContent = SEVENSTEP_CONTENT_DIR;
+const std::string kContent = seven::contentDir();
 
 json readJson(const std::string& rel) {
     std::ifstream in(kContent + "/" + rel);
@@ -280,7 +282,6 @@ class HubAnimator : public ::testing::Test {
   protected:
     void make(const char* skeletonName, const char* controller, const char* skin = "") {
         log::setQuiet(true);
-        world.makeCurrent();
         GameObject* o = world.createObject(skeletonName);
         animator = o->addComponent<Animator>();
         animator->controllerPath = std::string("animators/") + controller;
@@ -313,7 +314,7 @@ class HubAnimator : public ::testing::Test {
     }
 
     static constexpr float kFrame = 1.0f / 60.0f;
-    World world;
+    test::TestWorld world;
     Animator* animator = nullptr;
     SkeletonAnimation* figure = nullptr;
 };
@@ -325,18 +326,18 @@ TEST_F(HubAnimator, PlantGrowsThenRipensAndTheFlagsStaySet) {
     make("plants", "plant", "plant/cabbage");
     EXPECT_EQ(state(), "sprout");
     EXPECT_EQ(attachment("plant"), "sprout");
-    animator->SetBool("test", true);
+    animator->setBool("test", true);
     run(0.2f);
     EXPECT_EQ(state(), "sprout") << "the carried \"test\" flag changes nothing";
-    animator->SetBool("growTRG", true);
+    animator->setBool("growTRG", true);
     run(0.4f);
     EXPECT_EQ(state(), "growing");
     EXPECT_EQ(attachment("plant"), "growing");
-    animator->SetBool("rdyTRG", true);
+    animator->setBool("rdyTRG", true);
     run(0.4f);
     EXPECT_EQ(state(), "ready");
     EXPECT_EQ(attachment("plant"), "ready");
-    EXPECT_TRUE(animator->GetBool("growTRG") && animator->GetBool("rdyTRG"));
+    EXPECT_TRUE(animator->getBool("growTRG") && animator->getBool("rdyTRG"));
     run(3.0f);
     EXPECT_EQ(state(), "ready");
 }
@@ -344,7 +345,7 @@ TEST_F(HubAnimator, PlantGrowsThenRipensAndTheFlagsStaySet) {
 TEST_F(HubAnimator, PlotStartedReadyShowsTheRipeLookAtOnce) {
     // A scene may start a plot with isRdy set and isGrowing clear.
     make("plants", "plant", "plant/sunflower");
-    animator->SetBool("rdyTRG", true);
+    animator->setBool("rdyTRG", true);
     run(0.4f);
     EXPECT_EQ(state(), "ready");
 }
@@ -353,7 +354,7 @@ TEST_F(HubAnimator, HarvestPuffsOnEachPressAndSettles) {
     make("garden_plot", "garden_plot");
     EXPECT_EQ(state(), "idle");
     for (int press = 0; press < 2; ++press) {
-        animator->SetBool("harvestTRG", true);
+        animator->setBool("harvestTRG", true);
         world.runFrame(kFrame);
         EXPECT_EQ(state(), "harvest") << "press " << press;
         EXPECT_EQ(attachment("dust"), "dust");
@@ -368,7 +369,7 @@ TEST_F(HubAnimator, TutorialScrollRollsUpWithinItsSecondAndStaysGone) {
     make("tutorial_scroll", "tutorial_scroll");
     EXPECT_EQ(state(), "open");
     EXPECT_GT(alpha(), 0.99f);
-    animator->SetBool("RollUp", true);
+    animator->setBool("RollUp", true);
     run(1.05f);
     EXPECT_LT(alpha(), 0.01f);
     run(1.0f);
@@ -381,10 +382,10 @@ TEST_F(HubAnimator, TutorialScrollRollsUpWithinItsSecondAndStaysGone) {
 
 TEST(HubVillagers, RecordsAndTemplatesWearOnlyTheHerosSkins) {
     Quiet quiet;
-    ContentDb::instance().clear();
-    loadContentRecords();
+    ContentDb db;
+    loadContentRecords(db, seven::contentDir() + "/records");
     auto hero = skeleton("hero");
-    std::vector<const NPC*> villagers = ContentDb::instance().all<NPC>();
+    std::vector<const NPC*> villagers = db.all<NPC>();
     ASSERT_GE(villagers.size(), 3u);
     for (const NPC* n : villagers) {
         SCOPED_TRACE(n->assetPath);
@@ -407,7 +408,6 @@ TEST(HubVillagers, RecordsAndTemplatesWearOnlyTheHerosSkins) {
         EXPECT_TRUE(worn.count(n->head) && worn.count(n->body)) << "the template wears the record's look";
         EXPECT_NE(hero->findAnimation(comps[0]["initialAnimation"].get<std::string>()), nullptr);
     }
-    ContentDb::instance().clear();
 }
 
 namespace {

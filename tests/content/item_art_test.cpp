@@ -12,6 +12,7 @@
 #include "data/content_loader.h"
 #include "data/content_records.h"
 #include "engine/core/content_db.h"
+#include "engine/core/content_dir.h"
 #include "engine/core/log.h"
 #include "engine/skeleton/figure_mesh.h"
 #include "engine/skeleton/skeleton.h"
@@ -26,14 +27,11 @@ struct Records {
     Records() {
         log::setQuiet(true);
         log::setCapture([this](std::string_view m, bool) { warnings.emplace_back(m); });
-        ContentDb::instance().clear();
-        loadContentRecords();
+        loadContentRecords(db, seven::contentDir() + "/records");
     }
-    ~Records() {
-        log::setCapture(nullptr);
-        ContentDb::instance().clear();
-    }
-    std::vector<const Item*> items() const { return ContentDb::instance().all<Item>(); }
+    ~Records() { log::setCapture(nullptr); }
+    std::vector<const Item*> items() const { return db.all<Item>(); }
+    ContentDb db;
 };
 
 bool consumable(const Item& i) {
@@ -73,7 +71,7 @@ TEST(ItemArt, IdentityNumbersThatSavesReferToStayPut) {
         {"items/boots_set_4", 38683}};
     EXPECT_TRUE(r.warnings.empty()) << r.warnings.front();
     for (const auto& [path, id] : ids) {
-        const Item* item = ContentDb::instance().getPath<Item>(path);
+        const Item* item = r.db.getPath<Item>(path);
         ASSERT_NE(item, nullptr) << path;
         EXPECT_EQ(item->instanceID, id) << path;
         EXPECT_EQ(item->itemID, id) << path << ": the carried number matches the identity";

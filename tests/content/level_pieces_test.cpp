@@ -16,7 +16,7 @@
 #include "hero/player_controller.h"
 #include "hub/alatyr_manager.h"
 #include "hub/chest_manager.h"
-#include "tests/serial/temp_dir.h"
+#include "tests/core/test_world.h"
 
 using namespace seven;
 
@@ -28,16 +28,11 @@ class LevelPieces : public ::testing::Test {
         log::setQuiet(true);
         log::setCapture(
             [this](std::string_view m, bool warn) { (warn ? warnings : messages).emplace_back(m); });
-        files::setDataDir(data.path());
-        const std::string dir = SEVENSTEP_CONTENT_DIR;
-        if (!ContentDb::instance().findPath("items/sword")) loadContentRecords(dir + "/records");
-        if (!Templates::has("rewards/chest") || !Templates::has("ui/hero_hud")) loadContentDescriptions(dir);
-        world.makeCurrent();
+        ASSERT_EQ(world.testContext().loadGameContent(), 0);
     }
     void TearDown() override {
         world.clear();
         log::setCapture(nullptr);
-        files::setDataDir("");
     }
     GameObject* make(const std::string& path) {
         GameObject* o = world.instantiate(path, {0.0f, 0.0f});
@@ -45,8 +40,7 @@ class LevelPieces : public ::testing::Test {
         return o;
     }
 
-    TempDir data;
-    World world;
+    test::TestWorld world;
     std::vector<std::string> messages, warnings;
 };
 
@@ -172,5 +166,5 @@ TEST_F(LevelPieces, ThePortalIsTaggedAndDark) {
     ASSERT_NE(s, nullptr);
     EXPECT_FALSE(s->isTeleportActive);
     ASSERT_NE(s->animator.get(), nullptr);
-    EXPECT_FALSE(s->animator->GetBool("isActive"));
+    EXPECT_FALSE(s->animator->getBool("isActive"));
 }

@@ -5,6 +5,7 @@
 #include "data/content_loader.h"
 #include "data/save_files.h"
 #include "engine/core/content_db.h"
+#include "engine/core/content_dir.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_registry.h"
 #include "engine/core/world.h"
@@ -13,7 +14,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "engine/ui/ui_rect.h"
-#include "tests/serial/temp_dir.h"
+#include "tests/core/test_world.h"
 
 using namespace seven;
 
@@ -26,22 +27,18 @@ class Widgets : public ::testing::Test {
         log::setCapture([this](std::string_view m, bool warn) {
             if (warn) warnings.emplace_back(m);
         });
-        files::setDataDir(data.path());
-        ASSERT_EQ(loadContentDescriptions(SEVENSTEP_CONTENT_DIR), 0);
-        world.makeCurrent();
+        ASSERT_EQ(loadContentDescriptions(world.context(), seven::contentDir()), 0);
     }
     void TearDown() override {
         world.clear();
         log::setCapture(nullptr);
-        files::setDataDir("");
     }
     Label* label(const std::string& name) {
         GameObject* o = world.findIncludingInactive(name);
         return o ? o->getComponent<Label>() : nullptr;
     }
 
-    TempDir data;
-    World world;
+    test::TestWorld world;
     std::vector<std::string> warnings;
 };
 
@@ -85,10 +82,10 @@ TEST_F(Widgets, EachKeepsThePartsScreensOverride) {
 }
 
 TEST_F(Widgets, LeaderboardFromWidgetsShowsTheStepAndContinues) {
-    if (!Scenes::has("MainMenu")) Scenes::add("MainMenu", [](World&) {});
+    if (!world.context().scenes().has("MainMenu")) world.context().scenes().add("MainMenu", [](World&) {});
     Leaderboard board;
     board.currentStep = 5;
-    ASSERT_TRUE(kLeaderboardDataSave.save(board));
+    ASSERT_TRUE(kLeaderboardDataSave.save(world.context(), board));
     ASSERT_TRUE(world.loadSceneNow("Leaderboard"));
     world.runFrame(1.0f / 60.0f);
     EXPECT_TRUE(warnings.empty()) << warnings.front();
@@ -110,8 +107,7 @@ TEST_F(Widgets, LeaderboardFromWidgetsShowsTheStepAndContinues) {
 }
 
 TEST_F(Widgets, BattleInfoButtonShowsTheControlsOneARow) {
-    ContentDb::instance().clear();
-    loadContentRecords(std::string(SEVENSTEP_CONTENT_DIR) + "/records");
+    loadContentRecords(world.context().content(), seven::contentDir() + "/records");
     ASSERT_TRUE(world.loadSceneNow("Battle"));
     world.runFrame(1.0f / 60.0f);
     GameObject* info = world.findIncludingInactive("PlayerInfo");

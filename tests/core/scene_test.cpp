@@ -1,37 +1,38 @@
 // Scenes and templates built from descriptions, with references resolved per instance.
 #include <gtest/gtest.h>
 
+#include "engine/core/describe.h"
 #include "engine/core/log.h"
-#include "engine/core/reflect.h"
 #include "engine/core/scene_registry.h"
 #include "engine/core/world.h"
+#include "tests/core/test_world.h"
 
 using namespace seven;
 
 namespace {
 class Linker : public Behaviour {
     SEVEN_COMPONENT(Linker)
-public:
+  public:
     int power = 1;
     std::vector<float> numbers;
     Ref<GameObject> self, hand, far;
     Ref<Linker> other;
-    template <class V> void reflect(V& v) {
-        v("power", power);
-        v("numbers", numbers);
-        v("self", self);
-        v("hand", hand);
-        v("far", far);
-        v("other", other);
-    }
 };
+SEVEN_DESCRIBE(Linker) {
+    d.field("power", &Linker::power);
+    d.field("numbers", &Linker::numbers);
+    d.field("self", &Linker::self);
+    d.field("hand", &Linker::hand);
+    d.field("far", &Linker::far);
+    d.field("other", &Linker::other);
+}
 SEVEN_REGISTER_COMPONENT(Linker);
 
 struct SceneFiles : ::testing::Test {
     void SetUp() override {
         log::setQuiet(true);
         log::setCapture([this](std::string_view m, bool) { messages.emplace_back(m); });
-        Templates::add("test/creature", nlohmann::json::parse(R"({
+        world.context().templates().add("test/creature", nlohmann::json::parse(R"({
             "name": "Creature", "tag": "Enemy",
             "components": [{"type": "Linker", "power": 3, "self": ".", "hand": "Arm/Hand", "far": "Beacon"}],
             "children": [{"name": "Arm", "children": [{"name": "Hand"}]}]
@@ -39,7 +40,7 @@ struct SceneFiles : ::testing::Test {
     }
     void TearDown() override { log::setCapture(nullptr); }
     std::vector<std::string> messages;
-    World world;
+    test::TestWorld world;
 };
 } // namespace
 
@@ -62,7 +63,7 @@ TEST_F(SceneFiles, EachInstanceResolvesNamesInsideItself) {
 }
 
 TEST_F(SceneFiles, SceneInstancesOverrideTemplateFields) {
-    Scenes::addJson("TestScene", nlohmann::json::parse(R"({"objects": [
+    world.context().scenes().addJson("TestScene", nlohmann::json::parse(R"({"objects": [
         {"template": "test/creature", "name": "Boss", "position": [3, 4],
          "components": [{"type": "Linker", "power": 9, "other": "Minion", "numbers": [1, 2.5]}]},
         {"template": "test/creature", "name": "Minion"},
@@ -77,13 +78,14 @@ TEST_F(SceneFiles, SceneInstancesOverrideTemplateFields) {
     EXPECT_EQ(l->other.get(), world.find("Minion")->getComponent<Linker>());
     EXPECT_EQ(l->far.get(), world.find("Beacon"));
     int linkers = 0;
-    for (auto& c : boss->components()) linkers += dynamic_cast<Linker*>(c.get()) ? 1 : 0;
+    for (auto& c : boss->components())
+        linkers += dynamic_cast<Linker*>(c.get()) ? 1 : 0;
     EXPECT_EQ(linkers, 1);
 }
 
 TEST_F(SceneFiles, BrokenDescriptionsAreReportedNotFatal) {
     EXPECT_EQ(world.instantiate("no/such/template"), nullptr);
-    Templates::add("test/broken", nlohmann::json::parse(R"({
+    world.context().templates().add("test/broken", nlohmann::json::parse(R"({
         "name": "Odd", "components": [{"type": "NoSuchComponent"}, {"type": "Linker", "power": "strong", "far": "Nowhere"}]
     })"));
     auto* o = world.instantiate("test/broken");
@@ -102,13 +104,14 @@ TEST_F(SceneFiles, BrokenDescriptionsAreReportedNotFatal) {
 }
 
 TEST_F(SceneFiles, TemplateLoopsStopAtADepthLimit) {
-    Templates::add("test/loop", nlohmann::json::parse(R"({"name": "L", "children": [{"template": "test/loop"}]})"));
+    world.context().templates().add(
+        "test/loop", nlohmann::json::parse(R"({"name": "L", "children": [{"template": "test/loop"}]})"));
     auto* o = world.instantiate("test/loop");
     EXPECT_NE(o, nullptr);
 }
 
 TEST_F(SceneFiles, UnknownSceneNameKeepsTheCurrentScene) {
-    Scenes::addJson("Here", nlohmann::json::parse(R"({"objects": [{"name": "Stay"}]})"));
+    world.context().scenes().addJson("Here", nlohmann::json::parse(R"({"objects": [{"name": "Stay"}]})"));
     ASSERT_TRUE(world.loadSceneNow("Here"));
     world.loadScene("NoSuchScene");
     world.runFrame(1.0f / 60.0f);

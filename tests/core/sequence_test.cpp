@@ -5,12 +5,13 @@
 
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "tests/core/test_world.h"
 
 using namespace seven;
 
 namespace {
 class Seqs : public Behaviour {
-public:
+  public:
     const char* typeName() const override { return "Seqs"; }
     std::vector<std::pair<std::string, double>> marks;
 
@@ -105,7 +106,8 @@ struct SequenceTest : ::testing::Test {
         world.runFrame(kDt);
     }
     void run(int frames) {
-        for (int i = 0; i < frames; ++i) world.runFrame(kDt);
+        for (int i = 0; i < frames; ++i)
+            world.runFrame(kDt);
     }
     bool has(const std::string& tag) const {
         for (auto& m : s->marks)
@@ -113,7 +115,7 @@ struct SequenceTest : ::testing::Test {
         return false;
     }
     static constexpr float kDt = 1.0f / 60.0f;
-    World world;
+    test::TestWorld world;
     GameObject* obj = nullptr;
     Seqs* s = nullptr;
 };
@@ -326,14 +328,13 @@ TEST_F(SequenceTest, HandlesOutliveTheirOwnerAndTheirWorld) {
 
     SeqHandle fromGone;
     {
-        World other;
+        test::TestWorld other;
         GameObject* o = other.createObject("O");
         auto* b = o->addComponent<Seqs>();
         other.enterScene(o);
         fromGone = b->startSequence(b->Busy(5.0f));
         EXPECT_TRUE(fromGone.running());
     }
-    world.makeCurrent();
     EXPECT_TRUE(fromGone.aborted());
     fromGone.stop();
 }

@@ -6,6 +6,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "tests/core/test_world.h"
 
 using namespace seven;
 
@@ -13,7 +14,7 @@ namespace {
 std::vector<std::string> g_calls;
 
 class Recorder : public Behaviour {
-public:
+  public:
     const char* typeName() const override { return "Recorder"; }
     std::string id = "r";
     void awake() override { g_calls.push_back(id + ".awake"); }
@@ -34,12 +35,12 @@ public:
 };
 
 class FrameOrder : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         g_calls.clear();
         log::setQuiet(true);
     }
-    World world;
+    test::TestWorld world;
 };
 } // namespace
 
@@ -115,7 +116,8 @@ TEST_F(FrameOrder, DelayedRemovalHappensOnGameTime) {
     world.enterScene(o);
     Ref<GameObject> ref(o);
     world.destroy(o, 1.0f);
-    for (int i = 0; i < 59; ++i) world.runFrame(1.0f / 60.0f);
+    for (int i = 0; i < 59; ++i)
+        world.runFrame(1.0f / 60.0f);
     EXPECT_TRUE(ref);
     world.runFrame(1.0f / 60.0f);
     EXPECT_FALSE(ref);
@@ -140,7 +142,7 @@ TEST_F(FrameOrder, FindByTagAndNameSeesOnlyActiveObjects) {
 }
 
 TEST(Transform, ChildFollowsParentScaleAndPosition) {
-    World world;
+    test::TestWorld world;
     auto* p = world.createObject("P");
     p->transform.localPosition = {2, 3};
     p->transform.localScale = {-1, 1};

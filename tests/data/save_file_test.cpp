@@ -9,7 +9,7 @@
 #include "data/save_records.h"
 #include "engine/core/log.h"
 #include "engine/serial/files.h"
-#include "tests/serial/temp_dir.h"
+#include "tests/core/test_world.h"
 
 using namespace seven;
 namespace fs = std::filesystem;
@@ -19,25 +19,23 @@ namespace {
 class SaveFileTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        files::setDataDir(dir.path());
         log::setQuiet(true);
         log::setCapture(
             [this](std::string_view m, bool warning) { (warning ? warnings : lines).emplace_back(m); });
     }
-    void TearDown() override {
-        log::setCapture(nullptr);
-        files::setDataDir("");
-    }
+    void TearDown() override { log::setCapture(nullptr); }
     void put(const char* name, const std::string& text) {
-        ASSERT_TRUE(files::writeAllText(dir.file(name), text));
+        ASSERT_TRUE(files::writeAllText(file(name), text));
     }
     std::string text(const char* name) const {
         std::string t;
-        files::readAllText(dir.file(name), t);
+        files::readAllText(file(name), t);
         return t;
     }
 
-    TempDir dir;
+    std::string file(const char* name) const { return context.dataDir() + name; }
+
+    test::TestContext context;
     std::vector<std::string> lines, warnings;
 };
 
@@ -51,7 +49,7 @@ constexpr SaveFile<Chest> kTestSave{
 TEST_F(SaveFileTest, LoadReplacesTheRecordOnlyWhenTheWholeFileReads) {
     put("/TestChest.json", "{\"numOfCollected\":6}");
     Chest chest;
-    EXPECT_TRUE(kTestSave.load(chest));
+    EXPECT_TRUE(kTestSave.load(context, chest));
     EXPECT_EQ(chest.numOfCollected, 6);
     EXPECT_EQ(lines, (std::vector<std::string>{"loaded"}));
 
@@ -66,20 +64,20 @@ TEST_F(SaveFileTest, LoadReplacesTheRecordOnlyWhenTheWholeFileReads) {
                            {"wrong field type", "{\"numOfCollected\":\"six\"}"}};
     for (const Case& c : broken) {
         SCOPED_TRACE(c.what);
-        fs::remove(dir.file("/TestChest.json"));
+        fs::remove(file("/TestChest.json"));
         if (c.text) put("/TestChest.json", c.text);
         lines.clear();
         Chest kept;
         kept.numOfCollected = 3;
         std::string error;
-        EXPECT_FALSE(kTestSave.load(kept, &error));
+        EXPECT_FALSE(kTestSave.load(context, kept, &error));
         EXPECT_EQ(kept.numOfCollected, 3);
         EXPECT_FALSE(error.empty());
         EXPECT_EQ(lines, (std::vector<std::string>{"not loaded"}));
         if (c.text)
             EXPECT_EQ(text("/TestChest.json"), c.text) << "loading never writes";
         else
-            EXPECT_FALSE(fs::exists(dir.file("/TestChest.json"))) << "loading never creates";
+            EXPECT_FALSE(fs::exists(file("/TestChest.json"))) << "loading never creates";
     }
     EXPECT_TRUE(warnings.empty());
 }
@@ -87,35 +85,35 @@ TEST_F(SaveFileTest, LoadReplacesTheRecordOnlyWhenTheWholeFileReads) {
 TEST_F(SaveFileTest, SaveWritesTheRecordTextAndReportsAFailureWithThePath) {
     Chest chest;
     chest.numOfCollected = 2;
-    EXPECT_TRUE(kChestDataSave.save(chest));
+    EXPECT_TRUE(kChestDataSave.save(context, chest));
     EXPECT_EQ(text("/ChestData.json"), "{\"numOfCollected\":2}");
 
     // A text file keeps its text exactly, separators and all.
-    EXPECT_TRUE(kSkinDataSave.save("hero/body;;hero/head"));
+    EXPECT_TRUE(kSkinDataSave.save(context, "hero/body;;hero/head"));
     EXPECT_EQ(text("/SkinData.json"), "hero/body;;hero/head");
     std::string look;
-    EXPECT_TRUE(kSkinDataSave.load(look));
+    EXPECT_TRUE(kSkinDataSave.load(context, look));
     EXPECT_EQ(look, "hero/body;;hero/head");
     EXPECT_TRUE(warnings.empty());
 
-    fs::create_directories(dir.file("/TutorialData.json")); // a folder where the file should be
-    EXPECT_FALSE(kTutorialDataSave.save(Tutorial{}));
+    fs::create_directories(file("/TutorialData.json")); // a folder where the file should be
+    EXPECT_FALSE(kTutorialDataSave.save(context, Tutorial{}));
     ASSERT_EQ(warnings.size(), 1u);
-    EXPECT_NE(warnings[0].find(dir.file("/TutorialData.json")), std::string::npos) << warnings[0];
+    EXPECT_NE(warnings[0].find(file("/TutorialData.json")), std::string::npos) << warnings[0];
 }
 
 TEST_F(SaveFileTest, CreatingLoadWritesTheOwnersLinesInOrder) {
     // The two owners that create their file on a first load, with their own lines.
     Chest chest;
     chest.numOfCollected = 1;
-    EXPECT_TRUE(kChestDataSave.loadOrCreate(chest));
+    EXPECT_TRUE(kChestDataSave.loadOrCreate(context, chest));
     EXPECT_EQ(lines, (std::vector<std::string>{"No Json to load", "Json ChestData is created",
                                                "Json ChestData is loaded"}));
     EXPECT_EQ(text("/ChestData.json"), "{\"numOfCollected\":1}");
 
     lines.clear();
     Tutorial tutorial;
-    EXPECT_TRUE(kTutorialDataSave.loadOrCreate(tutorial));
+    EXPECT_TRUE(kTutorialDataSave.loadOrCreate(context, tutorial));
     EXPECT_EQ(lines, (std::vector<std::string>{"No Json to load", "Create json TutorialData",
                                                "Json tutorialData is loaded"}));
     EXPECT_EQ(text("/TutorialData.json"), "{\"hasBeenRead\":false}");
@@ -123,7 +121,7 @@ TEST_F(SaveFileTest, CreatingLoadWritesTheOwnersLinesInOrder) {
     // Once the file is there, loading it is all that happens.
     lines.clear();
     chest.numOfCollected = 9;
-    EXPECT_TRUE(kChestDataSave.loadOrCreate(chest));
+    EXPECT_TRUE(kChestDataSave.loadOrCreate(context, chest));
     EXPECT_EQ(chest.numOfCollected, 1);
     EXPECT_EQ(lines, (std::vector<std::string>{"Json ChestData is loaded"}));
     EXPECT_TRUE(warnings.empty());
@@ -132,7 +130,7 @@ TEST_F(SaveFileTest, CreatingLoadWritesTheOwnersLinesInOrder) {
 TEST_F(SaveFileTest, CreatingLoadReplacesABrokenFileWithTheDefault) {
     put("/TestChest.json", "{\"numOfCollected\":");
     Chest chest;
-    EXPECT_TRUE(kTestSave.loadOrCreate(chest, "{\"numOfCollected\":4}"));
+    EXPECT_TRUE(kTestSave.loadOrCreate(context, chest, "{\"numOfCollected\":4}"));
     EXPECT_EQ(chest.numOfCollected, 4);
     EXPECT_EQ(text("/TestChest.json"), "{\"numOfCollected\":4}");
     EXPECT_EQ(lines, (std::vector<std::string>{"not loaded", "creating", "created", "loaded"}));
@@ -154,13 +152,13 @@ TEST_F(SaveFileTest, CreatingLoadTriesOnceWhenTheFileWillNotKeep) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        fs::remove_all(dir.file("/TestChest.json"));
-        if (c.folderInTheWay) fs::create_directories(dir.file("/TestChest.json"));
+        fs::remove_all(file("/TestChest.json"));
+        if (c.folderInTheWay) fs::create_directories(file("/TestChest.json"));
         lines.clear();
         warnings.clear();
         Chest chest;
         chest.numOfCollected = 3;
-        EXPECT_FALSE(kTestSave.loadOrCreate(chest, c.defaultText));
+        EXPECT_FALSE(kTestSave.loadOrCreate(context, chest, c.defaultText));
         EXPECT_EQ(chest.numOfCollected, 3);
         EXPECT_EQ(lines, c.lines);
         ASSERT_EQ(warnings.size(), 1u);

@@ -12,6 +12,7 @@
 #include "engine/core/content_db.h"
 #include "engine/core/log.h"
 #include "engine/serial/record_file.h"
+#include "tests/core/test_world.h"
 #include "tests/serial/temp_dir.h"
 
 using seven::serial::fromJson;
@@ -22,16 +23,15 @@ namespace {
 class SaveRecords : public ::testing::Test {
   protected:
     void SetUp() override {
-        seven::ContentDb::instance().clear();
         seven::log::setQuiet(true);
-        loadContentRecords();
-        stick = seven::ContentDb::instance().get<Item>(kStartingWeaponId);
+        loadContentRecords(content());
+        stick = content().get<Item>(kStartingWeaponId);
         ASSERT_NE(stick, nullptr) << "the starting weapon must be among the content records";
     }
-    void TearDown() override {
-        seven::ContentDb::instance().clear();
-        seven::log::setQuiet(false);
-    }
+    void TearDown() override { seven::log::setQuiet(false); }
+    seven::ContentDb& content() { return context.content(); }
+
+    seven::test::TestContext context;
     const Item* stick = nullptr;
 };
 
@@ -51,11 +51,11 @@ TEST_F(SaveRecords, DefaultProfileSavesAsTheKnownText) {
 }
 
 TEST_F(SaveRecords, ResetTemplateMatchesItsDefaultTextBothWays) {
-    EXPECT_EQ(toJson(makeResetTemplate()), kResetTemplateText);
+    EXPECT_EQ(toJson(makeResetTemplate(content())), kResetTemplateText);
 
     StatsROD rod;
     std::string error;
-    ASSERT_TRUE(fromJson(kResetTemplateText, rod, &error)) << error;
+    ASSERT_TRUE(fromJson(kResetTemplateText, rod, content(), &error)) << error;
     EXPECT_EQ(rod.equipment[2].get(), stick);
     EXPECT_EQ(rod.honeyJarStatus, 2);
     EXPECT_TRUE(rod.backpack2.empty());
@@ -84,7 +84,7 @@ TEST_F(SaveRecords, EmptySlotsAndUnsetBackpacks) {
 
 TEST_F(SaveRecords, RunRecordWithItemsRoundTripsThroughAFile) {
     TempDir tmp;
-    StatsROD rod = makeResetTemplate();
+    StatsROD rod = makeResetTemplate(content());
     rod.currentHealth = 120.5f;
     rod.bonusHeroStats[6] = 0.1f;
     rod.backpack1[0] = stick;
@@ -94,7 +94,7 @@ TEST_F(SaveRecords, RunRecordWithItemsRoundTripsThroughAFile) {
     ASSERT_TRUE(seven::serial::writeRecordFile(path, rod, &error)) << error;
 
     StatsROD back;
-    ASSERT_TRUE(seven::serial::readRecordFile(path, back, &error)) << error;
+    ASSERT_TRUE(seven::serial::readRecordFile(path, back, content(), &error)) << error;
     EXPECT_EQ(back.currentHealth, 120.5f);
     EXPECT_EQ(back.bonusHeroStats[6], 0.1f);
     EXPECT_EQ(back.backpack1[0].get(), stick);
@@ -115,7 +115,7 @@ TEST_F(SaveRecords, UnknownItemNumberLoadsAsAnEmptySlot) {
     StatsROD rod;
     std::string text = kResetTemplateText;
     text.replace(text.find("38620"), 5, "99999");
-    ASSERT_TRUE(fromJson(text, rod));
+    ASSERT_TRUE(fromJson(text, rod, content()));
     EXPECT_FALSE(rod.equipment[2]);
 }
 
@@ -154,7 +154,7 @@ TEST_F(SaveRecords, DamagedRunRecordTextEitherLoadsOrLeavesTheRecordAlone) {
             if (text.empty()) text = "{";
         }
         StatsROD rod = before;
-        if (!fromJson(text, rod)) {
+        if (!fromJson(text, rod, content())) {
             ++refused;
             ASSERT_EQ(toJson(rod), beforeText) << text;
         }
@@ -163,32 +163,29 @@ TEST_F(SaveRecords, DamagedRunRecordTextEitherLoadsOrLeavesTheRecordAlone) {
 }
 
 TEST_F(SaveRecords, SaveFilesByNameInTheDataFolder) {
-    TempDir tmp;
-    seven::files::setDataDir(tmp.path());
     Chest chest;
     chest.numOfCollected = 4;
-    ASSERT_TRUE(saveSaveRecord(kChestDataFile, chest));
+    ASSERT_TRUE(saveSaveRecord(context, kChestDataFile, chest));
     std::string text;
-    ASSERT_TRUE(seven::files::readAllText(tmp.path() + "/ChestData.json", text));
+    ASSERT_TRUE(seven::files::readAllText(context.dataDir() + "/ChestData.json", text));
     EXPECT_EQ(text, "{\"numOfCollected\":4}");
     Chest back;
-    EXPECT_TRUE(loadSaveRecord(kChestDataFile, back));
+    EXPECT_TRUE(loadSaveRecord(context, kChestDataFile, back));
     EXPECT_EQ(back.numOfCollected, 4);
     Tutorial tutorial;
     tutorial.hasBeenRead = true;
     std::string error;
-    EXPECT_FALSE(loadSaveRecord(kTutorialDataFile, tutorial, &error)) << "no such file yet";
+    EXPECT_FALSE(loadSaveRecord(context, kTutorialDataFile, tutorial, &error)) << "no such file yet";
     EXPECT_TRUE(tutorial.hasBeenRead);
     EXPECT_FALSE(error.empty());
 
     std::vector<std::string> look = {"hero/body", "", "equipment/weapons/sword"};
     std::string joined;
-    ASSERT_TRUE(saveSkinListFile(kSkinDataFile, look, &joined));
+    ASSERT_TRUE(saveSkinListFile(context, kSkinDataFile, look, &joined));
     EXPECT_EQ(joined, "hero/body;;equipment/weapons/sword");
     std::vector<std::string> lookBack;
-    ASSERT_TRUE(loadSkinListFile(kSkinDataFile, lookBack));
+    ASSERT_TRUE(loadSkinListFile(context, kSkinDataFile, lookBack));
     EXPECT_EQ(lookBack, look);
-    EXPECT_FALSE(loadSkinListFile(kSkinResetDataFile, lookBack));
+    EXPECT_FALSE(loadSkinListFile(context, kSkinResetDataFile, lookBack));
     EXPECT_EQ(lookBack, look);
-    seven::files::setDataDir("");
 }

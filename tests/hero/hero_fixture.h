@@ -9,12 +9,13 @@
 #include "data/content_loader.h"
 #include "data/save_defaults.h"
 #include "engine/anim/animator.h"
+#include "engine/core/content_dir.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/input/input_system.h"
 #include "engine/physics/rigidbody2d.h"
-#include "engine/serial/files.h"
 #include "hero/player_controller.h"
+#include "tests/core/test_world.h"
 
 namespace hero_test {
 
@@ -29,22 +30,10 @@ constexpr float kGravity = 0.7f;
 class HeroFixture : public ::testing::Test {
   protected:
     void SetUp() override {
-        dir = std::filesystem::temp_directory_path() /
-              ("sevenstep-heroinput-" +
-               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
-        files::setDataDir(dir.string());
         log::setQuiet(true);
-        if (ContentDb::instance().find(kStartingWeaponId) == nullptr)
-            loadContentRecords(std::string(SEVENSTEP_CONTENT_DIR) + "/records");
-        in.reset();
+        loadContentRecords(world.context().content(), world.context().contentDir + "/records");
     }
-    void TearDown() override {
-        world.clear();
-        in.reset();
-        std::filesystem::remove_all(dir);
-    }
+    void TearDown() override { world.clear(); }
 
     /// Builds the hero (body, animator, figure, both hit boxes) and runs its first frame.
     PlayerController* makeHero() {
@@ -105,9 +94,8 @@ class HeroFixture : public ::testing::Test {
         frame();
     }
 
-    std::filesystem::path dir;
-    input::InputSystem& in = input::InputSystem::instance();
-    World world;
+    test::TestWorld world;
+    input::InputSystem& in = world.context().input();
     GameObject* hero = nullptr;
     GameObject* figure = nullptr;
     GameObject* attackL = nullptr;

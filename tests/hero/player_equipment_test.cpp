@@ -4,7 +4,7 @@
 #include "data/save_files.h"
 #include "data/skin_list.h"
 #include "tests/battle/level_fixture.h"
-#include "tests/serial/temp_dir.h"
+#include "tests/core/test_world.h"
 
 using namespace level_test;
 
@@ -192,16 +192,15 @@ TEST_F(Equipment, WeaponAndPictureNumbersOutsideTheirListsAreIgnoredWithOneLine)
 // Each start wears what the run record holds and each save writes the look: ten of them in
 // one data folder must leave the look file as long as the first one made it.
 TEST(EquipmentStarts, TenHeroStartsLeaveTheLookFileTheSameLength) {
-    TempDir dir;
-    files::setDataDir(dir.path());
+    // One data folder for all ten starts: one context, a fresh world for each start.
+    test::TestContext context;
     log::setQuiet(true);
-    if (!ContentDb::instance().find(38621))
-        loadContentRecords(std::string(SEVENSTEP_CONTENT_DIR) + "/records");
-    const Item* sword = ContentDb::instance().get<Item>(38621);
+    loadContentRecords(context.content(), context.contentDir + "/records");
+    const Item* sword = context.content().get<Item>(38621);
     ASSERT_NE(sword, nullptr);
     std::vector<std::size_t> lengths;
     for (int start = 0; start < 10; ++start) {
-        World world;
+        World world(context);
         GameObject* hero = world.createObject("Hero");
         GameObject* figure = world.createObject("Figure", hero);
         auto* look = figure->addComponent<CombinedSkin>();
@@ -219,7 +218,7 @@ TEST(EquipmentStarts, TenHeroStartsLeaveTheLookFileTheSameLength) {
             world.runFrame(kFrame);
         pc->SaveToJson();
         std::string text;
-        ASSERT_TRUE(files::readAllText(files::dataPath(kSkinDataFile), text));
+        ASSERT_TRUE(files::readAllText(world.context().dataFolder().path(kSkinDataFile), text));
         lengths.push_back(text.size());
         if (start == 1) {
             EXPECT_EQ(std::count(look->skinsToCombine->begin(), look->skinsToCombine->end(), kSword), 2)
@@ -228,5 +227,4 @@ TEST(EquipmentStarts, TenHeroStartsLeaveTheLookFileTheSameLength) {
     }
     for (std::size_t i = 1; i < lengths.size(); ++i)
         EXPECT_EQ(lengths[i], lengths[0]) << "start " << i;
-    files::setDataDir("");
 }

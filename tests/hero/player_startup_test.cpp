@@ -10,6 +10,7 @@
 #include "data/save_defaults.h"
 #include "data/save_files.h"
 #include "data/skin_list.h"
+#include "engine/core/content_dir.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/serial/files.h"
@@ -17,6 +18,7 @@
 #include "engine/ui/label.h"
 #include "engine/ui/slider.h"
 #include "hero/player_controller.h"
+#include "tests/core/test_world.h"
 
 using namespace seven;
 namespace fs = std::filesystem;
@@ -35,22 +37,13 @@ void writeFile(const fs::path& p, const std::string& text) {
 }
 
 class HeroStartup : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() / ("sevenstep-hero-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                                           "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        files::setDataDir(dir.string());
         log::setQuiet(true);
         log::setCapture([this](std::string_view m, bool) { messages.emplace_back(m); });
-        if (ContentDb::instance().find(kStartingWeaponId) == nullptr)
-            loadContentRecords(std::string(SEVENSTEP_CONTENT_DIR) + "/records");
+        loadContentRecords(world.context().content(), world.context().contentDir + "/records");
     }
-    void TearDown() override {
-        log::setCapture(nullptr);
-        fs::remove_all(dir);
-    }
+    void TearDown() override { log::setCapture(nullptr); }
 
     // A hero with its bars, labels, jar pictures, a figure and a portal, as a scene gives it.
     PlayerController* makeHero(bool battle = true) {
@@ -69,7 +62,8 @@ protected:
         auto* hpText = world.createObject("HPtext", ui)->addComponent<Label>();
         auto* staText = world.createObject("StaText", ui)->addComponent<Label>();
         std::vector<GameObject*> jars;
-        for (int i = 0; i < 4; ++i) jars.push_back(world.createObject("Jar" + std::to_string(i), ui));
+        for (int i = 0; i < 4; ++i)
+            jars.push_back(world.createObject("Jar" + std::to_string(i), ui));
         world.enterScene(ui);
 
         hero = world.createObject("Hero");
@@ -85,7 +79,8 @@ protected:
         pc->sliderStaOver = staOver;
         pc->HPtext = hpText;
         pc->staminaText = staText;
-        for (auto* j : jars) pc->honeyJars.emplace_back(j);
+        for (auto* j : jars)
+            pc->honeyJars.emplace_back(j);
         pc->combinedSkin = skin;
         pc->skeleton = figure;
         pc->portal = portal;
@@ -94,10 +89,12 @@ protected:
     }
 
     void firstFrame() { world.runFrame(1.0f / 60.0f); }
-    int count(const std::string& m) const { return static_cast<int>(std::count(messages.begin(), messages.end(), m)); }
+    int count(const std::string& m) const {
+        return static_cast<int>(std::count(messages.begin(), messages.end(), m));
+    }
 
-    fs::path dir;
-    World world;
+    test::TestWorld world;
+    const fs::path dir = world.testContext().dataDir();
     GameObject* hero = nullptr;
     CombinedSkin* skin = nullptr;
     std::vector<std::string> messages;
@@ -162,17 +159,19 @@ TEST_F(HeroStartup, HealthAboveItsMaximumIsCutByTheFirstRefresh) {
 }
 
 TEST_F(HeroStartup, BackpacksAreEmptiedOnEveryStart) {
-    StatsROD run = makeResetTemplate();
+    StatsROD run = makeResetTemplate(world.context().content());
     run.backpack1[0] = run.equipment[2];
     run.backpack2 = {run.equipment[2]};
     writeFile(dir / "HeroData.json", serial::toJson(HeroStats{}));
     writeFile(dir / "heroStatsROD.json", serial::toJson(run));
     auto* pc = makeHero();
     firstFrame();
-    for (auto& slot : pc->statsROD.backpack1) EXPECT_FALSE(slot);
+    for (auto& slot : pc->statsROD.backpack1)
+        EXPECT_FALSE(slot);
     EXPECT_EQ(pc->statsROD.backpack2.size(), 9u);
     EXPECT_EQ(pc->statsROD.backpack3.size(), 6u);
-    for (auto& slot : pc->statsROD.backpack2) EXPECT_FALSE(slot);
+    for (auto& slot : pc->statsROD.backpack2)
+        EXPECT_FALSE(slot);
     EXPECT_TRUE(pc->statsROD.equipment[2]); // equipment stays
 }
 
@@ -201,13 +200,14 @@ TEST_F(HeroStartup, SaveWritesAllFourFilesExactly) {
     firstFrame();
     *skin->skinsToCombine = splitSkinList(kDefaultSkinList);
     pc->SaveToJson();
-    EXPECT_EQ(readFile(dir / "HeroData.json"),
-              "{\"name\":\"\",\"level\":1.0,\"expToNextLevel\":1000.0,\"currentExp\":0.0,\"eloRanking\":200.0,"
-              "\"race\":\"brannok\",\"healthPoints\":99.0,\"numOfToken\":10000.0,\"numOfGold\":0.0,"
-              "\"numOfAlatyr\":0.0,\"levelDefeated\":0.0,\"wpnID\":0.0,\"wpnDamage\":20.0,\"wpnSpeed\":1.5,"
-              "\"isJsonSaved\":true,\"currentHair\":0,\"currentHead\":0,\"currentMouth\":0,\"currentBody\":0,"
-              "\"currentEyelash\":0,\"currentMoustache\":0,\"currentAvatar\":0,"
-              "\"basicHeroStats\":[100.0,0.0,0.0,0.0,1.0,1.5,1.0]}");
+    EXPECT_EQ(
+        readFile(dir / "HeroData.json"),
+        "{\"name\":\"\",\"level\":1.0,\"expToNextLevel\":1000.0,\"currentExp\":0.0,\"eloRanking\":200.0,"
+        "\"race\":\"brannok\",\"healthPoints\":99.0,\"numOfToken\":10000.0,\"numOfGold\":0.0,"
+        "\"numOfAlatyr\":0.0,\"levelDefeated\":0.0,\"wpnID\":0.0,\"wpnDamage\":20.0,\"wpnSpeed\":1.5,"
+        "\"isJsonSaved\":true,\"currentHair\":0,\"currentHead\":0,\"currentMouth\":0,\"currentBody\":0,"
+        "\"currentEyelash\":0,\"currentMoustache\":0,\"currentAvatar\":0,"
+        "\"basicHeroStats\":[100.0,0.0,0.0,0.0,1.0,1.5,1.0]}");
     EXPECT_EQ(readFile(dir / "SkinData.json"), kDefaultSkinList);
     EXPECT_EQ(readFile(dir / "CraftingData.json"), "{\"unlockedArmors\":[],\"unlockedWeapons\":[]}");
     EXPECT_TRUE(fs::exists(dir / "heroStatsROD.json"));
@@ -224,7 +224,8 @@ TEST_F(HeroStartup, AFailedSaveIsReportedAndNotCalledSaved) {
     pc->SaveToJson();
     EXPECT_EQ(count("game is saved"), 0);
     bool named = false;
-    for (auto& m : messages) named = named || m.find("heroStatsROD.json") != std::string::npos;
+    for (auto& m : messages)
+        named = named || m.find("heroStatsROD.json") != std::string::npos;
     EXPECT_TRUE(named);
     EXPECT_TRUE(fs::exists(dir / "HeroData.json")); // the others are still written
     EXPECT_TRUE(fs::exists(dir / "CraftingData.json"));
@@ -301,7 +302,8 @@ TEST_F(HeroStartup, HandEditedFilesNeverCrashTheStart) {
         EXPECT_EQ(count("Json heroStatsROD is loaded"), c.loads ? 1 : 0);
         // Exactly one jar picture shows, whatever the file says.
         int shown = 0;
-        for (auto& j : pc->honeyJars) shown += j->activeSelf() ? 1 : 0;
+        for (auto& j : pc->honeyJars)
+            shown += j->activeSelf() ? 1 : 0;
         EXPECT_EQ(shown, 1);
     }
 }
@@ -315,7 +317,8 @@ TEST_F(HeroStartup, JarPictureFollowsTheJarsLeft) {
         writeFile(dir / "heroStatsROD.json", serial::toJson(run));
         auto* pc = makeHero();
         firstFrame();
-        for (int i = 0; i < 4; ++i) EXPECT_EQ(pc->honeyJars[i]->activeSelf(), i == jars) << jars << " " << i;
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(pc->honeyJars[i]->activeSelf(), i == jars) << jars << " " << i;
     }
 }
 

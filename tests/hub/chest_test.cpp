@@ -82,13 +82,13 @@ class Chests : public LevelFixture {
     int counterFile() const {
         Chest c;
         c.numOfCollected = -99;
-        loadSaveRecord(kChestDataFile, c);
+        loadSaveRecord(world.context(), kChestDataFile, c);
         return c.numOfCollected;
     }
     void writeCounter(int n) {
         Chest c;
         c.numOfCollected = n;
-        ASSERT_TRUE(saveSaveRecord(kChestDataFile, c));
+        ASSERT_TRUE(saveSaveRecord(world.context(), kChestDataFile, c));
     }
 
     std::vector<const Item*> defined, randomItems, randomJars;
@@ -107,7 +107,7 @@ TEST_F(Chests, TheFirstOpeningOnAFreshInstallCreatesTheCounterAndDropsTheFirstRe
     EXPECT_EQ(pc->itemToUse.get(), chestObj);
     tap("<Keyboard>/space");
     EXPECT_TRUE(chest->hasbeenOpened);
-    EXPECT_TRUE(chestObj->getComponent<Animator>()->GetBool("chest_first_opening"));
+    EXPECT_TRUE(chestObj->getComponent<Animator>()->getBool("chest_first_opening"));
     run(kDropDelay + 0.1f);
     const std::vector<std::string> fileLines{"No Json to load", "Json ChestData is created",
                                              "Json ChestData is loaded"};
@@ -119,7 +119,7 @@ TEST_F(Chests, TheFirstOpeningOnAFreshInstallCreatesTheCounterAndDropsTheFirstRe
     EXPECT_EQ(chest->spawnPoints.size(), static_cast<std::size_t>(kSpots - 1));
     EXPECT_EQ(counterFile(), 1);
     std::string text;
-    ASSERT_TRUE(files::readAllText(files::dataPath(kChestDataFile), text));
+    ASSERT_TRUE(files::readAllText(world.context().dataFolder().path(kChestDataFile), text));
     EXPECT_EQ(text, "{\"numOfCollected\":1}");
 }
 
@@ -152,7 +152,7 @@ TEST_F(Chests, ThePortalLightsWithTheDropAndNotBefore) {
     while (world.time.time - opened < kDropDelay + 0.05)
         frame();
     EXPECT_TRUE(spawn->isTeleportActive);
-    EXPECT_TRUE(spawn->gameObject().getComponent<Animator>()->GetBool("isActive"));
+    EXPECT_TRUE(spawn->gameObject().getComponent<Animator>()->getBool("isActive"));
     EXPECT_EQ(shownSpots().size(), 1u);
 }
 
@@ -250,8 +250,8 @@ TEST_F(Chests, TheCounterIsReadAtTheDrop) {
 
 TEST_F(Chests, ACounterFileThatCannotBeMadeIsTriedOnceAndTheOpeningCompletes) {
     // The data folder lies under a plain file, so nothing can be written there.
-    ASSERT_TRUE(files::writeAllText(files::dataPath("/blocker"), "x"));
-    files::setDataDir(files::dataPath("/blocker"));
+    ASSERT_TRUE(files::writeAllText(world.context().dataFolder().path("/blocker"), "x"));
+    world.context().dataFolder().set(world.context().dataFolder().path("/blocker"));
     makeChest();
     messages.clear();
     warnings.clear();

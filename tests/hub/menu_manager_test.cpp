@@ -10,6 +10,7 @@
 #include "engine/ui/label.h"
 #include "hero/player_controller.h"
 #include "hub/menu_manager.h"
+#include "tests/core/test_world.h"
 #include "tests/serial/temp_dir.h"
 
 using namespace seven;
@@ -19,18 +20,16 @@ namespace {
 class HubMenu : public ::testing::Test {
   protected:
     void SetUp() override {
-        files::setDataDir(dir.path());
+        world.context().dataFolder().set(dir.path());
         log::setQuiet(true);
         log::setCapture([this](std::string_view m, bool warn) {
             if (warn) warnings.emplace_back(m);
         });
-        world.makeCurrent();
-        Scenes::add("Roadmap", [](World&) {});
+        world.context().scenes().add("Roadmap", [](World&) {});
     }
     void TearDown() override {
         world.clear();
         log::setCapture(nullptr);
-        files::setDataDir("");
     }
     MenuManager* build() {
         auto* root = world.createObject("Menu");
@@ -47,7 +46,7 @@ class HubMenu : public ::testing::Test {
         return m;
     }
     TempDir dir;
-    World world;
+    test::TestWorld world;
     std::vector<std::string> warnings;
 };
 
@@ -58,7 +57,7 @@ TEST_F(HubMenu, TheTokenLabelShowsTheHerosTokensInTheShortestForm) {
     world.clear();
     HeroStats profile;
     profile.numOfToken = 1234.5f;
-    ASSERT_TRUE(saveSaveRecord(kHeroDataFile, profile));
+    ASSERT_TRUE(saveSaveRecord(world.context(), kHeroDataFile, profile));
     EXPECT_EQ(build()->token->text, "1234.5");
 }
 

@@ -12,14 +12,12 @@ namespace {
 class ControlPathTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        in.reset();
         in.addDevice(DeviceKind::Gamepad);
         in.addDevice(DeviceKind::Joystick);
         in.addDevice(DeviceKind::Touchscreen);
         in.addDevice(DeviceKind::Pen);
         in.addDevice(DeviceKind::XRController);
     }
-    void TearDown() override { in.reset(); }
 
     std::vector<std::string> names(const std::string& path) {
         std::vector<std::string> out;
@@ -27,7 +25,7 @@ class ControlPathTest : public ::testing::Test {
             out.push_back(std::string(c->device().layout()) + "/" + c->path());
         return out;
     }
-    InputSystem& in = InputSystem::instance();
+    InputSystem in;
 };
 
 struct PathCase {

@@ -9,9 +9,7 @@ namespace {
 
 class InputSystemTest : public ::testing::Test {
   protected:
-    void SetUp() override { in.reset(); }
-    void TearDown() override { in.reset(); }
-    InputSystem& in = InputSystem::instance();
+    InputSystem in;
 };
 
 TEST_F(InputSystemTest, InputIsReadInTheFrameItArrives) {

@@ -14,14 +14,12 @@ namespace {
 class ScriptedInputTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        in.reset();
         log::setQuiet(true);
         log::setCapture([this](std::string_view m, bool) { logs.emplace_back(m); });
     }
     void TearDown() override {
         log::setCapture(nullptr);
         log::setQuiet(false);
-        in.reset();
     }
     /// Runs frames of 1/60 s up to `seconds`, applying the script before each frame.
     void runUntil(ScriptedInput& s, double seconds) {
@@ -33,7 +31,7 @@ class ScriptedInputTest : public ::testing::Test {
             in.beginFrame(now);
         }
     }
-    InputSystem& in = InputSystem::instance();
+    InputSystem in;
     std::vector<std::string> logs, clicks;
     std::vector<Vec2> taps;
     double now = 0.0;

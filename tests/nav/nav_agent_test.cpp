@@ -188,7 +188,7 @@ TEST_F(NavAgentTest, ManyAgentsSpreadTheirSearches) {
 }
 
 TEST_F(NavAgentTest, TemplateAgentSeeksTheHero) {
-    Templates::add("tests/nav_creature", nlohmann::json::parse(R"({
+    world.context().templates().add("tests/nav_creature", nlohmann::json::parse(R"({
         "name": "Creature", "tag": "Enemy",
         "components": [
             {"type": "Rigidbody2D", "constraints": 4},

@@ -11,6 +11,7 @@
 #include "engine/nav/nav_agent.h"
 #include "engine/nav/nav_grid.h"
 #include "engine/physics/physics.h"
+#include "tests/core/test_world.h"
 
 namespace nav_test {
 
@@ -19,10 +20,7 @@ using namespace seven;
 constexpr float kFrame = 1.0f / 60.0f;
 
 struct NavTest : ::testing::Test {
-    void SetUp() override {
-        log::setQuiet(true);
-        world.makeCurrent();
-    }
+    void SetUp() override { log::setQuiet(true); }
 
     /// Runs frames of 1/60 s for `seconds` of game time.
     void run(float seconds) {
@@ -62,7 +60,7 @@ struct NavTest : ::testing::Test {
         return a;
     }
 
-    World world;
+    test::TestWorld world;
 };
 
 } // namespace nav_test

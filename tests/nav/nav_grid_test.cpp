@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "nav_fixture.h"
+#include "tests/core/test_world.h"
 
 using namespace nav_test;
 
@@ -182,7 +183,7 @@ TEST_F(NavGridTest, OneGridPerWorldFreedWithTheScene) {
     wall({0.0f, 0.0f}, {0.5f, 4.0f});
     NavGrid& a = NavGrid::of(world);
     EXPECT_EQ(&a, &NavGrid::of(world));
-    World other;
+    test::TestWorld other;
     EXPECT_NE(&a, &NavGrid::of(other));
     // The grid is not an object the game can find.
     EXPECT_EQ(world.find("NavSystem"), nullptr);

@@ -4,6 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/load_context.h"
+#include "tests/core/test_world.h"
 #include "tests/physics/physics_fixture.h"
 
 using namespace physics_test;
@@ -257,7 +259,7 @@ TEST_F(PhysicsTest, RemovalDestroysTheBody) {
 }
 
 TEST_F(PhysicsTest, WorldWithBodiesTearsDownSafely) {
-    auto w = std::make_unique<World>();
+    auto w = std::make_unique<test::TestWorld>();
     GameObject* o = w->createObject("b");
     o->addComponent<Rigidbody2D>()->setVelocity({1, 0});
     o->addComponent<BoxCollider2D>();
@@ -267,7 +269,6 @@ TEST_F(PhysicsTest, WorldWithBodiesTearsDownSafely) {
     w->enterScene(z);
     w->runFrame(kStep);
     w.reset();
-    world.makeCurrent();
     SUCCEED();
 }
 

@@ -11,6 +11,7 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/physics/physics.h"
+#include "tests/core/test_world.h"
 
 namespace physics_test {
 
@@ -93,7 +94,7 @@ struct PhysicsTest : ::testing::Test {
         return o;
     }
 
-    World world;
+    test::TestWorld world;
 };
 
 } // namespace physics_test

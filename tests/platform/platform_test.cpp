@@ -11,6 +11,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/label.h"
 #include "engine/ui/ui_rect.h"
+#include "tests/core/test_world.h"
 
 using namespace seven;
 
@@ -71,7 +72,7 @@ TEST_F(Headless, DrawsARectangleAndALabelAndSavesThePicture) {
 }
 
 TEST_F(Headless, RendersASceneThroughItsCamera) {
-    World world;
+    test::TestWorld world;
     GameObject* cam = world.createObject("Cam");
     cam->tag = "MainCamera";
     cam->addComponent<Camera>()->backgroundColor = Color::hex(0x204060);
@@ -119,7 +120,7 @@ TEST_F(Headless, SavedPictureLoadsBackAsATexture) {
     std::string file = (dir / "halves.png").string();
     ASSERT_TRUE(platform->savePng(file));
 
-    World world;
+    test::TestWorld world;
     GameObject* cam = world.createObject("Cam");
     cam->tag = "MainCamera";
     cam->addComponent<Camera>()->orthographicHeight = 12.0f;

@@ -12,21 +12,13 @@ namespace {
 
 class SdlInputBridgeTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        in.reset();
-        platform::resetSdlInputBridge();
-    }
-    void TearDown() override {
-        platform::resetSdlInputBridge();
-        in.reset();
-    }
     void key(SDL_Scancode sc, bool down, bool repeat = false) {
         SDL_Event e{};
         e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
         e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
         e.key.repeat = repeat ? 1 : 0;
         e.key.keysym.scancode = sc;
-        platform::handleSdlEvent(&e);
+        bridge.handle(&e);
     }
     void finger(Uint32 type, SDL_FingerID id, float x, float y, float dx = 0, float dy = 0) {
         SDL_Event e{};
@@ -36,9 +28,10 @@ class SdlInputBridgeTest : public ::testing::Test {
         e.tfinger.y = y;
         e.tfinger.dx = dx;
         e.tfinger.dy = dy;
-        platform::handleSdlEvent(&e);
+        bridge.handle(&e);
     }
-    InputSystem& in = InputSystem::instance();
+    InputSystem in;
+    platform::SdlInputBridge bridge{in};
 };
 
 TEST_F(SdlInputBridgeTest, KeysArriveByScancodeInTheNextFrame) {
@@ -65,7 +58,7 @@ TEST_F(SdlInputBridgeTest, MouseMotionGivesPositionAndSummedDelta) {
         e.motion.y = 50;
         e.motion.xrel = 3;
         e.motion.yrel = -2;
-        platform::handleSdlEvent(&e);
+        bridge.handle(&e);
     }
     in.beginFrame();
     EXPECT_EQ(in.resolve("<Mouse>/position").at(0)->readVec2(), (Vec2{101, 50}));

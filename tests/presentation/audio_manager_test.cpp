@@ -6,12 +6,16 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/audio/audio.h"
+#include "engine/core/content_dir.h"
 #include "engine/core/log.h"
 #include "engine/core/operations.h"
 #include "engine/core/scene_registry.h"
 #include "engine/core/world.h"
 #include "presentation/audio_manager.h"
+#include "tests/core/test_world.h"
 
 using namespace seven;
 
@@ -23,7 +27,7 @@ struct Start {
 };
 
 struct AudioManagerTest : ::testing::Test {
-    World world;
+    test::TestWorld world;
     std::vector<Start> starts;
     std::vector<std::string> warnings;
     GameObject* obj = nullptr;
@@ -35,17 +39,15 @@ struct AudioManagerTest : ::testing::Test {
         log::setCapture([this](std::string_view m, bool warn) {
             if (warn) warnings.emplace_back(m);
         });
-        audio::setTraceHook([this](const std::string& o, const std::string& c) {
+        world.context().soundStarted = [this](const std::string& o, const std::string& c) {
             starts.push_back({world.time.time, o, c});
-        });
+        };
         clips::clear();
         for (const char* n : {"c0", "c1", "c2"})
             clips::add(n, synth::silence(0.05));
-        world.makeCurrent();
     }
     void TearDown() override {
         world.clear();
-        audio::setTraceHook(nullptr);
         log::setCapture(nullptr);
         clips::clear();
     }
@@ -229,10 +231,10 @@ TEST_F(AudioManagerTest, WithoutClipsPlayDoesNothingAndLogsOnce) {
 
 TEST_F(AudioManagerTest, OperationsByName) {
     make();
-    EXPECT_TRUE(am->invoke("Play", OpArg::none()));
-    EXPECT_TRUE(am->invoke("PlayMe", OpArg::none()));
-    EXPECT_TRUE(am->invoke("Enable", OpArg::none())); // playOnEnable clear: nothing
-    EXPECT_FALSE(am->invoke("Jump", OpArg::none()));
+    EXPECT_TRUE(invokeOnComponent(*am, "Play", OpArg::none()));
+    EXPECT_TRUE(invokeOnComponent(*am, "PlayMe", OpArg::none()));
+    EXPECT_TRUE(invokeOnComponent(*am, "Enable", OpArg::none())); // playOnEnable clear: nothing
+    EXPECT_FALSE(invokeOnComponent(*am, "Jump", OpArg::none()));
     run(0.1);
     EXPECT_EQ(starts.size(), 2u);
     am->playOnEnable = true;
@@ -240,7 +242,7 @@ TEST_F(AudioManagerTest, OperationsByName) {
     run(0.1);
     EXPECT_EQ(starts.size(), 3u);
 
-    EXPECT_TRUE(am->invoke("RollAudioClip", OpArg::none()));
+    EXPECT_TRUE(invokeOnComponent(*am, "RollAudioClip", OpArg::none()));
     EXPECT_EQ(obj->getComponent<AudioSource>()->clip, "c0");
 }
 
@@ -259,8 +261,8 @@ TEST_F(AudioManagerTest, PlaysThroughTheSourceTheSceneNames) {
 
 TEST_F(AudioManagerTest, SoundCheckSceneSoundsEveryPlayer) {
     // The scene starts from templates (its screen mask), as the game builds it.
-    loadContentDescriptions(SEVENSTEP_CONTENT_DIR);
-    std::ifstream in(std::string(SEVENSTEP_CONTENT_DIR) + "/scenes/SoundCheck.json");
+    loadContentDescriptions(world.context(), world.context().contentDir);
+    std::ifstream in(seven::contentDir() + "/scenes/SoundCheck.json");
     ASSERT_TRUE(in.good());
     buildSceneObjects(world, nlohmann::json::parse(in), "SoundCheck");
     run(2.0);

@@ -5,14 +5,14 @@
 #include "engine/core/world.h"
 #include "engine/input/input_system.h"
 #include "presentation/key_hint.h"
+#include "tests/core/test_world.h"
 
 using namespace seven;
 
 TEST(KeyHint, KeyNamesShowWithKeysAndPadAndGiveWayToTouch) {
     log::setQuiet(true);
-    auto& in = input::InputSystem::instance();
-    in.reset();
-    World world;
+    test::TestWorld world;
+    auto& in = world.context().input();
     GameObject* picture = world.createObject("ActionSwing");
     GameObject* key = world.createObject("SwingKey", picture);
     GameObject* touchOnly = world.createObject("TouchLabel", picture);
@@ -47,5 +47,4 @@ TEST(KeyHint, KeyNamesShowWithKeysAndPadAndGiveWayToTouch) {
     picture->setActive(true);
     EXPECT_FALSE(key->activeSelf());
     world.clear();
-    in.reset();
 }

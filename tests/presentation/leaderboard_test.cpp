@@ -14,7 +14,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
 #include "presentation/leaderboard_manager.h"
-#include "tests/serial/temp_dir.h"
+#include "tests/core/test_world.h"
 
 using namespace seven;
 
@@ -23,16 +23,13 @@ namespace {
 class LeaderboardScreen : public ::testing::Test {
   protected:
     void SetUp() override {
-        files::setDataDir(dir.path());
         log::setQuiet(true);
         log::setCapture(
             [this](std::string_view m, bool warn) { (warn ? warnings : messages).emplace_back(m); });
-        world.makeCurrent();
     }
     void TearDown() override {
         world.clear();
         log::setCapture(nullptr);
-        files::setDataDir("");
     }
     // The screen's manager and its label, which reads "-" until the manager writes into it.
     LeaderboardManager* make() {
@@ -49,8 +46,7 @@ class LeaderboardScreen : public ::testing::Test {
         return static_cast<int>(std::count(messages.begin(), messages.end(), m));
     }
 
-    TempDir dir;
-    World world;
+    test::TestWorld world;
     Label* label = nullptr;
     std::vector<std::string> messages, warnings;
 };
@@ -62,7 +58,7 @@ TEST_F(LeaderboardScreen, ShowsTheStepFromTheFileAsAWholeNumber) {
         SCOPED_TRACE(step);
         Leaderboard saved;
         saved.currentStep = step;
-        ASSERT_TRUE(saveSaveRecord(kLeaderboardDataFile, saved));
+        ASSERT_TRUE(saveSaveRecord(world.context(), kLeaderboardDataFile, saved));
         auto* m = make();
         EXPECT_TRUE(m->hasRecord());
         EXPECT_EQ(label->text, std::to_string(step));
@@ -75,7 +71,9 @@ TEST_F(LeaderboardScreen, WithoutAReadableFileTheScenesTextStays) {
     for (const char* text : broken) {
         SCOPED_TRACE(text ? text : "(no file)");
         messages.clear();
-        if (text) ASSERT_TRUE(files::writeAllText(files::dataPath(kLeaderboardDataFile), text));
+        if (text) {
+            ASSERT_TRUE(files::writeAllText(world.context().dataFolder().path(kLeaderboardDataFile), text));
+        }
         auto* m = make();
         EXPECT_FALSE(m->hasRecord());
         EXPECT_EQ(label->text, "-");
@@ -84,8 +82,9 @@ TEST_F(LeaderboardScreen, WithoutAReadableFileTheScenesTextStays) {
 }
 
 TEST_F(LeaderboardScreen, ContinueLoadsTheMainMenuAndLeavesTheFileAlone) {
-    if (!Scenes::has("MainMenu")) Scenes::add("MainMenu", [](World&) {});
-    ASSERT_TRUE(files::writeAllText(files::dataPath(kLeaderboardDataFile), "{\"currentStep\":5}"));
+    world.context().scenes().add("MainMenu", [](World&) {});
+    ASSERT_TRUE(
+        files::writeAllText(world.context().dataFolder().path(kLeaderboardDataFile), "{\"currentStep\":5}"));
     auto* m = make();
     auto* button = world.createObject("Continue")->addComponent<Button>();
     button->addBinding("LeaderboardManager", "LoadNextScene");
@@ -95,7 +94,7 @@ TEST_F(LeaderboardScreen, ContinueLoadsTheMainMenuAndLeavesTheFileAlone) {
     EXPECT_EQ(world.sceneName(), "MainMenu");
     (void)m;
     std::string after;
-    ASSERT_TRUE(files::readAllText(files::dataPath(kLeaderboardDataFile), after));
+    ASSERT_TRUE(files::readAllText(world.context().dataFolder().path(kLeaderboardDataFile), after));
     EXPECT_EQ(after, "{\"currentStep\":5}");
 }
 
@@ -104,7 +103,7 @@ TEST_F(LeaderboardScreen, SaveWritesTheRecordCompactly) {
     m->leaderboard.currentStep = 6;
     ASSERT_TRUE(invokeOnObject(m->gameObject(), "SaveToJson", {}));
     std::string text;
-    ASSERT_TRUE(files::readAllText(files::dataPath(kLeaderboardDataFile), text));
+    ASSERT_TRUE(files::readAllText(world.context().dataFolder().path(kLeaderboardDataFile), text));
     EXPECT_EQ(text, "{\"currentStep\":6}");
 }
 

@@ -16,6 +16,7 @@
 #include "presentation/load_scene.h"
 #include "presentation/loading_screen_manager.h"
 #include "presentation/main_menu_manager.h"
+#include "tests/core/test_world.h"
 #include "tests/serial/temp_dir.h"
 
 using namespace seven;
@@ -28,19 +29,17 @@ constexpr float kDt = 1.0f / 60.0f;
 class MenuScenes : public ::testing::Test {
   protected:
     void SetUp() override {
-        files::setDataDir(dir.path());
+        world.context().dataFolder().set(dir.path());
         log::setQuiet(true);
         log::setCapture(
             [this](std::string_view m, bool warn) { (warn ? warnings : messages).emplace_back(m); });
-        world.makeCurrent();
         in.reset();
-        Scenes::add("Battle", [](World&) {});
+        world.context().scenes().add("Battle", [](World&) {});
     }
     void TearDown() override {
         world.clear();
         in.reset();
         log::setCapture(nullptr);
-        files::setDataDir("");
     }
     MainMenuManager* startMenu() {
         world.clear();
@@ -64,8 +63,8 @@ class MenuScenes : public ::testing::Test {
     }
 
     TempDir dir;
-    World world;
-    input::InputSystem& in = input::InputSystem::instance();
+    test::TestWorld world;
+    input::InputSystem& in = world.context().input();
     std::vector<std::string> messages, warnings;
 };
 
@@ -118,8 +117,7 @@ TEST_F(MenuScenes, QuitControlAndEscapeCloseTheGameOtherKeysDoNot) {
     m->QuitGame();
     EXPECT_TRUE(world.quitRequested());
 
-    World w2;
-    w2.makeCurrent();
+    World w2(world.context());
     auto* o = w2.createObject("Quit");
     auto* q = o->addComponent<QuitGameOnKeypress>();
     w2.enterScene(o);
@@ -138,7 +136,6 @@ TEST_F(MenuScenes, QuitControlAndEscapeCloseTheGameOtherKeysDoNot) {
     EXPECT_EQ(QuitGameOnKeypress::controlOf(13), "<Keyboard>/enter");
     EXPECT_EQ(QuitGameOnKeypress::controlOf('q'), "<Keyboard>/q");
     EXPECT_EQ(QuitGameOnKeypress::controlOf(500), "");
-    world.makeCurrent();
 }
 
 TEST_F(MenuScenes, TheLoadingScreenWaitsItsCooldownThenLoadsItsScene) {
@@ -177,7 +174,7 @@ TEST_F(MenuScenes, ALoadingScreenWithAnUnknownSceneOrNoLoaderLogsAndStays) {
 TEST_F(MenuScenes, TheLoadingScreenNamesTheStepAheadAndItsRegion) {
     Roadmap rm;
     rm.currentStep = 3; // the point of step 2 was just chosen: the third battle
-    ASSERT_TRUE(saveSaveRecord(kRoadmapDataFile, rm));
+    ASSERT_TRUE(saveSaveRecord(world.context(), kRoadmapDataFile, rm));
     auto* o = world.createObject("Info");
     auto* info = o->addComponent<LoadingScreenInfo>();
     info->stepLabel = world.createObject("Step", o)->addComponent<Label>();

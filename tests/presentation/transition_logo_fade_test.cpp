@@ -6,13 +6,13 @@
 #include "engine/core/world.h"
 #include "engine/ui/image.h"
 #include "presentation/transition_logo_fade.h"
+#include "tests/core/test_world.h"
 
 using namespace seven;
 
 TEST(TransitionLogoFade, IncomingFadesOutAtTheEndOutgoingFadesInAtTheStart) {
     log::setQuiet(true);
-    World world;
-    world.makeCurrent();
+    test::TestWorld world;
     auto* logo = world.createObject("TransitionLogo");
     auto* image = logo->addComponent<Image>();
     image->color = {0.1f, 0.1f, 0.1f, 0.8f};
@@ -35,8 +35,8 @@ TEST(TransitionLogoFade, IncomingFadesOutAtTheEndOutgoingFadesInAtTheStart) {
         SCOPED_TRACE(testing::Message() << (c.incoming ? "in " : "out ") << c.at);
         logo->setActive(false);
         logo->setActive(true);
-        animator->SetBool("transition_in", c.incoming);
-        animator->SetBool("transition_out", !c.incoming);
+        animator->setBool("transition_in", c.incoming);
+        animator->setBool("transition_out", !c.incoming);
         double shown = world.time.time;
         while (world.time.time < shown + c.at - 1e-6)
             world.runFrame(0.01f);

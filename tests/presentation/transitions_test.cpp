@@ -8,6 +8,7 @@
 #include "engine/core/world.h"
 #include "engine/render/screen_mask.h"
 #include "presentation/transitions.h"
+#include "tests/core/test_world.h"
 #include "tests/render/recording_canvas.h"
 
 using namespace seven;
@@ -36,17 +37,16 @@ class Transitions : public ::testing::Test {
   protected:
     void SetUp() override {
         log::setQuiet(true);
-        world.makeCurrent();
-        Scenes::add("CurtainA", buildCurtainScene);
-        Scenes::add("CurtainB", buildCurtainScene);
-        Scenes::add("Bare", [](World&) {});
+        world.context().scenes().add("CurtainA", buildCurtainScene);
+        world.context().scenes().add("CurtainB", buildCurtainScene);
+        world.context().scenes().add("Bare", [](World&) {});
     }
     void run(float seconds) {
         for (int i = 0, n = static_cast<int>(seconds / kDt + 0.5f); i < n; ++i)
             world.runFrame(kDt);
     }
     ScreenMask* mask() { return world.find("ScreenMask")->getComponent<ScreenMask>(); }
-    World world;
+    test::TestWorld world;
 };
 
 // A gate that never closes.

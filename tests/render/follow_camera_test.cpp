@@ -5,6 +5,7 @@
 #include "engine/core/world.h"
 #include "engine/render/camera.h"
 #include "engine/render/follow_camera.h"
+#include "tests/core/test_world.h"
 
 using namespace seven;
 
@@ -76,7 +77,7 @@ class FollowCameraTest : public ::testing::Test {
             world.runFrame(1.0f / 60.0f);
     }
 
-    World world;
+    test::TestWorld world;
     GameObject* hero = nullptr;
     GameObject* camObj = nullptr;
     Camera* cam = nullptr;

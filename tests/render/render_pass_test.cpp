@@ -10,6 +10,7 @@
 #include "engine/render/drawable.h"
 #include "engine/render/render_pass.h"
 #include "engine/render/sprite_renderer.h"
+#include "tests/core/test_world.h"
 #include "tests/render/recording_canvas.h"
 
 using namespace seven;
@@ -51,7 +52,7 @@ class RenderPass : public ::testing::Test {
         if (!parent) world.enterScene(o);
         return o;
     }
-    World world;
+    test::TestWorld world;
     test::RecordingCanvas canvas;
 };
 
@@ -147,7 +148,7 @@ TEST_F(RenderPass, UsesTheMainCameraAndItsShakeForOneFrame) {
 }
 
 TEST(CameraConversion, ScreenAndWorldRoundTrip) {
-    World world;
+    test::TestWorld world;
     GameObject* cam = world.createObject("Cam");
     cam->transform.localPosition = {-3, 4};
     auto* c = cam->addComponent<Camera>();

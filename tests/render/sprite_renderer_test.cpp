@@ -3,9 +3,13 @@
 
 #include <algorithm>
 
+#include <nlohmann/json.hpp>
+
+#include "engine/core/load_context.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/render/sprite_renderer.h"
+#include "tests/core/test_world.h"
 #include "tests/render/recording_canvas.h"
 
 using namespace seven;
@@ -35,7 +39,7 @@ class Sprites : public ::testing::Test {
         world.enterScene(o);
         return o->addComponent<SpriteRenderer>();
     }
-    World world;
+    test::TestWorld world;
     test::RecordingCanvas canvas;
 };
 

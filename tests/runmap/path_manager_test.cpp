@@ -15,6 +15,7 @@
 #include "engine/ui/label.h"
 #include "hero/player_controller.h"
 #include "runmap/path_manager.h"
+#include "tests/core/test_world.h"
 #include "tests/serial/temp_dir.h"
 
 using namespace seven;
@@ -26,18 +27,16 @@ constexpr float kDt = 1.0f / 60.0f;
 class PathChoice : public ::testing::Test {
   protected:
     void SetUp() override {
-        files::setDataDir(dir.path());
+        world.context().dataFolder().set(dir.path());
         log::setQuiet(true);
         log::setCapture([this](std::string_view m, bool warn) {
             if (warn) warnings.emplace_back(m);
         });
-        world.makeCurrent();
-        Scenes::add("Series", [](World&) {});
+        world.context().scenes().add("Series", [](World&) {});
     }
     void TearDown() override {
         world.clear();
         log::setCapture(nullptr);
-        files::setDataDir("");
     }
 
     /// The scene with rocks driven by `controller`; runs the first frame (the lottery).
@@ -86,16 +85,16 @@ class PathChoice : public ::testing::Test {
         return kinds;
     }
     bool rockBool(int rock, const char* name) {
-        return pm->pathRocks[static_cast<std::size_t>(rock)]->GetBool(name);
+        return pm->pathRocks[static_cast<std::size_t>(rock)]->getBool(name);
     }
     void clearBools() {
         for (auto& a : pm->pathRocks)
             for (const char* b : {"isNormal", "isSelected", "isHover"})
-                a->SetBool(b, false);
+                a->setBool(b, false);
     }
 
     TempDir dir;
-    World world;
+    test::TestWorld world;
     PlayerController* hero = nullptr;
     PathManager* pm = nullptr;
     std::vector<std::string> warnings;
@@ -149,7 +148,7 @@ TEST_F(PathChoice, ClickingTwoRocksKeepsTheLastChoiceAndSwitchesPlayOnce) {
     EXPECT_EQ(pm->selectedPathRewardID, 1);
 
     for (int r = 0; r < 3; ++r)
-        pm->pathRocks[static_cast<std::size_t>(r)]->SetBool("isNormal", false);
+        pm->pathRocks[static_cast<std::size_t>(r)]->setBool("isNormal", false);
     pm->play[0]->setActive(true); // were the switch made again, this would be hidden
     pm->RockClick(0);
     EXPECT_TRUE(pm->play[0]->activeSelf());
@@ -167,7 +166,7 @@ TEST_F(PathChoice, PlayWritesTheChosenKindToTheRunRecordBeforeTheSceneChanges) {
     pm->RockClick(1);
     pm->Play();
     StatsROD saved;
-    ASSERT_TRUE(loadSaveRecord(kHeroStatsRodFile, saved));
+    ASSERT_TRUE(loadSaveRecord(world.context(), kHeroStatsRodFile, saved));
     EXPECT_EQ(saved.currentPathRewardID, 1);
     EXPECT_EQ(world.sceneName(), "");
     world.runFrame(kDt);

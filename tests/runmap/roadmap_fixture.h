@@ -21,6 +21,7 @@
 #include "engine/ui/image.h"
 #include "runmap/rm_point_manager.h"
 #include "runmap/roadmap_manager.h"
+#include "tests/core/test_world.h"
 #include "tests/serial/temp_dir.h"
 
 namespace roadmap_test {
@@ -53,17 +54,15 @@ inline Routes routesOf(const std::string& point) {
 class RoadmapFixture : public ::testing::Test {
   protected:
     void SetUp() override {
-        files::setDataDir(dir.path());
+        world.context().dataFolder().set(dir.path());
         log::setQuiet(true);
         log::setCapture(
             [this](std::string_view m, bool warn) { (warn ? warnings : messages).emplace_back(m); });
-        world.makeCurrent();
-        Scenes::add("LoadingScreen", [](World&) {});
+        world.context().scenes().add("LoadingScreen", [](World&) {});
     }
     void TearDown() override {
         world.clear();
         log::setCapture(nullptr);
-        files::setDataDir("");
     }
 
     void writeRoad(int step, std::vector<int> road, int currentLevel = 0) {
@@ -73,11 +72,11 @@ class RoadmapFixture : public ::testing::Test {
         for (std::size_t k = 0; k < road.size() && k < 7; ++k)
             rm.currentRoad[k] = road[k];
         rm.isNew = false;
-        ASSERT_TRUE(saveSaveRecord(kRoadmapDataFile, rm));
+        ASSERT_TRUE(saveSaveRecord(world.context(), kRoadmapDataFile, rm));
     }
     Roadmap readRoad() {
         Roadmap rm;
-        EXPECT_TRUE(loadSaveRecord(kRoadmapDataFile, rm));
+        EXPECT_TRUE(loadSaveRecord(world.context(), kRoadmapDataFile, rm));
         return rm;
     }
 
@@ -148,7 +147,7 @@ class RoadmapFixture : public ::testing::Test {
     }
 
     TempDir dir;
-    World world;
+    test::TestWorld world;
     GameObject* root = nullptr;
     RoadmapManager* manager = nullptr;
     std::map<std::string, RM_Point_Manager*> points;

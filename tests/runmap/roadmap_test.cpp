@@ -339,7 +339,8 @@ TEST_F(RoadmapFixture, SavesReplaceTheFileWholeAndLeaveNoTemporaryFileBehind) {
     // A write into the old file would keep its inode; the crash-safe writer renames a new one over it.
     writeRoad(2, {1, 1});
     build();
-    struct stat before {}, after {};
+    struct stat before {
+    }, after{};
     ASSERT_EQ(::stat(dir.file(kRoadmapDataFile).c_str(), &before), 0);
     point("Step2U")->button->click();
     ASSERT_EQ(::stat(dir.file(kRoadmapDataFile).c_str(), &after), 0);

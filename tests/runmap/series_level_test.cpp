@@ -11,6 +11,7 @@
 #include "engine/ui/label.h"
 #include "hero/player_controller.h"
 #include "runmap/series_level.h"
+#include "tests/core/test_world.h"
 #include "tests/serial/temp_dir.h"
 
 using namespace seven;
@@ -22,14 +23,10 @@ constexpr float kDt = 1.0f / 60.0f;
 class Series : public ::testing::Test {
   protected:
     void SetUp() override {
-        files::setDataDir(dir.path());
+        world.context().dataFolder().set(dir.path());
         log::setQuiet(true);
-        world.makeCurrent();
     }
-    void TearDown() override {
-        world.clear();
-        files::setDataDir("");
-    }
+    void TearDown() override { world.clear(); }
     /// A level whose hero reads a run record on `path` at `level`; the director is only
     /// watched (its object stays hidden, the test plays its part).
     SeriesLevel* build(int path, float level) {
@@ -37,8 +34,8 @@ class Series : public ::testing::Test {
         record.currentPathRewardID = path;
         record.currentLevelNum = level;
         record.honeyJarStatus = 1;
-        EXPECT_TRUE(saveSaveRecord(kHeroDataFile, HeroStats{}));
-        EXPECT_TRUE(saveSaveRecord(kHeroStatsRodFile, record));
+        EXPECT_TRUE(saveSaveRecord(world.context(), kHeroDataFile, HeroStats{}));
+        EXPECT_TRUE(saveSaveRecord(world.context(), kHeroStatsRodFile, record));
         auto* root = world.createObject("Series");
         auto* sl = world.createObject("SeriesLevel", root)->addComponent<SeriesLevel>();
         auto* heroObj = world.createObject("Hero", root);
@@ -66,7 +63,7 @@ class Series : public ::testing::Test {
             world.runFrame(kDt);
     }
     TempDir dir;
-    World world;
+    test::TestWorld world;
     PlayerController* hero = nullptr;
     LevelManager* director = nullptr;
     GameObject* exit = nullptr;
@@ -100,8 +97,8 @@ TEST_F(Series, TheThunderPathBlessesTheHeroAsEachWaveComes) {
 }
 
 TEST_F(Series, EachLevelOfTheSeriesMakesItsOwnLayoutForTheDirector) {
-    Templates::add("test/series_a", nlohmann::json::parse(R"({"name": "LayoutA"})"));
-    Templates::add("test/series_b", nlohmann::json::parse(R"({"name": "LayoutB"})"));
+    world.context().templates().add("test/series_a", nlohmann::json::parse(R"({"name": "LayoutA"})"));
+    world.context().templates().add("test/series_b", nlohmann::json::parse(R"({"name": "LayoutB"})"));
     for (float level : {1.0f, 2.0f, 3.0f}) {
         world.clear();
         pendingLayouts = {{"test/series_a"}, {"test/series_b"}};

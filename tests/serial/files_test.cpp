@@ -65,24 +65,33 @@ TEST(Files, DataFolderComesFromOverrideThenXdgThenHome) {
     TempDir tmp;
     {
         ScopedEnv xdg("XDG_DATA_HOME", (tmp.path() + "/xdg").c_str());
-        files::setDataDir("");
-        EXPECT_EQ(files::dataPath(), tmp.path() + "/xdg/sevenstep");
+        files::DataFolder data;
+        EXPECT_EQ(data.path(), tmp.path() + "/xdg/sevenstep");
         EXPECT_TRUE(fs::is_directory(tmp.path() + "/xdg/sevenstep"));
     }
     {
         ScopedEnv xdg("XDG_DATA_HOME", nullptr);
         ScopedEnv home("HOME", (tmp.path() + "/home").c_str());
-        files::setDataDir("");
-        EXPECT_EQ(files::dataPath(), tmp.path() + "/home/.local/share/sevenstep");
-        EXPECT_TRUE(fs::is_directory(files::dataPath()));
+        files::DataFolder data;
+        EXPECT_EQ(data.path(), tmp.path() + "/home/.local/share/sevenstep");
+        EXPECT_TRUE(fs::is_directory(data.path()));
     }
-    files::setDataDir(tmp.path() + "/override//");
-    EXPECT_EQ(files::dataPath(), tmp.path() + "/override");
+    files::DataFolder data;
+    data.set(tmp.path() + "/override//");
+    EXPECT_EQ(data.path(), tmp.path() + "/override");
     EXPECT_TRUE(fs::is_directory(tmp.path() + "/override"));
     // File names are appended exactly as they stand.
-    EXPECT_EQ(files::dataPath("/HeroData.json"), tmp.path() + "/override/HeroData.json");
-    EXPECT_EQ(files::dataPath("/heroStatsROD.json"), tmp.path() + "/override/heroStatsROD.json");
-    files::setDataDir("");
+    EXPECT_EQ(data.path("/HeroData.json"), tmp.path() + "/override/HeroData.json");
+    EXPECT_EQ(data.path("/heroStatsROD.json"), tmp.path() + "/override/heroStatsROD.json");
+    // Two folders do not see each other's setting; an empty path goes back to the default.
+    files::DataFolder other;
+    other.set(tmp.path() + "/other");
+    EXPECT_EQ(data.path(), tmp.path() + "/override");
+    {
+        ScopedEnv xdg("XDG_DATA_HOME", (tmp.path() + "/xdg").c_str());
+        data.set("");
+        EXPECT_EQ(data.path(), tmp.path() + "/xdg/sevenstep");
+    }
 }
 
 TEST(Files, WriteThenReadGivesExactlyTheBytes) {

@@ -52,17 +52,15 @@ struct Sample {
 class RecordReaderTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        seven::ContentDb::instance().clear();
         auto gem = std::make_unique<Gem>();
         gem->instanceID = 500;
         gem->assetPath = "gems/ruby";
-        ruby = static_cast<const Gem*>(seven::ContentDb::instance().add(std::move(gem)));
+        ruby = static_cast<const Gem*>(db.add(std::move(gem)));
         auto rock = std::make_unique<Rock>();
         rock->instanceID = 600;
-        seven::ContentDb::instance().add(std::move(rock));
+        db.add(std::move(rock));
     }
-    void TearDown() override { seven::ContentDb::instance().clear(); }
-
+    seven::ContentDb db;
     const Gem* ruby = nullptr;
 };
 
@@ -83,7 +81,7 @@ TEST_F(RecordReaderTest, WrittenRecordReadsBackEqual) {
 
     Sample back;
     std::string error;
-    ASSERT_TRUE(fromJson(toJson(s), back, &error)) << error;
+    ASSERT_TRUE(fromJson(toJson(s), back, db, &error)) << error;
     EXPECT_EQ(back.flag, s.flag);
     EXPECT_EQ(back.count, s.count);
     EXPECT_EQ(back.ratio, s.ratio);
@@ -103,7 +101,7 @@ TEST_F(RecordReaderTest, AbsentKeysTakeTheDefaultAndUnknownKeysAreIgnored) {
     Sample target;
     target.count = 1234; // replaced: reading starts from a new default record
     ASSERT_TRUE(
-        fromJson("{\"label\":\"given\",\"extra\":[1,{\"deep\":true}],\"inner\":{\"zzz\":1}}", target));
+        fromJson("{\"label\":\"given\",\"extra\":[1,{\"deep\":true}],\"inner\":{\"zzz\":1}}", target, db));
     EXPECT_EQ(target.label, "given");
     EXPECT_EQ(target.count, 7);
     EXPECT_EQ(target.ratio, 1.5f);
@@ -124,7 +122,7 @@ TEST_F(RecordReaderTest, FixedArraysArePaddedWithDefaultsOrCut) {
     };
     for (const Case& c : cases) {
         Sample s;
-        ASSERT_TRUE(fromJson(c.text, s)) << c.text;
+        ASSERT_TRUE(fromJson(c.text, s, db)) << c.text;
         EXPECT_EQ(s.fixed, c.expected) << c.text;
     }
 }
@@ -143,7 +141,7 @@ TEST_F(RecordReaderTest, ContentReferencesResolveByNumberOrComeBackEmpty) {
     };
     for (const Case& c : cases) {
         Sample s;
-        ASSERT_TRUE(fromJson(c.text, s)) << c.text;
+        ASSERT_TRUE(fromJson(c.text, s, db)) << c.text;
         EXPECT_EQ(s.slots[0].get(), c.resolves ? ruby : nullptr) << c.text;
         EXPECT_EQ(s.slots[1].get(), c.resolves ? ruby : nullptr) << c.text;
     }
@@ -177,7 +175,7 @@ TEST_F(RecordReaderTest, NumbersAreCheckedAgainstTheFieldType) {
     for (const Case& c : cases) {
         Sample s;
         std::string error;
-        EXPECT_EQ(fromJson(c.text, s, &error), c.ok) << c.text << " -> " << error;
+        EXPECT_EQ(fromJson(c.text, s, db, &error), c.ok) << c.text << " -> " << error;
         if (!c.ok) {
             EXPECT_FALSE(error.empty()) << c.text;
         }
@@ -186,7 +184,7 @@ TEST_F(RecordReaderTest, NumbersAreCheckedAgainstTheFieldType) {
 
 TEST_F(RecordReaderTest, FloatFieldClampsNumbersBeyondTheFloatRange) {
     Sample s;
-    ASSERT_TRUE(fromJson("{\"ratio\":1e300}", s));
+    ASSERT_TRUE(fromJson("{\"ratio\":1e300}", s, db));
     EXPECT_EQ(s.ratio, std::numeric_limits<float>::max());
 }
 
@@ -196,12 +194,12 @@ TEST_F(RecordReaderTest, FailedReadLeavesTheTargetUntouchedAndNamesTheField) {
     target.count = 99;
     std::string error;
     EXPECT_FALSE(fromJson("{\"label\":\"theirs\",\"slots\":[{\"instanceID\":0},{\"instanceID\":1.5}]}",
-                          target, &error));
+                          target, db, &error));
     EXPECT_EQ(target.label, "mine");
     EXPECT_EQ(target.count, 99);
     EXPECT_NE(error.find("slots[1].instanceID"), std::string::npos) << error;
 
-    EXPECT_FALSE(fromJson("{\"inner\":{\"a\":\"x\"}}", target, &error));
+    EXPECT_FALSE(fromJson("{\"inner\":{\"a\":\"x\"}}", target, db, &error));
     EXPECT_NE(error.find("inner.a"), std::string::npos) << error;
 }
 
@@ -225,7 +223,7 @@ TEST_F(RecordReaderTest, RejectsTextThatIsNotOneJsonObject) {
     for (const std::string& text : cases) {
         Sample s;
         std::string error;
-        EXPECT_FALSE(fromJson(text, s, &error)) << text;
+        EXPECT_FALSE(fromJson(text, s, db, &error)) << text;
         EXPECT_FALSE(error.empty()) << text;
     }
 }
@@ -241,14 +239,14 @@ TEST_F(RecordReaderTest, RejectsDeepNesting) {
     };
     Sample s;
     std::string error;
-    EXPECT_FALSE(fromJson(nested(seven::serial::kMaxDepth), s, &error)); // inner arrays hold no ints
+    EXPECT_FALSE(fromJson(nested(seven::serial::kMaxDepth), s, db, &error)); // inner arrays hold no ints
     EXPECT_EQ(error.find("nested"), std::string::npos) << "a fitting depth is parsed: " << error;
-    EXPECT_FALSE(fromJson(nested(seven::serial::kMaxDepth + 1), s, &error));
+    EXPECT_FALSE(fromJson(nested(seven::serial::kMaxDepth + 1), s, db, &error));
     EXPECT_NE(error.find("nested deeper"), std::string::npos) << error;
 
     // A megabyte of opening brackets: refused quickly, without exhausting the stack.
     std::string deep(1 << 20, '[');
-    EXPECT_FALSE(fromJson(deep, s, &error));
+    EXPECT_FALSE(fromJson(deep, s, db, &error));
 }
 
 TEST_F(RecordReaderTest, RejectsMegabytesOfJunk) {
@@ -260,7 +258,7 @@ TEST_F(RecordReaderTest, RejectsMegabytesOfJunk) {
     }
     Sample s;
     s.count = 55;
-    EXPECT_FALSE(fromJson(junk, s));
-    EXPECT_FALSE(fromJson("{\"label\":\"" + junk + "\"}", s));
+    EXPECT_FALSE(fromJson(junk, s, db));
+    EXPECT_FALSE(fromJson("{\"label\":\"" + junk + "\"}", s, db));
     EXPECT_EQ(s.count, 55);
 }

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/describe.h"
 #include "engine/core/log.h"
 #include "engine/core/operations.h"
 #include "engine/core/world.h"
 #include "engine/render/render_pass.h"
 #include "engine/skeleton/skeleton_animation.h"
 #include "engine/ui/ui_rect.h"
+#include "tests/core/test_world.h"
 #include "tests/skeleton/recording_canvas.h"
 #include "tests/skeleton/test_figures.h"
 
@@ -14,17 +16,17 @@ using namespace seven;
 namespace {
 
 class EventCatcher : public Behaviour {
+    SEVEN_COMPONENT(EventCatcher)
   public:
-    const char* typeName() const override { return "EventCatcher"; }
     std::vector<std::pair<std::string, double>> calls; // operation, game time
     void Start() { calls.emplace_back("Start", world().time.time); }
     void HitTarget() { calls.emplace_back("HitTarget", world().time.time); }
-    bool invoke(std::string_view op, const OpArg& arg) override {
-        static const OpTable<EventCatcher> table{{"Start", &EventCatcher::Start},
-                                                 {"HitTarget", &EventCatcher::HitTarget}};
-        return table.call(*this, op, arg);
-    }
 };
+SEVEN_DESCRIBE(EventCatcher) {
+    d.op("Start", &EventCatcher::Start);
+    d.op("HitTarget", &EventCatcher::HitTarget);
+}
+SEVEN_REGISTER_COMPONENT(EventCatcher);
 
 class FigureComponents : public ::testing::Test {
   protected:
@@ -43,7 +45,7 @@ class FigureComponents : public ::testing::Test {
         f->loop = loop;
         return f;
     }
-    World world;
+    test::TestWorld world;
 };
 
 float minX(const std::vector<Vertex>& v) {
@@ -87,6 +89,21 @@ TEST_F(FigureComponents, EventsCallOperationsOfTheObjectsBehaviours) {
     EXPECT_EQ(catcher->calls[1].first, "HitTarget");
     EXPECT_DOUBLE_EQ(catcher->calls[0].second, 0.0625) << "the first frame passes time 0";
     EXPECT_DOUBLE_EQ(catcher->calls[1].second, 0.3125) << "the frame that passes 0.3 s of the clip";
+}
+
+TEST_F(FigureComponents, AnEventNoOperationAnswersIsToldOnce) {
+    std::vector<std::string> warnings;
+    log::setCapture([&](std::string_view m, bool warn) {
+        if (warn) warnings.emplace_back(m);
+    });
+    auto* f = makeFigure<SkeletonAnimation>("swing", true);
+    f->gameObject().addComponent<EventCatcher>();
+    world.enterScene(&f->gameObject());
+    for (int i = 0; i < 64; ++i)
+        world.runFrame(0.0625f); // 4 s: the looping clip fires End four times
+    log::setCapture(nullptr);
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find("animation event \"End\""), std::string::npos) << warnings[0];
 }
 
 TEST_F(FigureComponents, WorldFigureFollowsItsObjectAndMirrorsWithNegativeScale) {

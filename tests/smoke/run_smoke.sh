@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs the real executable headless on the Sandbox: an empty data folder logs "No Json to load"
-# once and dumps the hero with its bars; saved files load with their values, and a temporary
-# file left by an interrupted save is removed at start-up.
+# once and dumps the hero with its bars; saved files load with their values; a temporary file
+# left by an interrupted save is removed at start-up; without its content the game refuses to
+# start and says why.
 set -euo pipefail
 exe="$1"
 dir="$(mktemp -d)"
@@ -32,4 +33,17 @@ grep -q 'heroStatsROD.json.tmp-Ab12Cd$' "$dir/log2" || { echo "the stray tempora
 [ ! -e "$dir/data/heroStatsROD.json.tmp-Ab12Cd" ] || { echo "the stray temporary file is still there"; exit 1; }
 grep -q '"text": "120/ 300"' "$dir/dump2.json" || { echo "health label is not 120/ 300"; exit 1; }
 grep -q '"text": "100/ 100"' "$dir/dump2.json" || { echo "stamina was not refilled"; exit 1; }
+# Without its content the game stops at start-up and says how to name the folder.
+for how in "--content-dir $dir/nowhere" "--content-dir $dir/data"; do
+  # shellcheck disable=SC2086 # the option and its value are two words
+  if "$exe" --headless --scene Sandbox --data-dir "$dir/data" --seconds 1 $how >/dev/null 2>"$dir/err3"; then
+    echo "the game started with $how"; exit 1
+  fi
+  grep -q -- "--content-dir" "$dir/err3" || { echo "no word of --content-dir with $how"; cat "$dir/err3"; exit 1; }
+done
+if SEVENSTEP_CONTENT_DIR="$dir/nowhere" "$exe" --headless --seconds 1 --data-dir "$dir/data" >/dev/null 2>"$dir/err3"; then
+  echo "the game started without content"; exit 1
+fi
+grep -q "was not found; looked in:" "$dir/err3" || { echo "no word of where the content was looked for"; cat "$dir/err3"; exit 1; }
+grep -q -- "pass --content-dir DIR" "$dir/err3" || { echo "no word of --content-dir"; cat "$dir/err3"; exit 1; }
 echo "smoke: 1 passed, 0 failed"

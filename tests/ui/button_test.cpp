@@ -4,11 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/describe.h"
 #include "engine/core/log.h"
 #include "engine/core/operations.h"
 #include "engine/core/scene_registry.h"
 #include "engine/core/world.h"
 #include "engine/ui/button.h"
+#include "tests/core/test_world.h"
 
 using namespace seven;
 
@@ -20,16 +22,16 @@ class ClickProbe : public Behaviour {
     SEVEN_COMPONENT(ClickProbe)
   public:
     std::string id = "probe";
-    template <class V> void reflect(V& v) { v("id", id); }
     void Ping() { g_calls.push_back(id + ".Ping"); }
     void Add(float n) { g_calls.push_back(id + ".Add " + std::to_string(static_cast<int>(n))); }
     void Go(const std::string& scene) { g_calls.push_back(id + ".Go " + scene); }
-    bool invoke(std::string_view op, const OpArg& arg) override {
-        static const OpTable<ClickProbe> table{
-            {"Ping", &ClickProbe::Ping}, {"Add", &ClickProbe::Add}, {"Go", &ClickProbe::Go}};
-        return table.call(*this, op, arg);
-    }
 };
+SEVEN_DESCRIBE(ClickProbe) {
+    d.field("id", &ClickProbe::id);
+    d.op("Ping", &ClickProbe::Ping);
+    d.op("Add", &ClickProbe::Add);
+    d.op("Go", &ClickProbe::Go);
+}
 SEVEN_REGISTER_COMPONENT(ClickProbe);
 
 class Buttons : public ::testing::Test {
@@ -40,14 +42,14 @@ class Buttons : public ::testing::Test {
         log::setCapture([this](std::string_view m, bool) { logged.emplace_back(m); });
     }
     void TearDown() override { log::setCapture(nullptr); }
-    World world;
+    test::TestWorld world;
     std::vector<std::string> logged;
 };
 
 } // namespace
 
 TEST_F(Buttons, SceneBindingsRunInOrderThenListeners) {
-    Scenes::addJson("ButtonTestScene", nlohmann::json::parse(R"({"objects": [
+    world.context().scenes().addJson("ButtonTestScene", nlohmann::json::parse(R"({"objects": [
         {"name": "Menu", "components": [{"type": "ClickProbe", "id": "menu"}]},
         {"name": "Hidden", "active": false, "components": [{"type": "ClickProbe", "id": "hidden"}]},
         {"name": "Play", "components": [{"type": "ClickProbe", "id": "self"}, {"type": "Button", "onClick": [
@@ -101,14 +103,15 @@ TEST_F(Buttons, MissingTargetsAndOperationsAreLoggedAndSkipped) {
     b->addBinding("Target", "Fly");
     b->addBinding("Target", "Ping");
     b->click();
-    EXPECT_EQ(g_calls, (std::vector<std::string>{"t.Ping"}));
-    ASSERT_EQ(logged.size(), 2u);
+    b->click();
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"t.Ping", "t.Ping"}));
+    ASSERT_EQ(logged.size(), 2u) << "each fault is told once, not at every click";
     EXPECT_NE(logged[0].find("Nobody"), std::string::npos);
     EXPECT_NE(logged[1].find("Fly"), std::string::npos);
 }
 
 TEST_F(Buttons, ARemovedTargetIsSkipped) {
-    Scenes::addJson("ButtonRemovedTarget", nlohmann::json::parse(R"({"objects": [
+    world.context().scenes().addJson("ButtonRemovedTarget", nlohmann::json::parse(R"({"objects": [
         {"name": "Gone", "components": [{"type": "ClickProbe", "id": "gone"}]},
         {"name": "B", "components": [{"type": "Button", "onClick": [{"target": "Gone", "operation": "Ping"}]}]}
     ]})"));

@@ -5,6 +5,7 @@
 #include "engine/core/world.h"
 #include "engine/ui/label.h"
 #include "engine/ui/ui_rect.h"
+#include "tests/core/test_world.h"
 #include "tests/render/recording_canvas.h"
 
 using namespace seven;
@@ -30,7 +31,7 @@ TEST(LabelWrap, BreaksAtNewlinesAndBetweenWordsToFit) {
 
 TEST(LabelDraw, LinesAreCentredAsABlockAndAligned) {
     log::setQuiet(true);
-    World world;
+    test::TestWorld world;
     GameObject* o = world.createObject("L");
     auto* r = o->addComponent<UiRect>();
     r->anchor = r->pivot = {0, 0};

@@ -8,6 +8,7 @@
 #include "engine/ui/on_screen_control.h"
 #include "engine/ui/on_screen_stick.h"
 #include "engine/ui/ui_rect.h"
+#include "tests/core/test_world.h"
 #include "tests/render/recording_canvas.h"
 
 using namespace seven;
@@ -23,8 +24,6 @@ class OnScreenControls : public ::testing::Test {
   protected:
     void SetUp() override {
         log::setQuiet(true);
-        in.reset();
-        setTouchToScreen(nullptr);
         auto* stickObj = world.createObject("Stick");
         auto* r = stickObj->addComponent<UiRect>();
         r->anchor = {0, 1};
@@ -43,10 +42,7 @@ class OnScreenControls : public ::testing::Test {
         world.enterScene(stickObj);
         world.enterScene(buttonObj);
     }
-    void TearDown() override {
-        world.clear();
-        in.reset();
-    }
+    void TearDown() override { world.clear(); }
 
     /// Puts finger `i` at a screen pixel (down or lifted).
     void finger(int i, Vec2 screen, bool down = true) {
@@ -65,8 +61,8 @@ class OnScreenControls : public ::testing::Test {
         return static_cast<int>(c.triangles.size());
     }
 
-    input::InputSystem& in = input::InputSystem::instance();
-    World world;
+    test::TestWorld world;
+    input::InputSystem& in = world.context().input();
     OnScreenStick* stick = nullptr;
     OnScreenButton* button = nullptr;
 };
@@ -207,7 +203,9 @@ TEST_F(OnScreenControls, DeactivatingAHeldButtonReleasesItsControl) {
 
 TEST_F(OnScreenControls, FingersAreConvertedThroughTheInstalledConversion) {
     // A window with bars: the left 10% of the window is not the screen.
-    setTouchToScreen([](Vec2 t) { return Vec2{(t.x - 0.1f) / 0.8f * kScreenWidth, t.y * kScreenHeight}; });
+    world.context().touchToScreen = [](Vec2 t) {
+        return Vec2{(t.x - 0.1f) / 0.8f * kScreenWidth, t.y * kScreenHeight};
+    };
     Vec2 onScreen = kStickCentre;
     in.setControlValue("<Touchscreen>/touch0/position",
                        Vec2{onScreen.x / kScreenWidth * 0.8f + 0.1f, onScreen.y / kScreenHeight});
@@ -215,5 +213,4 @@ TEST_F(OnScreenControls, FingersAreConvertedThroughTheInstalledConversion) {
     frame();
     EXPECT_EQ(stick->finger(), 0);
     EXPECT_NEAR(stick->value().length(), 0.0f, 1e-3f);
-    setTouchToScreen(nullptr);
 }

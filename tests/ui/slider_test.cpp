@@ -3,9 +3,13 @@
 
 #include <cmath>
 
+#include <nlohmann/json.hpp>
+
+#include "engine/core/load_context.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/ui/slider.h"
+#include "tests/core/test_world.h"
 #include "tests/render/recording_canvas.h"
 
 using namespace seven;
@@ -19,7 +23,7 @@ class Sliders : public ::testing::Test {
         slider = o->addComponent<Slider>();
         world.enterScene(o);
     }
-    World world;
+    test::TestWorld world;
     Slider* slider = nullptr;
 };
 } // namespace

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/describe.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/ui/button.h"
@@ -11,6 +12,7 @@
 #include "engine/ui/pointer_events.h"
 #include "engine/ui/ui_input.h"
 #include "engine/ui/ui_rect.h"
+#include "tests/core/test_world.h"
 
 using namespace seven;
 
@@ -42,7 +44,7 @@ class Pointer : public ::testing::Test {
         if (!parent) world.enterScene(o);
         return o;
     }
-    World world;
+    test::TestWorld world;
     UiInput input;
     std::vector<std::string> clicks;
 };
@@ -140,14 +142,17 @@ TEST_F(Pointer, DragsBeginAfterAShortMove) {
 namespace {
 // Records the operations its PointerEvents call ("Enter"/"Leave" with the element's index).
 class HoverProbe : public Behaviour {
+    SEVEN_COMPONENT(HoverProbe)
   public:
-    const char* typeName() const override { return "HoverProbe"; }
     std::vector<std::string>* log = nullptr;
-    bool invoke(std::string_view op, const OpArg& arg) override {
-        log->push_back(std::string(op) + " " + std::to_string(static_cast<int>(arg.number)));
-        return true;
-    }
+    void Enter(int i) { log->push_back("Enter " + std::to_string(i)); }
+    void Leave(int i) { log->push_back("Leave " + std::to_string(i)); }
 };
+SEVEN_DESCRIBE(HoverProbe) {
+    d.op("Enter", &HoverProbe::Enter);
+    d.op("Leave", &HoverProbe::Leave);
+}
+SEVEN_REGISTER_COMPONENT(HoverProbe);
 } // namespace
 
 TEST_F(Pointer, HoverEntersTheTopmostElementAndLeavesTheOneBefore) {
@@ -171,6 +176,7 @@ TEST_F(Pointer, HoverEntersTheTopmostElementAndLeavesTheOneBefore) {
     input.pointerHover(world, {250, 10}); // over the cover: B loses the pointer
     input.pointerHover(world, {205, 10});
     input.pointerLeave();
-    EXPECT_EQ(events, (std::vector<std::string>{"Enter 0", "Leave 0", "Enter 1", "Leave 1", "Enter 1", "Leave 1"}));
+    EXPECT_EQ(events,
+              (std::vector<std::string>{"Enter 0", "Leave 0", "Enter 1", "Leave 1", "Enter 1", "Leave 1"}));
     (void)cover;
 }

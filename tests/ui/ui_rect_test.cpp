@@ -4,12 +4,13 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/ui/ui_rect.h"
+#include "tests/core/test_world.h"
 
 using namespace seven;
 
 TEST(UiRectLayout, AnchorsPivotAndOffsetOnTheScreen) {
     log::setQuiet(true);
-    World world;
+    test::TestWorld world;
     struct Case {
         Vec2 anchor, pivot, offset, size, min;
     } cases[] = {
@@ -32,7 +33,7 @@ TEST(UiRectLayout, AnchorsPivotAndOffsetOnTheScreen) {
 }
 
 TEST(UiRectLayout, ChildrenLayOutInTheNearestAncestorRect) {
-    World world;
+    test::TestWorld world;
     GameObject* panel = world.createObject("Panel");
     auto* pr = panel->addComponent<UiRect>();
     pr->anchor = {0, 0};
