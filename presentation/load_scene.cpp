@@ -1,7 +1,6 @@
 #include "presentation/load_scene.h"
 
 #include "engine/core/describe.h"
-
 #include "engine/core/world.h"
 
 using namespace seven;
