@@ -367,7 +367,7 @@ void AutoPlayer::frame(World& world, input::InputSystem& in, float dt) {
             auto* tm = o->getComponent<TotemManager>();
             if (!tm) continue;
             auto* anim = o->getComponentInChildren<Animator>();
-            if (anim && anim->GetBool("isTotemOff")) continue;
+            if (anim && anim->getBool("isTotemOff")) continue;
             float d = Vec2::distance(o->position(), feet);
             if (d < bestTotem) {
                 bestTotem = d;

@@ -63,14 +63,14 @@ void PerkPickup::awake() {
 }
 
 void PerkPickup::start() {
-    if (Animator* a = animator.get()) a->SetBool("isHover", true);
+    if (Animator* a = animator.get()) a->setBool("isHover", true);
 }
 
 void PerkPickup::onTriggerEnter(Collider2D& other) {
     PlayerController* hero = PlayerController::entering(other);
     if (!hero) return;
     target.reset(&hero->gameObject());
-    if (Animator* a = animator.get()) a->SetBool("isBoon", true);
+    if (Animator* a = animator.get()) a->setBool("isBoon", true);
     startSequence(Vanish());
 }
 

@@ -87,7 +87,7 @@ void LevelManager::start() {
     // A hero listed after the director in the scene enters it after the director's creation.
     if (!player)
         if (GameObject* p = world().findWithTag(tags::kPlayer)) player = p;
-    if (auto* a = animator.get()) a->SetBool("appear", true);
+    if (auto* a = animator.get()) a->setBool("appear", true);
     if (auto* h = hero()) h->canMove = false;
     startSequence(ToggleTextLevelStart());
     TotemRandomDrop();
@@ -121,8 +121,8 @@ Seq LevelManager::TransitionLogo(bool isTransitionIn) {
     show(transitionLogo, true);
     Cleanup gone([this] { show(transitionLogo, false); });
     if (auto* a = transitionLogoAnimator.get()) {
-        a->SetBool("transition_in", isTransitionIn);
-        a->SetBool("transition_out", !isTransitionIn);
+        a->setBool("transition_in", isTransitionIn);
+        a->setBool("transition_out", !isTransitionIn);
     }
     co_await wait(kLogoFor);
 }

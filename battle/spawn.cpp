@@ -33,7 +33,7 @@ void Spawn::start() {
 
 void Spawn::setLit(bool on) {
     isTeleportActive = on;
-    if (Animator* a = animator.get()) a->SetBool("isActive", on);
+    if (Animator* a = animator.get()) a->setBool("isActive", on);
 }
 
 void Spawn::Activate() {

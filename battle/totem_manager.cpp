@@ -23,7 +23,7 @@ void TotemManager::awake() {
 }
 
 void TotemManager::TotemOff() {
-    if (Animator* a = animator.get()) a->SetBool("isTotemOff", true);
+    if (Animator* a = animator.get()) a->setBool("isTotemOff", true);
 }
 
 void TotemManager::onTriggerEnter(Collider2D& other) {

@@ -200,11 +200,11 @@ NavAgent* EnemyController::agent() {
 }
 
 void EnemyController::setAnimBool(const char* name, bool value) {
-    if (Animator* a = animator.get()) a->SetBool(name, value);
+    if (Animator* a = animator.get()) a->setBool(name, value);
 }
 
 void EnemyController::setAnimInt(const char* name, int value) {
-    if (Animator* a = animator.get()) a->SetInteger(name, value);
+    if (Animator* a = animator.get()) a->setInteger(name, value);
 }
 
 void EnemyController::playSound(GameObject* carrier) {

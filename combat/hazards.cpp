@@ -37,7 +37,7 @@ void Spike::onTriggerEnter(Collider2D& other) {
     PlayerController* hero = PlayerController::entering(other);
     if (!hero) return;
     hero->TakeDamage(damage);
-    if (Animator* a = animator.get()) a->SetBool("isAttacking", true);
+    if (Animator* a = animator.get()) a->setBool("isAttacking", true);
     isAttacking = true;
     attacked = false;
 }
@@ -47,7 +47,7 @@ void TrapController::onTriggerEnter(Collider2D& other) {
     if (!hero) return;
     hero->TakeDamage(damage);
     log::info("oberwalem!!!");
-    if (Animator* a = animator.get()) a->SetBool("isAttacking", true);
+    if (Animator* a = animator.get()) a->setBool("isAttacking", true);
 }
 
 void EnemyAttackManager::onTriggerEnter(Collider2D& other) {

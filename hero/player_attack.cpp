@@ -10,7 +10,7 @@ void PlayerController::Fire() {
     // "Fire" runs at the press and again at the release. A press that took, opened, left or
     // dug has done its work: its release does nothing (a pickup taken at the press leaves the
     // swing button behind, and the release must not swing at the air or take a second one).
-    bool pressing = !fire || fire->IsPressed();
+    bool pressing = !fire || fire->isPressed();
     if (!pressing && actedOnPress_) {
         actedOnPress_ = false;
         return;

@@ -8,14 +8,14 @@ using seven::input::InputActionAsset;
 
 namespace {
 PlayerInputActions::InputActionMap* requireMap(InputActionAsset& asset, const char* name) {
-    auto* map = asset.FindActionMap(name);
+    auto* map = asset.findActionMap(name);
     if (!map)
         throw std::logic_error(std::string("PlayerInputActions: the action set has no map \"") + name + "\"");
     return map;
 }
 
 PlayerInputActions::InputAction* requireAction(PlayerInputActions::InputActionMap* map, const char* name) {
-    auto* action = map->FindAction(name);
+    auto* action = map->findAction(name);
     if (!action)
         throw std::logic_error("PlayerInputActions: the map \"" + map->name() + "\" has no action \"" + name +
                                "\"");
@@ -26,7 +26,7 @@ PlayerInputActions::InputAction* requireAction(PlayerInputActions::InputActionMa
 PlayerInputActions::PlayerInputActions() : PlayerInputActions(kDescription) {}
 
 PlayerInputActions::PlayerInputActions(std::string_view description)
-    : asset(InputActionAsset::FromJson(description)) {
+    : asset(InputActionAsset::fromJson(description)) {
     m_Player = requireMap(*asset, "Player");
     m_Player_Move = requireAction(m_Player, "Move");
     m_Player_Look = requireAction(m_Player, "Look");
@@ -64,7 +64,7 @@ void PlayerInputActions::Dispose() {
 }
 
 const PlayerInputActions::InputControlScheme& PlayerInputActions::scheme(int& index, const char* name) {
-    if (index == -1) index = asset->FindControlSchemeIndex(name);
+    if (index == -1) index = asset->findControlSchemeIndex(name);
     if (index < 0)
         throw std::logic_error(std::string("PlayerInputActions: no control scheme \"") + name + "\"");
     return asset->controlSchemes[static_cast<size_t>(index)];

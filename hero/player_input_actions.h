@@ -71,18 +71,18 @@ class PlayerInputActions {
     std::vector<const InputBinding*> bindings() const { return asset->bindings(); }
 
     bool Contains(const InputAction* action) const {
-        return asset->Contains(action);
+        return asset->contains(action);
     }                                                                         ///< Action of this set?
     std::vector<InputAction*> actions() const { return asset->actions(); }    ///< Every action, map order.
-    void Enable(seven::input::InputSystem& system) { asset->Enable(system); } ///< Enables every action.
-    void Disable() { asset->Disable(); }                                      ///< Disables every action.
-    /// By "Map/Action", name or id; see InputActionAsset::FindAction.
+    void Enable(seven::input::InputSystem& system) { asset->enable(system); } ///< Enables every action.
+    void Disable() { asset->disable(); }                                      ///< Disables every action.
+    /// By "Map/Action", name or id; see InputActionAsset::findAction.
     InputAction* FindAction(std::string_view actionNameOrId, bool throwIfNotFound = false) const {
-        return asset->FindAction(actionNameOrId, throwIfNotFound);
+        return asset->findAction(actionNameOrId, throwIfNotFound);
     }
     /// Index of the first binding matching the mask (-1 if none); `action` gets its action.
     int FindBinding(const InputBinding& bindingMask, InputAction*& action) const {
-        return asset->FindBinding(bindingMask, action);
+        return asset->findBinding(bindingMask, action);
     }
 
     /// A view of the map "Player".
@@ -95,8 +95,8 @@ class PlayerInputActions {
         InputAction* Dash() const { return m_Wrapper->m_Player_Dash; }
         InputAction* Heal() const { return m_Wrapper->m_Player_Heal; }
         InputActionMap* Get() const { return m_Wrapper->m_Player; } ///< The map.
-        void Enable(seven::input::InputSystem& system) const { Get()->Enable(system); }
-        void Disable() const { Get()->Disable(); }
+        void Enable(seven::input::InputSystem& system) const { Get()->enable(system); }
+        void Disable() const { Get()->disable(); }
         bool enabled() const { return Get()->enabled(); }
         /// Detaches the previous handler object from every action's three events and attaches
         /// `instance` (not owned; may be nullptr to detach only).
@@ -116,8 +116,8 @@ class PlayerInputActions {
         InputAction* TrackedDevicePosition() const { return m_Wrapper->m_UI_TrackedDevicePosition; }
         InputAction* TrackedDeviceOrientation() const { return m_Wrapper->m_UI_TrackedDeviceOrientation; }
         InputActionMap* Get() const { return m_Wrapper->m_UI; } ///< The map.
-        void Enable(seven::input::InputSystem& system) const { Get()->Enable(system); }
-        void Disable() const { Get()->Disable(); }
+        void Enable(seven::input::InputSystem& system) const { Get()->enable(system); }
+        void Disable() const { Get()->disable(); }
         bool enabled() const { return Get()->enabled(); }
         /// As PlayerActions::SetCallbacks, for the "UI" actions.
         void SetCallbacks(IUIActions* instance) const;

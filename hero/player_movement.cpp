@@ -21,24 +21,24 @@ void PlayerController::onEnable() {
     if (!p.m_Player_Move) return;
     input::InputSystem& in = world().context().input();
     move = p.m_Player_Move;
-    move->Enable(in);
+    move->enable(in);
     fire = p.m_Player_Fire;
-    fire->Enable(in);
+    fire->enable(in);
     fireToken_ = fire->performed += [this](const input::CallbackContext&) { Fire(); };
     dash = p.m_Player_Dash;
-    dash->Enable(in);
+    dash->enable(in);
     dashToken_ = dash->performed += [this](const input::CallbackContext&) { Dash(); };
     heal = p.m_Player_Heal;
-    heal->Enable(in);
+    heal->enable(in);
     healToken_ = heal->performed += [this](const input::CallbackContext&) { Heal(); };
 }
 
 void PlayerController::onDisable() {
     if (!move) return;
-    move->Disable();
-    fire->Disable();
-    dash->Disable();
-    heal->Disable();
+    move->disable();
+    fire->disable();
+    dash->disable();
+    heal->disable();
     fire->performed -= fireToken_;
     dash->performed -= dashToken_;
     heal->performed -= healToken_;
@@ -50,20 +50,20 @@ void PlayerController::playSound(GameObject* carrier) {
 }
 
 void PlayerController::setAnimBool(const char* name, bool value) {
-    if (auto* a = animator.get()) a->SetBool(name, value);
+    if (auto* a = animator.get()) a->setBool(name, value);
 }
 void PlayerController::setAnimFloat(const char* name, float value) {
-    if (auto* a = animator.get()) a->SetFloat(name, value);
+    if (auto* a = animator.get()) a->setFloat(name, value);
 }
 void PlayerController::setAnimInt(const char* name, int value) {
-    if (auto* a = animator.get()) a->SetInteger(name, value);
+    if (auto* a = animator.get()) a->setInteger(name, value);
 }
 
 void PlayerController::update() {
     if (isComboTimerRunning) ComboTimer();
     if (isTimerActive) customTimer(timerCapValue);
     if (isDashing) return;
-    if (canMove && move) moveDirection = move->ReadValue<Vec2>();
+    if (canMove && move) moveDirection = move->readValue<Vec2>();
     Vec2 v = rb ? rb->velocity() / moveSpeed : Vec2{};
     setAnimFloat("Speed", v.length());
     setAnimFloat("Horizontal", v.x);

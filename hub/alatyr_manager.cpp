@@ -71,8 +71,8 @@ void AlatyrManager::Dig() {
     }
     digLeft -= 1;
     if (Animator* a = animator.get()) {
-        a->SetInteger("digLeft", std::max(digLeft, 0));
-        a->SetBool("isDigging", true);
+        a->setInteger("digLeft", std::max(digLeft, 0));
+        a->setBool("isDigging", true);
     }
     if (shown > 0) return;
     dugOut_ = true;

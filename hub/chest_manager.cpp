@@ -77,7 +77,7 @@ void ChestManager::OpenChest() {
 }
 
 Seq ChestManager::FirstOpening() {
-    if (Animator* a = animator.get()) a->SetBool("chest_first_opening", true);
+    if (Animator* a = animator.get()) a->setBool("chest_first_opening", true);
     co_await wait(dropDelay);
 
     GameObject* p = world().findWithTag("Portal");

@@ -45,7 +45,7 @@ void TransitionLogoFade::onEnable() {
 
 void TransitionLogoFade::update() {
     Animator* a = animator ? animator.get() : gameObject().getComponent<Animator>();
-    bool incoming = !a || !a->GetBool("transition_out");
+    bool incoming = !a || !a->getBool("transition_out");
     apply(opacityAt(static_cast<float>(world().time.time - shownAt_), incoming));
 }
 

@@ -85,31 +85,31 @@ int Animator::parameterIndex(std::string_view name, ParameterType type) const {
     return -1;
 }
 
-void Animator::SetFloat(std::string_view name, float value) {
+void Animator::setFloat(std::string_view name, float value) {
     if (int i = parameterIndex(name, ParameterType::Float); i >= 0)
         values_[static_cast<std::size_t>(i)].f = value;
 }
-void Animator::SetInteger(std::string_view name, int value) {
+void Animator::setInteger(std::string_view name, int value) {
     if (int i = parameterIndex(name, ParameterType::Int); i >= 0)
         values_[static_cast<std::size_t>(i)].i = value;
 }
-void Animator::SetBool(std::string_view name, bool value) {
+void Animator::setBool(std::string_view name, bool value) {
     if (int i = parameterIndex(name, ParameterType::Bool); i >= 0)
         values_[static_cast<std::size_t>(i)].b = value;
 }
-float Animator::GetFloat(std::string_view name) const {
+float Animator::getFloat(std::string_view name) const {
     int i = parameterIndex(name, ParameterType::Float);
     return i < 0 ? 0.0f : values_[static_cast<std::size_t>(i)].f;
 }
-int Animator::GetInteger(std::string_view name) const {
+int Animator::getInteger(std::string_view name) const {
     int i = parameterIndex(name, ParameterType::Int);
     return i < 0 ? 0 : values_[static_cast<std::size_t>(i)].i;
 }
-bool Animator::GetBool(std::string_view name) const {
+bool Animator::getBool(std::string_view name) const {
     int i = parameterIndex(name, ParameterType::Bool);
     return i >= 0 && values_[static_cast<std::size_t>(i)].b;
 }
-bool Animator::HasParameter(std::string_view name) const {
+bool Animator::hasParameter(std::string_view name) const {
     ensureController();
     return controller_ && controller_->findParameter(name) >= 0;
 }

@@ -31,13 +31,13 @@ class Animator : public Behaviour {
     void dumpState(nlohmann::json& out) const;
 
     // Parameters, by their exact names. An unknown name or a wrong type logs once and is ignored.
-    void SetFloat(std::string_view name, float value);
-    void SetInteger(std::string_view name, int value);
-    void SetBool(std::string_view name, bool value);
-    float GetFloat(std::string_view name) const; ///< 0 when unknown.
-    int GetInteger(std::string_view name) const; ///< 0 when unknown.
-    bool GetBool(std::string_view name) const;   ///< false when unknown.
-    bool HasParameter(std::string_view name) const;
+    void setFloat(std::string_view name, float value);
+    void setInteger(std::string_view name, int value);
+    void setBool(std::string_view name, bool value);
+    float getFloat(std::string_view name) const; ///< 0 when unknown.
+    int getInteger(std::string_view name) const; ///< 0 when unknown.
+    bool getBool(std::string_view name) const;   ///< false when unknown.
+    bool hasParameter(std::string_view name) const;
 
     /// Name of the state a layer is in; empty before the first frame or for an unknown layer.
     std::string currentStateName(int layer = 0) const;

@@ -175,14 +175,14 @@ std::vector<const InputBinding*> InputAction::bindings() const {
     return out;
 }
 
-void InputAction::Enable(InputSystem& system) {
+void InputAction::enable(InputSystem& system) {
     if (enabled()) return;
     phase_ = InputActionPhase::Waiting;
     system_ = &system;
     system.actionEnabled(this);
 }
 
-void InputAction::Disable() {
+void InputAction::disable() {
     if (!enabled()) return;
     bool inProgress = isActive(phase_);
     InputSystem& system = *system_;
@@ -208,15 +208,15 @@ void InputAction::detach() {
     pressed_ = false;
 }
 
-bool InputAction::WasPressedThisFrame() const {
+bool InputAction::wasPressedThisFrame() const {
     return enabled() && pressFrame_ == system_->frame();
 }
 
-bool InputAction::WasReleasedThisFrame() const {
+bool InputAction::wasReleasedThisFrame() const {
     return enabled() && releaseFrame_ == system_->frame();
 }
 
-bool InputAction::WasPerformedThisFrame() const {
+bool InputAction::wasPerformedThisFrame() const {
     return enabled() && performedFrame_ == system_->frame();
 }
 

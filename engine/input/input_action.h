@@ -63,19 +63,19 @@ struct CallbackContext {
     double time = 0.0; ///< Unscaled seconds of the frame.
 
     /// The value as float, Vec2 or ControlValue.
-    template <class T> T ReadValue() const;
+    template <class T> T readValue() const;
     bool started() const { return phase == InputActionPhase::Started; }
     bool performed() const { return phase == InputActionPhase::Performed; }
     bool canceled() const { return phase == InputActionPhase::Canceled; }
 };
 
-template <> inline float CallbackContext::ReadValue<float>() const {
+template <> inline float CallbackContext::readValue<float>() const {
     return value.scalar();
 }
-template <> inline Vec2 CallbackContext::ReadValue<Vec2>() const {
+template <> inline Vec2 CallbackContext::readValue<Vec2>() const {
     return value.vec2();
 }
-template <> inline ControlValue CallbackContext::ReadValue<ControlValue>() const {
+template <> inline ControlValue CallbackContext::readValue<ControlValue>() const {
     return value;
 }
 
@@ -129,24 +129,24 @@ class InputAction {
 
     /// Starts listening to the bound controls of `system` (the context's, EngineContext::input()).
     /// Does nothing while the action is enabled already.
-    void Enable(InputSystem& system);
+    void enable(InputSystem& system);
     /// Stops listening; an action in progress gets its canceled callback first.
-    void Disable();
+    void disable();
     bool enabled() const { return phase_ != InputActionPhase::Disabled; }
     /// The system the action listens to while enabled, else nullptr.
     InputSystem* system() const { return system_; }
     InputActionPhase phase() const { return phase_; }
 
     /// The current value (zero while waiting or disabled): float, Vec2 or ControlValue.
-    template <class T> T ReadValue() const;
+    template <class T> T readValue() const;
     /// True if the action's actuation reached its press point during this frame.
-    bool WasPressedThisFrame() const;
+    bool wasPressedThisFrame() const;
     /// True if the action's actuation fell below its press point during this frame.
-    bool WasReleasedThisFrame() const;
+    bool wasReleasedThisFrame() const;
     /// True if the action performed during this frame.
-    bool WasPerformedThisFrame() const;
+    bool wasPerformedThisFrame() const;
     /// True while the actuation is at or past the press point.
-    bool IsPressed() const { return pressed_; }
+    bool isPressed() const { return pressed_; }
     /// The control that drives the action now (nullptr when none or a composite).
     InputControl* activeControl() const { return activeControl_; }
     /// Press point from the interaction, 0.5 by default.
@@ -202,13 +202,13 @@ class InputAction {
     long long performedFrame_ = -1;
 };
 
-template <> inline float InputAction::ReadValue<float>() const {
+template <> inline float InputAction::readValue<float>() const {
     return value_.scalar();
 }
-template <> inline Vec2 InputAction::ReadValue<Vec2>() const {
+template <> inline Vec2 InputAction::readValue<Vec2>() const {
     return value_.vec2();
 }
-template <> inline ControlValue InputAction::ReadValue<ControlValue>() const {
+template <> inline ControlValue InputAction::readValue<ControlValue>() const {
     return value_;
 }
 

@@ -78,21 +78,21 @@ void InputActionMap::addBinding(InputBinding binding) {
     bindings_.push_back(std::move(binding));
 }
 
-InputAction* InputActionMap::FindAction(std::string_view nameOrId) const {
+InputAction* InputActionMap::findAction(std::string_view nameOrId) const {
     std::string_view id = stripBraces(nameOrId);
     for (auto& a : actions_)
         if (equalsIgnoreCase(a->name(), nameOrId) || equalsIgnoreCase(a->id(), id)) return a.get();
     return nullptr;
 }
 
-void InputActionMap::Enable(InputSystem& system) {
+void InputActionMap::enable(InputSystem& system) {
     for (auto& a : actions_)
-        a->Enable(system);
+        a->enable(system);
 }
 
-void InputActionMap::Disable() {
+void InputActionMap::disable() {
     for (auto& a : actions_)
-        a->Disable();
+        a->disable();
 }
 
 bool InputActionMap::enabled() const {
@@ -105,7 +105,7 @@ bool InputActionMap::enabled() const {
 
 InputActionAsset::~InputActionAsset() = default;
 
-std::unique_ptr<InputActionAsset> InputActionAsset::FromJson(std::string_view jsonText) {
+std::unique_ptr<InputActionAsset> InputActionAsset::fromJson(std::string_view jsonText) {
     auto asset = std::make_unique<InputActionAsset>();
     Json root = Json::parse(jsonText, nullptr, false);
     if (root.is_discarded() || !root.is_object()) {
@@ -148,7 +148,7 @@ std::unique_ptr<InputActionAsset> InputActionAsset::FromJson(std::string_view js
     return asset;
 }
 
-std::string InputActionAsset::ToJson() const {
+std::string InputActionAsset::toJson() const {
     OrderedJson root;
     root["name"] = name;
     root["maps"] = OrderedJson::array();
@@ -208,22 +208,22 @@ InputActionMap& InputActionAsset::addMap(std::unique_ptr<InputActionMap> map) {
     return *maps_.back();
 }
 
-InputActionMap* InputActionAsset::FindActionMap(std::string_view nameOrId) const {
+InputActionMap* InputActionAsset::findActionMap(std::string_view nameOrId) const {
     std::string_view id = stripBraces(nameOrId);
     for (auto& m : maps_)
         if (equalsIgnoreCase(m->name(), nameOrId) || equalsIgnoreCase(m->id(), id)) return m.get();
     return nullptr;
 }
 
-InputAction* InputActionAsset::FindAction(std::string_view actionNameOrId, bool throwIfNotFound) const {
+InputAction* InputActionAsset::findAction(std::string_view actionNameOrId, bool throwIfNotFound) const {
     InputAction* found = nullptr;
     size_t slash = actionNameOrId.find('/');
     if (slash != std::string_view::npos) {
-        if (InputActionMap* m = FindActionMap(actionNameOrId.substr(0, slash)))
-            found = m->FindAction(actionNameOrId.substr(slash + 1));
+        if (InputActionMap* m = findActionMap(actionNameOrId.substr(0, slash)))
+            found = m->findAction(actionNameOrId.substr(slash + 1));
     } else {
         for (auto& m : maps_) {
-            found = m->FindAction(actionNameOrId);
+            found = m->findAction(actionNameOrId);
             if (found) break;
         }
     }
@@ -232,12 +232,12 @@ InputAction* InputActionAsset::FindAction(std::string_view actionNameOrId, bool 
     return found;
 }
 
-int InputActionAsset::FindBinding(const InputBinding& mask, InputAction*& action) const {
+int InputActionAsset::findBinding(const InputBinding& mask, InputAction*& action) const {
     int index = 0;
     for (auto& m : maps_) {
         for (const InputBinding& b : m->bindings()) {
             if (b.matches(mask)) {
-                action = m->FindAction(b.action);
+                action = m->findAction(b.action);
                 return index;
             }
             ++index;
@@ -247,7 +247,7 @@ int InputActionAsset::FindBinding(const InputBinding& mask, InputAction*& action
     return -1;
 }
 
-int InputActionAsset::FindControlSchemeIndex(std::string_view schemeName) const {
+int InputActionAsset::findControlSchemeIndex(std::string_view schemeName) const {
     for (size_t i = 0; i < controlSchemes.size(); ++i)
         if (equalsIgnoreCase(controlSchemes[i].name, schemeName)) return static_cast<int>(i);
     return -1;
@@ -269,18 +269,18 @@ std::vector<InputAction*> InputActionAsset::actions() const {
     return out;
 }
 
-bool InputActionAsset::Contains(const InputAction* action) const {
+bool InputActionAsset::contains(const InputAction* action) const {
     return action && action->actionMap() && action->actionMap()->asset() == this;
 }
 
-void InputActionAsset::Enable(InputSystem& system) {
+void InputActionAsset::enable(InputSystem& system) {
     for (auto& m : maps_)
-        m->Enable(system);
+        m->enable(system);
 }
 
-void InputActionAsset::Disable() {
+void InputActionAsset::disable() {
     for (auto& m : maps_)
-        m->Disable();
+        m->disable();
 }
 
 bool InputActionAsset::enabled() const {

@@ -57,10 +57,10 @@ class InputActionMap {
     /// The bindings in description order.
     const std::vector<InputBinding>& bindings() const { return bindings_; }
     /// The action with the name or id (case-insensitive name), or nullptr.
-    InputAction* FindAction(std::string_view nameOrId) const;
+    InputAction* findAction(std::string_view nameOrId) const;
 
-    void Enable(InputSystem& system); ///< Enables every action of the map on `system`.
-    void Disable();                   ///< Disables every action of the map.
+    void enable(InputSystem& system); ///< Enables every action of the map on `system`.
+    void disable();                   ///< Disables every action of the map.
     bool enabled() const;             ///< True if any action of the map is enabled.
 
   private:
@@ -83,14 +83,14 @@ class InputActionAsset {
     InputActionAsset& operator=(const InputActionAsset&) = delete;
 
     /// Builds a set from its JSON description (see the keys above).
-    static std::unique_ptr<InputActionAsset> FromJson(std::string_view json);
+    static std::unique_ptr<InputActionAsset> fromJson(std::string_view json);
     /// The description of the set, written with four-space indentation in the key order above.
-    std::string ToJson() const;
+    std::string toJson() const;
 
     std::string name;
-    /// Only bindings that match the mask are used (re-applied at the next Enable); none at first.
+    /// Only bindings that match the mask are used (re-applied at the next enable()); none at first.
     std::optional<InputBinding> bindingMask;
-    /// Only controls of these devices (by id) are used (re-applied at the next Enable); all at first.
+    /// Only controls of these devices (by id) are used (re-applied at the next enable()); all at first.
     std::optional<std::vector<int>> devices;
 
     /// Adds a map (owned by the set); returns it.
@@ -99,24 +99,24 @@ class InputActionAsset {
     std::vector<InputControlScheme> controlSchemes;
 
     /// The map with the name or id, or nullptr.
-    InputActionMap* FindActionMap(std::string_view nameOrId) const;
+    InputActionMap* findActionMap(std::string_view nameOrId) const;
     /// An action by "Map/Action", by name in any map, or by id. With `throwIfNotFound`, a missing
     /// action throws std::logic_error; otherwise nullptr.
-    InputAction* FindAction(std::string_view actionNameOrId, bool throwIfNotFound = false) const;
+    InputAction* findAction(std::string_view actionNameOrId, bool throwIfNotFound = false) const;
     /// Index (in bindings()) of the first binding matching the mask; sets `action` to the action it
     /// drives. -1 and nullptr if none.
-    int FindBinding(const InputBinding& mask, InputAction*& action) const;
+    int findBinding(const InputBinding& mask, InputAction*& action) const;
     /// Position of the scheme with the name (case-insensitive), or -1.
-    int FindControlSchemeIndex(std::string_view name) const;
+    int findControlSchemeIndex(std::string_view name) const;
     /// Every binding of every map, in map order.
     std::vector<const InputBinding*> bindings() const;
     /// Every action of every map, in map order.
     std::vector<InputAction*> actions() const;
     /// True if the action belongs to this set.
-    bool Contains(const InputAction* action) const;
+    bool contains(const InputAction* action) const;
 
-    void Enable(InputSystem& system); ///< Enables every map on `system`.
-    void Disable();                   ///< Disables every map.
+    void enable(InputSystem& system); ///< Enables every map on `system`.
+    void disable();                   ///< Disables every map.
     bool enabled() const;             ///< True if any action is enabled.
 
   private:

@@ -96,25 +96,25 @@ class AnimatorTest : public ::testing::Test {
 TEST_F(AnimatorTest, BoolSignalPlaysItsReactionOnceAndIsCleared) {
     frames(1);
     EXPECT_EQ(animator->currentStateName(), "idle");
-    animator->SetBool("atkTrigger", true);
+    animator->setBool("atkTrigger", true);
     frames(1);
     EXPECT_EQ(animator->currentStateName(), "swing") << "the first matching transition wins";
     EXPECT_EQ(clip(), "swing");
-    EXPECT_FALSE(animator->GetBool("atkTrigger"));
+    EXPECT_FALSE(animator->getBool("atkTrigger"));
     frames(25); // the swing (1 s) ends and goes back to idle, and stays there
     EXPECT_EQ(animator->currentStateName(), "idle");
-    animator->SetBool("atkTrigger", true);
+    animator->setBool("atkTrigger", true);
     frames(1);
     EXPECT_EQ(animator->currentStateName(), "swing") << "set again, plays again";
 }
 
 TEST_F(AnimatorTest, KeptBoolStaysSetAndExitTimeWaitsForItsFraction) {
     frames(1);
-    animator->SetBool("busy", true);
+    animator->setBool("busy", true);
     frames(1);
     EXPECT_EQ(animator->currentStateName(), "half");
-    EXPECT_TRUE(animator->GetBool("busy"));
-    animator->SetBool("busy", false);
+    EXPECT_TRUE(animator->getBool("busy"));
+    animator->setBool("busy", false);
     frames(9); // 0.45 s into the 1 s clip
     EXPECT_EQ(animator->currentStateName(), "half");
     frames(1); // 0.5 s
@@ -123,17 +123,17 @@ TEST_F(AnimatorTest, KeptBoolStaysSetAndExitTimeWaitsForItsFraction) {
 
 TEST_F(AnimatorTest, AnyStateTransitionsComeFirstAndDoNotRestartTheirOwnState) {
     frames(1);
-    animator->SetBool("atkTrigger", true);
-    animator->SetBool("waveNow", true);
+    animator->setBool("atkTrigger", true);
+    animator->setBool("waveNow", true);
     frames(1);
     EXPECT_EQ(animator->currentStateName(), "wave");
-    EXPECT_TRUE(animator->GetBool("atkTrigger")) << "the state's own transition did not fire";
+    EXPECT_TRUE(animator->getBool("atkTrigger")) << "the state's own transition did not fire";
     EXPECT_TRUE(figure->state()->current(0)->hasFrom) << "crossfades over its duration";
     const TrackEntry* entry = figure->state()->current(0);
-    animator->SetBool("waveNow", true);
+    animator->setBool("waveNow", true);
     frames(1);
     EXPECT_EQ(figure->state()->current(0), entry) << "no transition to itself";
-    EXPECT_TRUE(animator->GetBool("waveNow")) << "a transition that did not fire consumes nothing";
+    EXPECT_TRUE(animator->getBool("waveNow")) << "a transition that did not fire consumes nothing";
 }
 
 TEST_F(AnimatorTest, IntConditionsPickStates) {
@@ -143,7 +143,7 @@ TEST_F(AnimatorTest, IntConditionsPickStates) {
     };
     const Case cases[] = {{0, "idle"}, {1, "combo1"}, {2, "combo2"}, {5, "combo2"}};
     for (const Case& c : cases) {
-        animator->SetInteger("ComboNum", c.combo);
+        animator->setInteger("ComboNum", c.combo);
         frames(1);
         EXPECT_EQ(animator->currentStateName(), std::string(c.state)) << "ComboNum " << c.combo;
     }
@@ -151,10 +151,10 @@ TEST_F(AnimatorTest, IntConditionsPickStates) {
 
 TEST_F(AnimatorTest, SpeedParameterScalesTheClip) {
     frames(1);
-    animator->SetBool("waveNow", true);
+    animator->setBool("waveNow", true);
     frames(1);
     EXPECT_FLOAT_EQ(figure->state()->current(0)->timeScale, 2.0f * 0.5f);
-    animator->SetFloat("Speed", 1.5f);
+    animator->setFloat("Speed", 1.5f);
     frames(1);
     EXPECT_FLOAT_EQ(figure->state()->current(0)->timeScale, 3.0f);
 }
@@ -163,7 +163,7 @@ TEST_F(AnimatorTest, ClipEventCallsTheOperationOnTheAnimatorsObjectAtItsTime) {
     auto* counter = root->addComponent<HitCounter>();
     counter->figure = figure;
     frames(1);
-    animator->SetBool("atkTrigger", true);
+    animator->setBool("atkTrigger", true);
     for (int i = 0; i < 40; ++i) {
         frames(1, 0.0625f);
         const TrackEntry* e = figure->state()->current(0);
@@ -181,17 +181,17 @@ TEST_F(AnimatorTest, UnknownParameterIsIgnoredAndLoggedOnce) {
     log::setCapture([&](std::string_view m, bool) {
         if (m.find("\"Nope\"") != std::string_view::npos) ++warnings;
     });
-    animator->SetBool("Nope", true);
-    animator->SetBool("Nope", true);
-    animator->SetFloat("atkTrigger", 1.0f); // wrong type
-    EXPECT_FALSE(animator->GetBool("Nope"));
-    EXPECT_FALSE(animator->GetBool("atkTrigger"));
+    animator->setBool("Nope", true);
+    animator->setBool("Nope", true);
+    animator->setFloat("atkTrigger", 1.0f); // wrong type
+    EXPECT_FALSE(animator->getBool("Nope"));
+    EXPECT_FALSE(animator->getBool("atkTrigger"));
     EXPECT_EQ(warnings, 1);
 }
 
 TEST_F(AnimatorTest, DumpShowsParametersAndCurrentState) {
-    animator->SetInteger("ComboNum", 0);
-    animator->SetBool("busy", true);
+    animator->setInteger("ComboNum", 0);
+    animator->setBool("busy", true);
     frames(1);
     nlohmann::json dump;
     animator->dumpFields(dump);

@@ -148,20 +148,20 @@ TEST_F(HeroController, EachSignalPlaysItsReactionOnceThenReturnsToIdle) {
         const char* state;
     };
     const Case cases[] = {
-        {[](Animator& a) { a.SetInteger("ComboNum", 0), a.SetBool("atkTrigger", true); }, "attack_1"},
-        {[](Animator& a) { a.SetInteger("ComboNum", 1), a.SetBool("atkTrigger", true); }, "attack_2"},
-        {[](Animator& a) { a.SetInteger("ComboNum", 2), a.SetBool("atkTrigger", true); }, "attack_3"},
-        {[](Animator& a) { a.SetBool("isDamage", true); }, "hurt"},
-        {[](Animator& a) { a.SetBool("HealTrigger", true); }, "drink"},
-        {[](Animator& a) { a.SetBool("Dash", true); }, "dash"},
-        {[](Animator& a) { a.SetBool("isPowerUpThunder", true), a.SetBool("buffTrigger", true); },
+        {[](Animator& a) { a.setInteger("ComboNum", 0), a.setBool("atkTrigger", true); }, "attack_1"},
+        {[](Animator& a) { a.setInteger("ComboNum", 1), a.setBool("atkTrigger", true); }, "attack_2"},
+        {[](Animator& a) { a.setInteger("ComboNum", 2), a.setBool("atkTrigger", true); }, "attack_3"},
+        {[](Animator& a) { a.setBool("isDamage", true); }, "hurt"},
+        {[](Animator& a) { a.setBool("HealTrigger", true); }, "drink"},
+        {[](Animator& a) { a.setBool("Dash", true); }, "dash"},
+        {[](Animator& a) { a.setBool("isPowerUpThunder", true), a.setBool("buffTrigger", true); },
          "powerup_thunder"},
         {[](Animator& a) {
-             a.SetBool("isPowerUpThunder", false), a.SetBool("isPowerUpPoison", true),
-                 a.SetBool("buffTrigger", true);
+             a.setBool("isPowerUpThunder", false), a.setBool("isPowerUpPoison", true),
+                 a.setBool("buffTrigger", true);
          },
          "powerup_poison"},
-        {[](Animator& a) { a.SetBool("isHeroBirth", true); }, "birth"},
+        {[](Animator& a) { a.setBool("isHeroBirth", true); }, "birth"},
     };
     for (const Case& c : cases) {
         c.set(*animator);
@@ -173,32 +173,32 @@ TEST_F(HeroController, EachSignalPlaysItsReactionOnceThenReturnsToIdle) {
 }
 
 TEST_F(HeroController, WalkFollowsSpeedAndBlessingsShowOnTheirOwnLayer) {
-    animator->SetFloat("Speed", 0.8f);
+    animator->setFloat("Speed", 0.8f);
     frames(1);
     EXPECT_EQ(animator->currentStateName(), "walk");
-    animator->SetBool("isThunder", true);
+    animator->setBool("isThunder", true);
     frames(2);
     EXPECT_EQ(animator->currentStateName(1), "aura_thunder");
     EXPECT_EQ(animator->currentStateName(0), "walk") << "the aura does not stop the walk";
-    animator->SetBool("isThunder", false);
-    animator->SetBool("isPoison", true);
+    animator->setBool("isThunder", false);
+    animator->setBool("isPoison", true);
     frames(2);
     EXPECT_EQ(animator->currentStateName(1), "aura_poison");
-    animator->SetFloat("Speed", 0.0f);
+    animator->setFloat("Speed", 0.0f);
     frames(1);
     EXPECT_EQ(animator->currentStateName(), "idle");
 }
 
 TEST_F(HeroController, DeathHoldsItsPoseAndIgnoresLaterSignals) {
-    animator->SetBool("isAlive", false);
-    animator->SetBool("clearBuffs", true);
-    animator->SetBool("isPoison", false);
-    animator->SetBool("isDead", true);
+    animator->setBool("isAlive", false);
+    animator->setBool("clearBuffs", true);
+    animator->setBool("isPoison", false);
+    animator->setBool("isDead", true);
     frames(1);
     EXPECT_EQ(animator->currentStateName(), "death");
     frames(200);
-    animator->SetBool("isDamage", true);
-    animator->SetBool("atkTrigger", true);
+    animator->setBool("isDamage", true);
+    animator->setBool("atkTrigger", true);
     frames(5);
     EXPECT_EQ(animator->currentStateName(), "death");
     EXPECT_EQ(animator->currentStateName(1), "aura_none");

@@ -64,8 +64,8 @@ TEST_F(DirectorIntro, IncomingLogoShowsForOnePointSevenSeconds) {
     build("three_two");
     world.runFrame(kDt);
     EXPECT_TRUE(logo->activeSelf());
-    EXPECT_TRUE(logoAnimator->GetBool("transition_in"));
-    EXPECT_FALSE(logoAnimator->GetBool("transition_out"));
+    EXPECT_TRUE(logoAnimator->getBool("transition_in"));
+    EXPECT_FALSE(logoAnimator->getBool("transition_out"));
     EXPECT_TRUE(music->activeSelf());
     runUntil(1.68);
     EXPECT_TRUE(logo->activeSelf());
@@ -79,8 +79,8 @@ TEST_F(DirectorIntro, OutgoingLogoStartsAtOnceAndEndsAfterOnePointSevenSeconds) 
     ASSERT_FALSE(logo->activeSelf());
     ASSERT_TRUE(invokeOnObject(*directorObj, "PlayTransitionLogo", {}));
     EXPECT_TRUE(logo->activeSelf());
-    EXPECT_FALSE(logoAnimator->GetBool("transition_in"));
-    EXPECT_TRUE(logoAnimator->GetBool("transition_out"));
+    EXPECT_FALSE(logoAnimator->getBool("transition_in"));
+    EXPECT_TRUE(logoAnimator->getBool("transition_out"));
     runUntil(3.68);
     EXPECT_TRUE(logo->activeSelf());
     runUntil(3.74);

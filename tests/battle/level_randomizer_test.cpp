@@ -163,7 +163,7 @@ TEST_F(DeathFlow, OutgoingLogoRunMapResetAndLeaderboardAboutSixSecondsAfterTheFa
     EXPECT_FALSE(logo->activeSelf());
     runUntil(hitAt + 4.54);
     EXPECT_TRUE(logo->activeSelf());
-    EXPECT_TRUE(logoAnimator->GetBool("transition_out"));
+    EXPECT_TRUE(logoAnimator->getBool("transition_out"));
 
     runUntil(hitAt + 6.06);
     EXPECT_EQ(world.sceneName(), "");

@@ -62,12 +62,12 @@ TEST_F(GroundPickups, APerkHoversVanishesThreeSecondsAfterTheFirstTouchAndGivesN
     perk->addComponent<PerkPickup>();
     Ref<GameObject> ref(perk);
     enter(perk);
-    EXPECT_TRUE(anim->GetBool("isHover"));
+    EXPECT_TRUE(anim->getBool("isHover"));
     int health = pc->health, armor = pc->armor;
     float max = pc->statsROD.maxHealth;
     stepTo({0.0f, 0.0f});
     double touched = world.time.time - 0.1;
-    EXPECT_TRUE(anim->GetBool("isBoon"));
+    EXPECT_TRUE(anim->getBool("isBoon"));
     stepAway();
     stepTo({0.0f, 0.0f}); // a second touch within the 3 s changes nothing
     while (world.time.time - touched < 2.9)

@@ -73,12 +73,12 @@ TEST_F(Portal, LandsAtARandomSpotWithinThreeAndAHalfBothWays) {
 TEST_F(Portal, OffersTheTeleportOnlyOnceLitAndOnlyToAFreshEntry) {
     Spawn* s = portal();
     auto* anim = s->gameObject().getComponent<Animator>();
-    EXPECT_FALSE(anim->GetBool("isActive"));
+    EXPECT_FALSE(anim->getBool("isActive"));
     stepTo({0.0f, 0.0f});
     EXPECT_EQ(pc->fireID, 0) << "a dark portal offers nothing";
     s->Activate();
     EXPECT_TRUE(s->isTeleportActive);
-    EXPECT_TRUE(anim->GetBool("isActive"));
+    EXPECT_TRUE(anim->getBool("isActive"));
     run(0.2f);
     EXPECT_EQ(pc->fireID, 0) << "lit while the hero stands in it: nothing until it steps in again";
     stepAway();

@@ -61,7 +61,7 @@ TEST_F(Totems, TheTouchGivesTheTotemsGodAndPutsItOut) {
         EXPECT_EQ(pc->isVelesOn, c.givesVeles);
         EXPECT_EQ(weaponL->isElectrified, c.givesPerun);
         EXPECT_EQ(weaponR->isPoison, c.givesVeles);
-        EXPECT_TRUE(tm->animator->GetBool("isTotemOff"));
+        EXPECT_TRUE(tm->animator->getBool("isTotemOff"));
         stepOut();
         world.destroy(&tm->gameObject());
         run(6.0f);
@@ -91,5 +91,5 @@ TEST_F(Totems, OtherBodiesDoNothing) {
     rock->setPosition({0.0f, 0.0f});
     run(0.1f);
     EXPECT_FALSE(pc->isPerunOn);
-    EXPECT_FALSE(tm->animator->GetBool("isTotemOff"));
+    EXPECT_FALSE(tm->animator->getBool("isTotemOff"));
 }

@@ -55,7 +55,7 @@ TEST_F(EnemyBehaviour, AttacksOnceEveryWindUpPlusCooldownWhileTheHeroStaysClose)
     bool was = false;
     for (int i = 0; i < static_cast<int>(10.0f / kFrame); ++i) {
         frame();
-        bool now = a->GetBool("attack");
+        bool now = a->getBool("attack");
         if (now && !was) rises.push_back(world.time.time - began);
         if (!now && was) falls.push_back(world.time.time - began);
         was = now;
@@ -77,7 +77,7 @@ TEST_F(EnemyBehaviour, AttackVariantIsDrawnBelowTheNumberOfAttacks) {
         std::set<int> seen;
         for (int i = 0; i < 400; ++i) {
             frame();
-            seen.insert(ec->animator->GetInteger("attackID"));
+            seen.insert(ec->animator->getInteger("attackID"));
         }
         std::set<int> expected;
         for (int v = 0; v < variants; ++v)
@@ -193,7 +193,7 @@ TEST_F(EnemyBehaviour, OnlyTheHeroWakesASleepingEnemy) {
     EXPECT_FALSE(ec->target);
     asBehaviour.onTriggerEnter(*heroCol);
     EXPECT_TRUE(ec->isActivated);
-    EXPECT_TRUE(ec->animator->GetBool("activate"));
+    EXPECT_TRUE(ec->animator->getBool("activate"));
     EXPECT_EQ(ec->target.get(), heroCol);
 
     EnemyController* dead =
@@ -202,7 +202,7 @@ TEST_F(EnemyBehaviour, OnlyTheHeroWakesASleepingEnemy) {
     dead->isDead = true;
     static_cast<Behaviour&>(*dead).onTriggerEnter(*heroCol);
     EXPECT_FALSE(dead->isActivated);
-    EXPECT_FALSE(dead->animator->GetBool("activate"));
+    EXPECT_FALSE(dead->animator->getBool("activate"));
 }
 
 TEST_F(EnemyBehaviour, ADeadEnemyStartsNoAttackButStillMeasures) {
@@ -224,7 +224,7 @@ TEST_F(EnemyBehaviour, CreatureAndHeroHiddenMidSequenceFightOnWhenShown) {
     frame();
     ASSERT_TRUE(ec->isAttacking);
     run(1.2f); // past the wind-up: the attack clip is playing
-    ASSERT_TRUE(ec->animator->GetBool("attack"));
+    ASSERT_TRUE(ec->animator->getBool("attack"));
     tap("<Keyboard>/space");
     ASSERT_TRUE(pc->isAttacking) << "the hero is mid-swing";
     ASSERT_TRUE(attackR->activeSelf());
@@ -232,7 +232,7 @@ TEST_F(EnemyBehaviour, CreatureAndHeroHiddenMidSequenceFightOnWhenShown) {
     ec->gameObject().setActive(false);
     hero->setActive(false);
     EXPECT_FALSE(ec->isAttacking);
-    EXPECT_FALSE(ec->animator->GetBool("attack"));
+    EXPECT_FALSE(ec->animator->getBool("attack"));
     EXPECT_FALSE(pc->isAttacking);
     EXPECT_TRUE(pc->canMove);
     EXPECT_TRUE(pc->canAttack);
@@ -243,9 +243,9 @@ TEST_F(EnemyBehaviour, CreatureAndHeroHiddenMidSequenceFightOnWhenShown) {
 
     frame();
     EXPECT_TRUE(ec->isAttacking) << "a new attack begins at once";
-    EXPECT_FALSE(ec->animator->GetBool("attack"));
+    EXPECT_FALSE(ec->animator->getBool("attack"));
     run(1.05f);
-    EXPECT_TRUE(ec->animator->GetBool("attack")) << "and its wind-up ends on time";
+    EXPECT_TRUE(ec->animator->getBool("attack")) << "and its wind-up ends on time";
 
     float x = hero->position().x;
     press("<Keyboard>/d");

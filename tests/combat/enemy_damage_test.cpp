@@ -70,7 +70,7 @@ TEST_F(EnemyDamage, AWoundLogsShowsItsNumberAndFlashes) {
     EXPECT_EQ(logged[2], "i hit it for: 0");
     EXPECT_EQ(ec->dmgTakenText->text, "0");
     EXPECT_FLOAT_EQ(ec->CurrentHealth, 85.5f);
-    EXPECT_TRUE(ec->animator->GetBool("isDamage"));
+    EXPECT_TRUE(ec->animator->getBool("isDamage"));
     // The flash starts in the frame of the blow.
     frame();
     Color over = ec->body->getComponent<SpriteRenderer>()->getColorProperty("_Overcolor");
@@ -86,9 +86,9 @@ TEST_F(EnemyDamage, DeathCountsGivesExperienceOnceAndRemovesTheEnemyFourSecondsL
     EXPECT_FALSE(ec->canMove);
     EXPECT_FALSE(ec->pathAgent->canMove);
     EXPECT_TRUE(ec->deathVFX->activeSelf());
-    EXPECT_FALSE(ec->animator->GetBool("isMoving"));
-    EXPECT_TRUE(ec->animator->GetBool("isDead"));
-    EXPECT_TRUE(ec->animator->GetBool("die"));
+    EXPECT_FALSE(ec->animator->getBool("isMoving"));
+    EXPECT_TRUE(ec->animator->getBool("isDead"));
+    EXPECT_TRUE(ec->animator->getBool("die"));
     EXPECT_EQ(director->kills, 1);
     EXPECT_FLOAT_EQ(pc->heroStats.currentExp, 35.0f);
 

@@ -19,7 +19,7 @@ TEST_F(Hazards, ASpikeWoundsOnEveryEntryAndStrikes) {
         EXPECT_FLOAT_EQ(pc->statsROD.currentHealth, 300.0f - 20.0f * static_cast<float>(entry))
             << "entry " << entry;
         EXPECT_TRUE(spike->isAttacking);
-        EXPECT_TRUE(anim->GetBool("isAttacking"));
+        EXPECT_TRUE(anim->getBool("isAttacking"));
         stepAway();
     }
 }

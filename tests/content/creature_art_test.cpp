@@ -287,14 +287,14 @@ TEST_P(CreatureAnimator, EachAttackVariantStrikesOnceAndReturnsToWalking) {
         SCOPED_TRACE(id);
         // The enemy's attack: the variant, then "attack" held for the cooldown, then cleared.
         const int before = counter->blows;
-        animator->SetInteger("attackID", id);
-        animator->SetBool("attack", true);
+        animator->setInteger("attackID", id);
+        animator->setBool("attack", true);
         world.runFrame(kFrame);
         const std::string state = "attack_" + std::to_string(id);
         EXPECT_EQ(animator->currentStateName(0), state);
-        EXPECT_FALSE(animator->GetBool("attack")) << "the signal is used up by the transition";
+        EXPECT_FALSE(animator->getBool("attack")) << "the signal is used up by the transition";
         run(clipLength(state) + 0.3f);
-        animator->SetBool("attack", false);
+        animator->setBool("attack", false);
         EXPECT_EQ(counter->blows, before + 1);
         EXPECT_EQ(animator->currentStateName(0), "walk");
     }
@@ -303,13 +303,13 @@ TEST_P(CreatureAnimator, EachAttackVariantStrikesOnceAndReturnsToWalking) {
 
 TEST_P(CreatureAnimator, AWoundFlinchesWithoutCancellingTheBlow) {
     run(clipLength("appear") + 0.1f);
-    animator->SetInteger("attackID", 0);
-    animator->SetBool("attack", true);
+    animator->setInteger("attackID", 0);
+    animator->setBool("attack", true);
     run(0.05f);
-    animator->SetBool("isDamage", true);
+    animator->setBool("isDamage", true);
     world.runFrame(kFrame);
     EXPECT_EQ(animator->currentStateName(1), "hurt");
-    EXPECT_FALSE(animator->GetBool("isDamage"));
+    EXPECT_FALSE(animator->getBool("isDamage"));
     EXPECT_EQ(animator->currentStateName(0), "attack_0");
     run(clipLength("attack_0") + 0.3f);
     EXPECT_EQ(counter->blows, 1);
@@ -319,13 +319,13 @@ TEST_P(CreatureAnimator, AWoundFlinchesWithoutCancellingTheBlow) {
 TEST_P(CreatureAnimator, DeathPlaysOnceAndStrikesNoMore) {
     run(clipLength("appear") + 0.1f);
     // A killing blow in the middle of a wind-up: the enemy sets these in this order.
-    animator->SetInteger("attackID", GetParam().attacks - 1);
-    animator->SetBool("attack", true);
+    animator->setInteger("attackID", GetParam().attacks - 1);
+    animator->setBool("attack", true);
     world.runFrame(kFrame);
-    animator->SetBool("isDamage", true);
-    animator->SetBool("isMoving", false);
-    animator->SetBool("isDead", true);
-    animator->SetBool("die", true);
+    animator->setBool("isDamage", true);
+    animator->setBool("isMoving", false);
+    animator->setBool("isDead", true);
+    animator->setBool("die", true);
     world.runFrame(kFrame);
     EXPECT_EQ(animator->currentStateName(0), "death");
     run(4.0f);

@@ -326,18 +326,18 @@ TEST_F(HubAnimator, PlantGrowsThenRipensAndTheFlagsStaySet) {
     make("plants", "plant", "plant/cabbage");
     EXPECT_EQ(state(), "sprout");
     EXPECT_EQ(attachment("plant"), "sprout");
-    animator->SetBool("test", true);
+    animator->setBool("test", true);
     run(0.2f);
     EXPECT_EQ(state(), "sprout") << "the carried \"test\" flag changes nothing";
-    animator->SetBool("growTRG", true);
+    animator->setBool("growTRG", true);
     run(0.4f);
     EXPECT_EQ(state(), "growing");
     EXPECT_EQ(attachment("plant"), "growing");
-    animator->SetBool("rdyTRG", true);
+    animator->setBool("rdyTRG", true);
     run(0.4f);
     EXPECT_EQ(state(), "ready");
     EXPECT_EQ(attachment("plant"), "ready");
-    EXPECT_TRUE(animator->GetBool("growTRG") && animator->GetBool("rdyTRG"));
+    EXPECT_TRUE(animator->getBool("growTRG") && animator->getBool("rdyTRG"));
     run(3.0f);
     EXPECT_EQ(state(), "ready");
 }
@@ -345,7 +345,7 @@ TEST_F(HubAnimator, PlantGrowsThenRipensAndTheFlagsStaySet) {
 TEST_F(HubAnimator, PlotStartedReadyShowsTheRipeLookAtOnce) {
     // A scene may start a plot with isRdy set and isGrowing clear.
     make("plants", "plant", "plant/sunflower");
-    animator->SetBool("rdyTRG", true);
+    animator->setBool("rdyTRG", true);
     run(0.4f);
     EXPECT_EQ(state(), "ready");
 }
@@ -354,7 +354,7 @@ TEST_F(HubAnimator, HarvestPuffsOnEachPressAndSettles) {
     make("garden_plot", "garden_plot");
     EXPECT_EQ(state(), "idle");
     for (int press = 0; press < 2; ++press) {
-        animator->SetBool("harvestTRG", true);
+        animator->setBool("harvestTRG", true);
         world.runFrame(kFrame);
         EXPECT_EQ(state(), "harvest") << "press " << press;
         EXPECT_EQ(attachment("dust"), "dust");
@@ -369,7 +369,7 @@ TEST_F(HubAnimator, TutorialScrollRollsUpWithinItsSecondAndStaysGone) {
     make("tutorial_scroll", "tutorial_scroll");
     EXPECT_EQ(state(), "open");
     EXPECT_GT(alpha(), 0.99f);
-    animator->SetBool("RollUp", true);
+    animator->setBool("RollUp", true);
     run(1.05f);
     EXPECT_LT(alpha(), 0.01f);
     run(1.0f);

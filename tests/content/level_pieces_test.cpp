@@ -166,5 +166,5 @@ TEST_F(LevelPieces, ThePortalIsTaggedAndDark) {
     ASSERT_NE(s, nullptr);
     EXPECT_FALSE(s->isTeleportActive);
     ASSERT_NE(s->animator.get(), nullptr);
-    EXPECT_FALSE(s->animator->GetBool("isActive"));
+    EXPECT_FALSE(s->animator->getBool("isActive"));
 }

@@ -218,10 +218,10 @@ TEST_F(PropAnimator, HazardsStrikeOnEveryWoundAndComeBackToRest) {
         make(c.skeleton, c.skeleton);
         EXPECT_EQ(state(), "rest");
         for (int wound = 0; wound < 3; ++wound) {
-            animator->SetBool("isAttacking", true);
+            animator->setBool("isAttacking", true);
             world.runFrame(kFrame);
             EXPECT_EQ(state(), c.strike) << "wound " << wound;
-            EXPECT_FALSE(animator->GetBool("isAttacking")) << "the signal is used up by the strike";
+            EXPECT_FALSE(animator->getBool("isAttacking")) << "the signal is used up by the strike";
             run(0.3f);
             EXPECT_NE(state(), "rest");
             run(1.2f);
@@ -235,7 +235,7 @@ TEST_F(PropAnimator, ChestOpensOnceAndStaysOpen) {
     EXPECT_EQ(state(), "closed");
     EXPECT_EQ(attachment("lid"), "lid");
     EXPECT_EQ(attachment("lid_back"), "");
-    animator->SetBool("chest_first_opening", true);
+    animator->setBool("chest_first_opening", true);
     world.runFrame(kFrame);
     EXPECT_EQ(state(), "opening");
     run(2.0f);
@@ -251,12 +251,12 @@ TEST_F(PropAnimator, PortalLightsWhenActiveAndDarkensWhenNot) {
     make("portal", "portal");
     EXPECT_EQ(state(), "unlit");
     EXPECT_EQ(attachment("vortex"), "");
-    animator->SetBool("isActive", true);
+    animator->setBool("isActive", true);
     run(1.5f);
     EXPECT_EQ(state(), "lit");
     EXPECT_EQ(attachment("vortex"), "vortex");
-    EXPECT_TRUE(animator->GetBool("isActive")) << "lit is a lasting state";
-    animator->SetBool("isActive", false);
+    EXPECT_TRUE(animator->getBool("isActive")) << "lit is a lasting state";
+    animator->setBool("isActive", false);
     run(0.5f);
     EXPECT_EQ(state(), "unlit");
 }
@@ -266,8 +266,8 @@ TEST_F(PropAnimator, DigSpotShowsOneLookPerDigAndJoltsOnEachDig) {
     const char* looks[] = {"mound_0", "mound_1", "mound_2"};
     EXPECT_EQ(attachment("mound"), "mound_2");
     for (int left : {1, 0, 2}) {
-        animator->SetInteger("digLeft", left);
-        animator->SetBool("isDigging", true);
+        animator->setInteger("digLeft", left);
+        animator->setBool("isDigging", true);
         world.runFrame(kFrame);
         world.runFrame(kFrame);
         EXPECT_EQ(state(0), "stage_" + std::to_string(left));
@@ -281,10 +281,10 @@ TEST_F(PropAnimator, DigSpotShowsOneLookPerDigAndJoltsOnEachDig) {
 TEST_F(PropAnimator, PerkHoversAndIsGoneAfterItsBoon) {
     make("perk", "perk");
     EXPECT_EQ(state(), "idle");
-    animator->SetBool("isHover", true);
+    animator->setBool("isHover", true);
     run(0.3f);
     EXPECT_EQ(state(), "hover");
-    animator->SetBool("isBoon", true);
+    animator->setBool("isBoon", true);
     run(1.5f);
     EXPECT_EQ(state(), "boon");
     EXPECT_LT(alpha(), 0.01f) << "nothing is left to see before the perk is removed";

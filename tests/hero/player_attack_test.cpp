@@ -12,7 +12,7 @@ class HeroAttack : public HeroFixture {
         tap("<Keyboard>/space");
         run(gap - 3 * kFrame);
     }
-    int comboNum() const { return anim->GetInteger("ComboNum"); }
+    int comboNum() const { return anim->getInteger("ComboNum"); }
 };
 
 } // namespace
@@ -40,7 +40,7 @@ TEST_F(HeroAttack, AttackNeedsStaminaStrictlyAboveItsCost) {
         press("<Keyboard>/space");
         frame();
         EXPECT_EQ(pc->isAttacking, c.swings);
-        EXPECT_EQ(anim->GetBool("atkTrigger"), c.swings);
+        EXPECT_EQ(anim->getBool("atkTrigger"), c.swings);
         EXPECT_FLOAT_EQ(pc->statsROD.currentStamina, c.left);
     }
 }

@@ -37,19 +37,19 @@ TEST_F(HeroBlessings, TheHoldKeepsTheHeroStillWhileTheWeaponsAreAlreadyCharged) 
         double t0 = world.time.time;
         pc->PutOnPerun();
         EXPECT_FALSE(pc->canMove);
-        EXPECT_TRUE(anim->GetBool("buffTrigger"));
-        EXPECT_TRUE(anim->GetBool("isPowerUpThunder"));
+        EXPECT_TRUE(anim->getBool("buffTrigger"));
+        EXPECT_TRUE(anim->getBool("isPowerUpThunder"));
         EXPECT_EQ(charge(), std::make_pair(true, false)) << "charged from the start of the hold";
         frame();
         EXPECT_EQ(pc->canMove, c.hold == 0.0f) << "a hold of 0 lasts one frame";
         runUntil(t0, c.hold + 0.05);
         EXPECT_TRUE(pc->canMove);
-        EXPECT_TRUE(anim->GetBool("isThunder"));
+        EXPECT_TRUE(anim->getBool("isThunder"));
         runUntil(t0, c.offAt - 0.05);
         EXPECT_TRUE(pc->isPerunOn);
         runUntil(t0, c.offAt + 0.05);
         EXPECT_FALSE(pc->isPerunOn);
-        EXPECT_FALSE(anim->GetBool("isThunder"));
+        EXPECT_FALSE(anim->getBool("isThunder"));
         EXPECT_EQ(charge(), std::make_pair(false, false));
     }
 }
@@ -89,7 +89,7 @@ TEST_F(HeroBlessings, TheNewerBlessingWinsTheWeaponsWhileBothRun) {
     runUntil(t0, 2.0);
     pc->PutOnVeles();
     EXPECT_EQ(charge(), std::make_pair(false, true)) << "from 2 s the weapons poison";
-    EXPECT_FALSE(anim->GetBool("isThunder"));
+    EXPECT_FALSE(anim->getBool("isThunder"));
     runUntil(t0, 5.05);
     EXPECT_FALSE(pc->isPerunOn);
     EXPECT_EQ(charge(), std::make_pair(false, true)) << "Perun's take-off leaves the poison alone";

@@ -37,7 +37,7 @@ TEST_F(HeroDamage, WoundsTakeHealthUnlessDashingOrInGodMode) {
         pc->TakeDamage(c.amount);
         EXPECT_FLOAT_EQ(pc->statsROD.currentHealth, c.after);
         EXPECT_EQ(pc->isDead, c.dies);
-        EXPECT_EQ(anim->GetBool("isDamage"), c.reacts);
+        EXPECT_EQ(anim->getBool("isDamage"), c.reacts);
         EXPECT_EQ(numbersShown(), c.reacts ? 1 : 0) << "a damage number, even when the hero dies";
     }
 }
@@ -62,12 +62,12 @@ TEST_F(HeroDamage, DeathFreezesHeroAndCreaturesAndIgnoresFurtherBlows) {
     EXPECT_TRUE(pc->isDead);
     EXPECT_FALSE(pc->canMove);
     EXPECT_FALSE(agent->enabled());
-    EXPECT_FALSE(anim->GetBool("isAlive"));
-    EXPECT_TRUE(anim->GetBool("isDead"));
-    EXPECT_TRUE(anim->GetBool("clearBuffs"));
-    anim->SetBool("isDamage", false);
+    EXPECT_FALSE(anim->getBool("isAlive"));
+    EXPECT_TRUE(anim->getBool("isDead"));
+    EXPECT_TRUE(anim->getBool("clearBuffs"));
+    anim->setBool("isDamage", false);
     pc->TakeDamage(50.0f);
-    EXPECT_FALSE(anim->GetBool("isDamage"));
+    EXPECT_FALSE(anim->getBool("isDamage"));
     EXPECT_FLOAT_EQ(pc->statsROD.currentHealth, 0.0f);
 }
 
@@ -90,7 +90,7 @@ TEST_F(HeroDamage, HoneyHealsFiftyTwoSecondsAfterTheDrinkUpToTheMaximum) {
     double t0 = world.time.time;
     pc->Heal();
     EXPECT_EQ(pc->statsROD.honeyJarStatus, 1);
-    EXPECT_TRUE(anim->GetBool("HealTrigger"));
+    EXPECT_TRUE(anim->getBool("HealTrigger"));
     runUntil(t0, 2.0);
     EXPECT_FLOAT_EQ(pc->statsROD.currentHealth, 260.0f);
     runUntil(t0, 2.05);
@@ -118,7 +118,7 @@ TEST_F(HeroDamage, NoJarNoHealAndAFullHealUsesNone) {
     pc->Heal();
     run(2.5f);
     EXPECT_FLOAT_EQ(pc->statsROD.currentHealth, 100.0f);
-    EXPECT_FALSE(anim->GetBool("HealTrigger"));
+    EXPECT_FALSE(anim->getBool("HealTrigger"));
     pc->statsROD.honeyJarStatus = 2;
     pc->FullHeal();
     EXPECT_FLOAT_EQ(pc->statsROD.currentHealth, pc->statsROD.maxHealth);

@@ -120,7 +120,7 @@ TEST_F(HeroHidden, EverySequenceCutShortLetsTheHeroDoItAgain) {
              EXPECT_TRUE(pc->canMove);
              EXPECT_FALSE(pc->isPerunOn);
              EXPECT_FALSE(weaponL->isElectrified || weaponR->isElectrified);
-             EXPECT_FALSE(anim->GetBool("isPowerUpThunder"));
+             EXPECT_FALSE(anim->getBool("isPowerUpThunder"));
          },
          [&] {
              pc->PutOnPerun();
@@ -132,12 +132,12 @@ TEST_F(HeroHidden, EverySequenceCutShortLetsTheHeroDoItAgain) {
              pc->PutOnVeles();
              run(2.0f);
              ASSERT_TRUE(pc->isVelesOn);
-             ASSERT_TRUE(anim->GetBool("isPoison"));
+             ASSERT_TRUE(anim->getBool("isPoison"));
          },
          [&] {
              EXPECT_FALSE(pc->isVelesOn);
              EXPECT_FALSE(weaponL->isPoison || weaponR->isPoison);
-             EXPECT_FALSE(anim->GetBool("isPoison"));
+             EXPECT_FALSE(anim->getBool("isPoison"));
          },
          [&] {
              pc->PutOnVeles();

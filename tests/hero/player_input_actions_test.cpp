@@ -24,7 +24,7 @@ class PlayerInputActionsTest : public ::testing::Test {
 
 TEST_F(PlayerInputActionsTest, DescriptionRoundTripsExactly) {
     PlayerInputActions controls;
-    EXPECT_EQ(controls.asset->ToJson(), PlayerInputActions::kDescription);
+    EXPECT_EQ(controls.asset->toJson(), PlayerInputActions::kDescription);
     std::string text = PlayerInputActions::kDescription;
     EXPECT_TRUE(text.starts_with("{\n    \"name\": \"PlayerInputActions\",\n    \"maps\": [\n        {\n"))
         << "four-space indentation";
@@ -247,7 +247,7 @@ TEST_F(PlayerInputActionsTest, SpacePressAndReleasePerformFireTwice) {
     PlayerInputActions controls;
     int fired = 0;
     controls.m_Player_Fire->performed += [&](const CallbackContext&) { ++fired; };
-    controls.m_Player_Fire->Enable(in);
+    controls.m_Player_Fire->enable(in);
     in.press("<Keyboard>/space");
     frame();
     EXPECT_EQ(fired, 1);
@@ -262,7 +262,7 @@ TEST_F(PlayerInputActionsTest, EveryFireBindingFiresWhateverDeviceWasUsedLast) {
     PlayerInputActions controls;
     int fired = 0;
     controls.m_Player_Fire->performed += [&](const CallbackContext&) { ++fired; };
-    controls.m_Player_Fire->Enable(in);
+    controls.m_Player_Fire->enable(in);
     const char* buttons[] = {"<Gamepad>/rightTrigger", "<Keyboard>/space", "<Mouse>/rightButton",
                              "<Joystick>/trigger", "<XRController>/trigger"};
     int expected = 0;
@@ -281,8 +281,8 @@ TEST_F(PlayerInputActionsTest, ShiftHeldDashesOnceAndQHealsOnce) {
     int dashes = 0, heals = 0;
     controls.m_Player_Dash->performed += [&](const CallbackContext&) { ++dashes; };
     controls.m_Player_Heal->performed += [&](const CallbackContext&) { ++heals; };
-    controls.m_Player_Dash->Enable(in);
-    controls.m_Player_Heal->Enable(in);
+    controls.m_Player_Dash->enable(in);
+    controls.m_Player_Heal->enable(in);
     in.press("<Keyboard>/leftShift");
     in.press("<Keyboard>/q");
     for (int i = 0; i < 30; ++i)
@@ -297,12 +297,12 @@ TEST_F(PlayerInputActionsTest, ShiftHeldDashesOnceAndQHealsOnce) {
 TEST_F(PlayerInputActionsTest, MoveCountsOneDirectionForTwoKeys) {
     PlayerInputActions controls;
     InputAction* move = controls.Player().Move();
-    move->Enable(in);
+    move->enable(in);
     auto moveWith = [&](std::vector<const char*> keys) {
         for (const char* k : keys)
             in.press(k);
         frame();
-        Vec2 v = move->ReadValue<Vec2>();
+        Vec2 v = move->readValue<Vec2>();
         for (const char* k : keys)
             in.release(k);
         frame();
@@ -320,15 +320,15 @@ TEST_F(PlayerInputActionsTest, MoveCountsOneDirectionForTwoKeys) {
 
 TEST_F(PlayerInputActionsTest, MoveReadsSticksOfEveryKind) {
     PlayerInputActions controls;
-    controls.m_Player_Move->Enable(in);
+    controls.m_Player_Move->enable(in);
     const char* sticks[] = {"<Gamepad>/leftStick", "<Joystick>/stick", "<XRController>/primary2DAxis"};
     for (const char* s : sticks) {
         in.setControlValue(s, Vec2{-0.5f, 0.25f}, InputSource::OnScreen);
         frame();
-        EXPECT_EQ(controls.m_Player_Move->ReadValue<Vec2>(), (Vec2{-0.5f, 0.25f})) << s;
+        EXPECT_EQ(controls.m_Player_Move->readValue<Vec2>(), (Vec2{-0.5f, 0.25f})) << s;
         in.setControlValue(s, Vec2{0, 0}, InputSource::OnScreen);
         frame();
-        EXPECT_EQ(controls.m_Player_Move->ReadValue<Vec2>(), (Vec2{0, 0})) << s;
+        EXPECT_EQ(controls.m_Player_Move->readValue<Vec2>(), (Vec2{0, 0})) << s;
     }
 }
 
@@ -336,9 +336,9 @@ TEST_F(PlayerInputActionsTest, MoveEnabledWhileAKeyIsHeldPicksItUp) {
     PlayerInputActions controls;
     in.press("<Keyboard>/a");
     frame();
-    controls.m_Player_Move->Enable(in);
+    controls.m_Player_Move->enable(in);
     frame();
-    EXPECT_EQ(controls.m_Player_Move->ReadValue<Vec2>(), (Vec2{-1, 0}));
+    EXPECT_EQ(controls.m_Player_Move->readValue<Vec2>(), (Vec2{-1, 0}));
 }
 
 TEST_F(PlayerInputActionsTest, DisabledActionsReachNothing) {
@@ -347,14 +347,14 @@ TEST_F(PlayerInputActionsTest, DisabledActionsReachNothing) {
     for (InputAction* a :
          {controls.m_Player_Move, controls.m_Player_Fire, controls.m_Player_Dash, controls.m_Player_Heal}) {
         a->performed += [&](const CallbackContext&) { ++calls; };
-        a->Enable(in);
-        a->Disable();
+        a->enable(in);
+        a->disable();
     }
     for (const char* k : {"<Keyboard>/w", "<Keyboard>/space", "<Keyboard>/shift", "<Keyboard>/q"})
         in.press(k);
     frame();
     EXPECT_EQ(calls, 0);
-    EXPECT_EQ(controls.m_Player_Move->ReadValue<Vec2>(), (Vec2{0, 0}));
+    EXPECT_EQ(controls.m_Player_Move->readValue<Vec2>(), (Vec2{0, 0}));
 }
 
 struct CountingPlayer : IPlayerActions {
@@ -445,7 +445,7 @@ TEST_F(PlayerInputActionsTest, ReplayGivesTheKnownCallbackTrace) {
     auto& p = controls;
     p.m_Player_Move->performed += [&](const CallbackContext& c) {
         char buf[64];
-        std::snprintf(buf, sizeof buf, "Move %.2f,%.2f", c.ReadValue<Vec2>().x, c.ReadValue<Vec2>().y);
+        std::snprintf(buf, sizeof buf, "Move %.2f,%.2f", c.readValue<Vec2>().x, c.readValue<Vec2>().y);
         note(buf);
     };
     p.m_Player_Move->canceled += [&](const CallbackContext&) { note("Move stop"); };
@@ -453,7 +453,7 @@ TEST_F(PlayerInputActionsTest, ReplayGivesTheKnownCallbackTrace) {
     p.m_Player_Dash->performed += [&](const CallbackContext&) { note("Dash"); };
     p.m_Player_Heal->performed += [&](const CallbackContext&) { note("Heal"); };
     for (InputAction* a : {p.m_Player_Move, p.m_Player_Fire, p.m_Player_Dash, p.m_Player_Heal})
-        a->Enable(in);
+        a->enable(in);
 
     double now = 0.0;
     for (frameNo = 1; frameNo <= 90; ++frameNo) {

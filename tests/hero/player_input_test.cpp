@@ -129,7 +129,7 @@ TEST_F(HeroInput, DashNeedsStaminaStrictlyAboveItsCost) {
         setStamina(c.stamina);
         tap("<Keyboard>/shift");
         EXPECT_EQ(pc->isDashing, c.dashes);
-        EXPECT_EQ(anim->GetBool("Dash"), c.dashes);
+        EXPECT_EQ(anim->getBool("Dash"), c.dashes);
         EXPECT_FLOAT_EQ(pc->statsROD.currentStamina, c.left);
     }
 }
@@ -196,8 +196,8 @@ TEST_F(HeroInput, WalkingSidewaysTurnsTheFigureAndPlaysSteps) {
     // The walk is a soft follow of the input toward 5 units per second.
     run(1.0f);
     EXPECT_NEAR(body->velocity().x, 5.0f, 0.05f);
-    EXPECT_NEAR(anim->GetFloat("Speed"), 1.0f, 0.02f);
-    EXPECT_NEAR(anim->GetFloat("Horizontal"), 1.0f, 0.02f);
+    EXPECT_NEAR(anim->getFloat("Speed"), 1.0f, 0.02f);
+    EXPECT_NEAR(anim->getFloat("Horizontal"), 1.0f, 0.02f);
 }
 
 TEST_F(HeroInput, WalkingUpKeepsTheFacingAndPlaysNoSteps) {
@@ -213,5 +213,5 @@ TEST_F(HeroInput, WalkingUpKeepsTheFacingAndPlaysNoSteps) {
     EXPECT_FALSE(pc->isFacingRight);
     EXPECT_EQ(figure->transform.localScale, (Vec2{-0.1f, 0.1f}));
     EXPECT_GT(body->velocity().y, 4.0f);
-    EXPECT_NEAR(anim->GetFloat("Vertical"), body->velocity().y / 5.0f, 1e-4f);
+    EXPECT_NEAR(anim->getFloat("Vertical"), body->velocity().y / 5.0f, 1e-4f);
 }

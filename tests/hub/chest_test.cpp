@@ -107,7 +107,7 @@ TEST_F(Chests, TheFirstOpeningOnAFreshInstallCreatesTheCounterAndDropsTheFirstRe
     EXPECT_EQ(pc->itemToUse.get(), chestObj);
     tap("<Keyboard>/space");
     EXPECT_TRUE(chest->hasbeenOpened);
-    EXPECT_TRUE(chestObj->getComponent<Animator>()->GetBool("chest_first_opening"));
+    EXPECT_TRUE(chestObj->getComponent<Animator>()->getBool("chest_first_opening"));
     run(kDropDelay + 0.1f);
     const std::vector<std::string> fileLines{"No Json to load", "Json ChestData is created",
                                              "Json ChestData is loaded"};
@@ -152,7 +152,7 @@ TEST_F(Chests, ThePortalLightsWithTheDropAndNotBefore) {
     while (world.time.time - opened < kDropDelay + 0.05)
         frame();
     EXPECT_TRUE(spawn->isTeleportActive);
-    EXPECT_TRUE(spawn->gameObject().getComponent<Animator>()->GetBool("isActive"));
+    EXPECT_TRUE(spawn->gameObject().getComponent<Animator>()->getBool("isActive"));
     EXPECT_EQ(shownSpots().size(), 1u);
 }
 

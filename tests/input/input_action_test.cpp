@@ -37,7 +37,7 @@ struct Recorder {
         a.started += [this](const CallbackContext& c) { events.push_back("started"); };
         a.performed += [this](const CallbackContext& c) {
             events.push_back("performed");
-            values.push_back(c.ReadValue<Vec2>());
+            values.push_back(c.readValue<Vec2>());
         };
         a.canceled += [this](const CallbackContext& c) { events.push_back("canceled"); };
     }
@@ -56,8 +56,8 @@ class InputActionTest : public ::testing::Test {
         log::setQuiet(false);
     }
     InputAction& build(const std::string& json, const char* name) {
-        asset = InputActionAsset::FromJson(json);
-        InputAction* a = asset->FindAction(name);
+        asset = InputActionAsset::fromJson(json);
+        InputAction* a = asset->findAction(name);
         EXPECT_NE(a, nullptr);
         return *a;
     }
@@ -70,17 +70,17 @@ TEST_F(InputActionTest, ButtonPerformsOncePerHold) {
     InputAction& dash =
         build(describe(action("Dash", "Button"), binding("Dash", "<Keyboard>/shift")), "Dash");
     Recorder r(dash);
-    dash.Enable(in);
+    dash.enable(in);
     in.press("<Keyboard>/leftShift");
     frame();
-    EXPECT_TRUE(dash.WasPressedThisFrame());
+    EXPECT_TRUE(dash.wasPressedThisFrame());
     for (int i = 0; i < 10; ++i)
         frame();
-    EXPECT_TRUE(dash.IsPressed());
+    EXPECT_TRUE(dash.isPressed());
     in.release("<Keyboard>/leftShift");
     frame();
     EXPECT_EQ(r.events, (std::vector<std::string>{"started", "performed", "canceled"}));
-    EXPECT_TRUE(dash.WasReleasedThisFrame());
+    EXPECT_TRUE(dash.wasReleasedThisFrame());
 }
 
 struct PressCase {
@@ -101,7 +101,7 @@ TEST_F(InputActionTest, PressInteractionPerformsByBehavior) {
             describe(action("Fire", "Button", false, c.interactions), binding("Fire", "<Keyboard>/space")),
             "Fire");
         Recorder r(fire);
-        fire.Enable(in);
+        fire.enable(in);
         in.press("<Keyboard>/space");
         frame();
         EXPECT_EQ(r.count("performed"), c.performedAtPress) << c.interactions;
@@ -118,7 +118,7 @@ TEST_F(InputActionTest, PressAndReleaseInOneFrameStillPerformTwice) {
         describe(action("Fire", "Button", false, "Press(behavior=2)"), binding("Fire", "<Keyboard>/space")),
         "Fire");
     Recorder r(fire);
-    fire.Enable(in);
+    fire.enable(in);
     in.press("<Keyboard>/space");
     in.release("<Keyboard>/space");
     frame();
@@ -130,14 +130,14 @@ TEST_F(InputActionTest, PressPointAppliesToAnalogTriggers) {
                                        binding("Fire", "<Gamepad>/rightTrigger")),
                               "Fire");
     Recorder r(fire);
-    fire.Enable(in);
+    fire.enable(in);
     in.setControlValue("<Gamepad>/rightTrigger", 0.7f);
     frame();
     EXPECT_EQ(r.count("performed"), 0);
     in.setControlValue("<Gamepad>/rightTrigger", 0.85f);
     frame();
     EXPECT_EQ(r.count("performed"), 1);
-    EXPECT_FLOAT_EQ(fire.ReadValue<float>(), 0.85f);
+    EXPECT_FLOAT_EQ(fire.readValue<float>(), 0.85f);
 }
 
 struct CompositeCase {
@@ -159,17 +159,17 @@ TEST_F(InputActionTest, DpadCompositeCountsEachDirectionOnce) {
     };
     for (const CompositeCase& c : cases) {
         InputAction& move = build(describe(action("Move", "Value"), b), "Move");
-        move.Enable(in);
+        move.enable(in);
         for (const char* k : c.keys)
             in.press(std::string("<Keyboard>/") + k);
         frame();
-        Vec2 v = move.ReadValue<Vec2>();
+        Vec2 v = move.readValue<Vec2>();
         EXPECT_NEAR(v.x, c.expected.x, 1e-5f) << c.keys.size();
         EXPECT_NEAR(v.y, c.expected.y, 1e-5f) << c.keys.size();
         for (const char* k : c.keys)
             in.release(std::string("<Keyboard>/") + k);
         frame();
-        EXPECT_EQ(move.ReadValue<Vec2>(), (Vec2{0, 0}));
+        EXPECT_EQ(move.readValue<Vec2>(), (Vec2{0, 0}));
     }
 }
 
@@ -178,15 +178,15 @@ TEST_F(InputActionTest, ValueFollowsTheMostActuatedControl) {
                                                                     binding("Move", "<Joystick>/stick")),
                               "Move");
     Recorder r(move);
-    move.Enable(in);
+    move.enable(in);
     in.setControlValue("<Gamepad>/leftStick", Vec2{0.3f, 0});
     in.setControlValue("<Joystick>/stick", Vec2{0, -0.9f});
     frame();
-    EXPECT_EQ(move.ReadValue<Vec2>(), (Vec2{0, -0.9f}));
+    EXPECT_EQ(move.readValue<Vec2>(), (Vec2{0, -0.9f}));
     EXPECT_EQ(move.activeControl()->device().kind(), DeviceKind::Joystick);
     in.setControlValue("<Joystick>/stick", Vec2{0, 0});
     frame();
-    EXPECT_EQ(move.ReadValue<Vec2>(), (Vec2{0.3f, 0}));
+    EXPECT_EQ(move.readValue<Vec2>(), (Vec2{0.3f, 0}));
     in.setControlValue("<Gamepad>/leftStick", Vec2{0, 0});
     frame();
     EXPECT_EQ(r.count("started"), 1);
@@ -198,17 +198,17 @@ TEST_F(InputActionTest, InitialStateCheckPicksUpAHeldControl) {
     std::string json =
         describe(action("Checked", "Value", true) + "," + action("Unchecked", "Button"),
                  binding("Checked", "<Keyboard>/w") + "," + binding("Unchecked", "<Keyboard>/w"));
-    asset = InputActionAsset::FromJson(json);
-    InputAction& checked = *asset->FindAction("Checked");
-    InputAction& unchecked = *asset->FindAction("Unchecked");
+    asset = InputActionAsset::fromJson(json);
+    InputAction& checked = *asset->findAction("Checked");
+    InputAction& unchecked = *asset->findAction("Unchecked");
     Recorder rc(checked), ru(unchecked);
     in.press("<Keyboard>/w");
     frame();
-    checked.Enable(in);
-    unchecked.Enable(in);
+    checked.enable(in);
+    unchecked.enable(in);
     frame();
     EXPECT_EQ(rc.count("performed"), 1);
-    EXPECT_FLOAT_EQ(checked.ReadValue<float>(), 1.0f);
+    EXPECT_FLOAT_EQ(checked.readValue<float>(), 1.0f);
     EXPECT_EQ(ru.count("performed"), 0) << "no check: waits for the next press";
     in.release("<Keyboard>/w");
     frame();
@@ -225,15 +225,15 @@ TEST_F(InputActionTest, DisabledActionGetsNothingAndCancelsWhenDisabledMidPress)
     in.release("<Keyboard>/q");
     frame();
     EXPECT_TRUE(r.events.empty());
-    EXPECT_FALSE(heal.WasPressedThisFrame());
+    EXPECT_FALSE(heal.wasPressedThisFrame());
 
-    heal.Enable(in);
+    heal.enable(in);
     in.press("<Keyboard>/q");
     frame();
-    heal.Disable();
+    heal.disable();
     EXPECT_EQ(r.events, (std::vector<std::string>{"started", "performed", "canceled"}));
     EXPECT_EQ(heal.phase(), InputActionPhase::Disabled);
-    EXPECT_FLOAT_EQ(heal.ReadValue<float>(), 0.0f);
+    EXPECT_FLOAT_EQ(heal.readValue<float>(), 0.0f);
     in.release("<Keyboard>/q");
     frame();
     EXPECT_EQ(r.events.size(), 3u);
@@ -243,7 +243,7 @@ TEST_F(InputActionTest, PassThroughReportsEveryChangeOfAnyControl) {
     InputAction& point = build(
         describe(action("Point", "PassThrough"), binding("Point", "<Touchscreen>/touch*/position")), "Point");
     Recorder r(point);
-    point.Enable(in);
+    point.enable(in);
     in.setControlValue("<Touchscreen>/touch0/position", Vec2{0.1f, 0.2f});
     in.setControlValue("<Touchscreen>/touch3/position", Vec2{0.5f, 0.5f});
     in.setControlValue("<Touchscreen>/touch0/position", Vec2{0.0f, 0.0f});
@@ -256,7 +256,7 @@ TEST_F(InputActionTest, DevicesAddedOrRemovedWhileEnabledAreFollowed) {
     InputAction& fire =
         build(describe(action("Fire", "Button"), binding("Fire", "<Gamepad>/buttonSouth")), "Fire");
     Recorder r(fire);
-    fire.Enable(in);
+    fire.enable(in);
     InputDevice& pad = in.addDevice(DeviceKind::Gamepad);
     in.queueValue(*pad.findControl("buttonSouth"), ControlValue(1.0f));
     frame();
@@ -274,7 +274,7 @@ TEST_F(InputActionTest, BindingMaskLimitsTheBindingsUsed) {
     mask.groups = "Pad";
     asset->bindingMask = mask;
     Recorder r(fire);
-    fire.Enable(in);
+    fire.enable(in);
     in.press("<Keyboard>/space");
     frame();
     EXPECT_EQ(r.count("performed"), 0);
@@ -290,9 +290,9 @@ TEST_F(InputActionTest, HandlersMayDisableTheirActionMidCallback) {
     int calls = 0;
     int token = fire.performed += [&](const CallbackContext&) {
         ++calls;
-        fire.Disable();
+        fire.disable();
     };
-    fire.Enable(in);
+    fire.enable(in);
     in.press("<Keyboard>/space");
     in.release("<Keyboard>/space");
     frame();
@@ -307,7 +307,7 @@ TEST_F(InputActionTest, ActionsListenOnlyToTheSystemTheyAreEnabledOn) {
     Recorder r(fire);
     {
         InputSystem other;
-        fire.Enable(other);
+        fire.enable(other);
         EXPECT_EQ(fire.system(), &other);
         in.press("<Keyboard>/space"); // a key of another context's keyboard
         frame();
@@ -316,17 +316,17 @@ TEST_F(InputActionTest, ActionsListenOnlyToTheSystemTheyAreEnabledOn) {
         other.press("<Keyboard>/space");
         other.beginFrame();
         EXPECT_EQ(r.count("performed"), 1);
-        EXPECT_TRUE(fire.WasPressedThisFrame());
+        EXPECT_TRUE(fire.wasPressedThisFrame());
     }
     // The system went away first: the action reads as disabled, silently, and can listen again.
     EXPECT_FALSE(fire.enabled());
     EXPECT_EQ(fire.system(), nullptr);
-    EXPECT_FALSE(fire.WasPressedThisFrame());
+    EXPECT_FALSE(fire.wasPressedThisFrame());
     EXPECT_EQ(r.count("canceled"), 0);
-    fire.Disable();
+    fire.disable();
     in.release("<Keyboard>/space");
     frame();
-    fire.Enable(in);
+    fire.enable(in);
     in.press("<Keyboard>/space");
     frame();
     EXPECT_EQ(r.count("performed"), 2);
@@ -334,11 +334,11 @@ TEST_F(InputActionTest, ActionsListenOnlyToTheSystemTheyAreEnabledOn) {
 
 TEST(InputActionAsset, BadDescriptionGivesAnEmptySet) {
     log::setQuiet(true);
-    auto asset = InputActionAsset::FromJson("{not json");
+    auto asset = InputActionAsset::fromJson("{not json");
     log::setQuiet(false);
     EXPECT_TRUE(asset->actionMaps().empty());
-    EXPECT_EQ(asset->FindAction("Move"), nullptr);
-    EXPECT_THROW(asset->FindAction("Move", true), std::logic_error);
+    EXPECT_EQ(asset->findAction("Move"), nullptr);
+    EXPECT_THROW(asset->findAction("Move", true), std::logic_error);
 }
 
 } // namespace

@@ -35,8 +35,8 @@ TEST(TransitionLogoFade, IncomingFadesOutAtTheEndOutgoingFadesInAtTheStart) {
         SCOPED_TRACE(testing::Message() << (c.incoming ? "in " : "out ") << c.at);
         logo->setActive(false);
         logo->setActive(true);
-        animator->SetBool("transition_in", c.incoming);
-        animator->SetBool("transition_out", !c.incoming);
+        animator->setBool("transition_in", c.incoming);
+        animator->setBool("transition_out", !c.incoming);
         double shown = world.time.time;
         while (world.time.time < shown + c.at - 1e-6)
             world.runFrame(0.01f);
