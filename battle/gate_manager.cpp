@@ -7,7 +7,7 @@ using namespace seven;
 SEVEN_DESCRIBE(GateManager) {
     d.field("barrierLocked", &GateManager::barrierLocked, "Shown while the gate is shut.");
     d.field("barrierUnLocked", &GateManager::barrierUnLocked, "Shown while it is open.");
-    d.field("isGateOpened", &GateManager::isGateOpened);
+    d.field("isGateOpened", &GateManager::isGateOpened, "Which barrier shows: the open one while set.");
     d.field("teleport", &GateManager::teleport, "Shown and hidden by EnableTeleport / DisableTeleport.");
     d.op("EnableTeleport", &GateManager::EnableTeleport);
     d.op("DisableTeleport", &GateManager::DisableTeleport);

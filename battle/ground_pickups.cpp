@@ -1,7 +1,6 @@
 #include "battle/ground_pickups.h"
 
 #include "engine/core/describe.h"
-
 #include "engine/core/format.h"
 #include "engine/core/world.h"
 #include "engine/physics/collider2d.h"
@@ -10,20 +9,23 @@
 using namespace seven;
 
 SEVEN_DESCRIBE(GoldPickUp) {
-    d.field("amount", &GoldPickUp::amount);
+    d.field("amount", &GoldPickUp::amount, "Gold given.");
 }
 
 SEVEN_REGISTER_COMPONENT(GoldPickUp);
+
 SEVEN_DESCRIBE(AlatyrPickUp) {
-    d.field("amount", &AlatyrPickUp::amount);
+    d.field("amount", &AlatyrPickUp::amount, "Alatyr given; shown as \"<amount> Alatyr\".");
     d.field("amountText", &AlatyrPickUp::amountText, "Shows the amount (a WorldLabel hangs over the stone).");
     d.field("dropSpeed", &AlatyrPickUp::dropSpeed, "Carried.");
 }
 
 SEVEN_REGISTER_COMPONENT(AlatyrPickUp);
+
 SEVEN_DESCRIBE(HealingRock) {}
 
 SEVEN_REGISTER_COMPONENT(HealingRock);
+
 SEVEN_DESCRIBE(PerkPickup) {
     d.field("target", &PerkPickup::target, "The hero's object, stored on touch; unread.");
     d.field("animator", &PerkPickup::animator,

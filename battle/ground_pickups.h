@@ -38,7 +38,6 @@ class AlatyrPickUp : public seven::Behaviour {
 /// Heals the hero fully (FullHeal) on every touch; the rock stays.
 class HealingRock : public seven::Behaviour {
     SEVEN_COMPONENT(HealingRock)
-  public:
   protected:
     void onTriggerEnter(seven::Collider2D& other) override;
 };

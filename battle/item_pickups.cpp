@@ -1,7 +1,6 @@
 #include "battle/item_pickups.h"
 
 #include "engine/core/describe.h"
-
 #include "engine/physics/collider2d.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/skeleton/skeleton_animation.h"
@@ -9,16 +8,24 @@
 
 using namespace seven;
 
+namespace {
+// The fields both pickups share.
+template <class T> void describeOffer(Describer<T>& d) {
+    d.field("item", &ItemPickupBase::item, "What lies here (an Item by asset path or identity number).");
+    d.field("itemGO", &ItemPickupBase::itemGO,
+            "Handed to the hero as the thing to pick up; must carry this component. Empty: this object.");
+}
+} // namespace
+
 SEVEN_DESCRIBE(PickupItem) {
-    d.field("item", &ItemPickupBase::item);
-    d.field("itemGO", &ItemPickupBase::itemGO);
+    describeOffer(d);
     d.field("skeleton", &PickupItem::skeleton, "Shows the item on that figure's skeleton.");
 }
 
 SEVEN_REGISTER_COMPONENT(PickupItem);
+
 SEVEN_DESCRIBE(pickupConsumable) {
-    d.field("item", &ItemPickupBase::item);
-    d.field("itemGO", &ItemPickupBase::itemGO);
+    describeOffer(d);
     d.field("image", &pickupConsumable::image, "Shows the item's icon.");
 }
 

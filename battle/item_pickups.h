@@ -17,9 +17,10 @@ class PlayerController;
 /// item of a hidden pickup and then shows it).
 class ItemPickupBase : public seven::Behaviour, public ItemOffer {
   public:
-    seven::ContentRef<Item> item; ///< What lies here.
-    seven::Ref<seven::GameObject>
-        itemGO; ///< Handed to the hero; must carry this component. Empty: this object.
+    /// What lies here.
+    seven::ContentRef<Item> item;
+    /// Handed to the hero as the thing to pick up; must carry this component. Empty: this object.
+    seven::Ref<seven::GameObject> itemGO;
 
     const Item* offeredItem() const override { return item.get(); }
 

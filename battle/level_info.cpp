@@ -2,7 +2,6 @@
 
 #include "engine/core/context.h"
 #include "engine/core/describe.h"
-
 #include "engine/core/scene_registry.h"
 #include "engine/core/world.h"
 

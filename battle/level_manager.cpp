@@ -2,7 +2,6 @@
 
 #include "data/tags.h"
 #include "engine/core/describe.h"
-
 #include <algorithm>
 
 #include "battle/level_info.h"

@@ -1,10 +1,9 @@
 #include "battle/level_randomizer.h"
 
-#include "engine/core/describe.h"
-
 #include "battle/level_info.h"
 #include "data/save_files.h"
 #include "engine/core/context.h"
+#include "engine/core/describe.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/world.h"

@@ -1,8 +1,7 @@
 #include "battle/spawn.h"
 
-#include "engine/core/describe.h"
-
 #include "engine/core/context.h"
+#include "engine/core/describe.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/world.h"

@@ -1,8 +1,7 @@
 #include "battle/teleports.h"
 
-#include "engine/core/describe.h"
-
 #include "engine/core/context.h"
+#include "engine/core/describe.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_registry.h"
 #include "engine/core/world.h"
@@ -17,6 +16,7 @@ SEVEN_DESCRIBE(teleportManager) {
 }
 
 SEVEN_REGISTER_COMPONENT(teleportManager);
+
 SEVEN_DESCRIBE(TeleportManager) {
     d.field("SceneName", &TeleportManager::SceneName, "The scene to load.").sceneName();
 }

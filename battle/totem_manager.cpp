@@ -1,9 +1,8 @@
 #include "battle/totem_manager.h"
 
 #include "data/tags.h"
-#include "engine/core/describe.h"
-
 #include "engine/anim/animator.h"
+#include "engine/core/describe.h"
 #include "engine/physics/collider2d.h"
 #include "hero/player_controller.h"
 

@@ -1,8 +1,7 @@
 #include "battle/weapon_pickup.h"
 
-#include "engine/core/describe.h"
-
 #include "combat/weapon_manager.h"
+#include "engine/core/describe.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/physics/collider2d.h"
@@ -12,9 +11,10 @@ using namespace seven;
 
 SEVEN_DESCRIBE(WeaponPickup) {
     d.field("item", &WeaponPickup::item, "A weapon object carrying a WeaponManager.");
-    d.field("wpnDamage", &WeaponPickup::wpnDamage);
-    d.field("wpnSpeed", &WeaponPickup::wpnSpeed);
-    d.field("wpnCooldown", &WeaponPickup::wpnCooldown);
+    d.field("wpnDamage", &WeaponPickup::wpnDamage, "Copied from the weapon on the first frame.");
+    d.field("wpnSpeed", &WeaponPickup::wpnSpeed, "Copied from the weapon on the first frame.");
+    d.field("wpnCooldown", &WeaponPickup::wpnCooldown,
+            "The weapon's attackCooldown, copied on the first frame.");
     d.field("itemGraphic", &WeaponPickup::itemGraphic, "The weapon's picture on the ground.");
     d.field("itemSpriteRenderer", &WeaponPickup::itemSpriteRenderer, "Shows the weapon's sprite.");
     d.field("runes", &WeaponPickup::runes, "Rune decorations; the first two break with it.");

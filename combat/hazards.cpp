@@ -1,7 +1,6 @@
 #include "combat/hazards.h"
 
 #include "engine/core/describe.h"
-
 #include "engine/core/log.h"
 #include "hero/player_controller.h"
 
@@ -15,12 +14,14 @@ SEVEN_DESCRIBE(Spike) {
 }
 
 SEVEN_REGISTER_COMPONENT(Spike);
+
 SEVEN_DESCRIBE(TrapController) {
     d.field("damage", &TrapController::damage, "Damage per entry.");
     d.field("animator", &TrapController::animator, "Optional: the trap's animation.");
 }
 
 SEVEN_REGISTER_COMPONENT(TrapController);
+
 SEVEN_DESCRIBE(EnemyAttackManager) {
     d.field("target", &EnemyAttackManager::target, "The hero's collider that entered last; unread.");
 }

@@ -1,9 +1,8 @@
 #include "hub/alatyr_manager.h"
 
-#include "engine/core/describe.h"
-
 #include <algorithm>
 
+#include "engine/core/describe.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/physics/collider2d.h"
@@ -26,6 +25,7 @@ SEVEN_DESCRIBE(AlatyrManager) {
 }
 
 SEVEN_REGISTER_COMPONENT(AlatyrManager);
+
 SEVEN_DESCRIBE(tempAlatyrTRG) {
     d.field("alatyr", &tempAlatyrTRG::alatyr, "The object to reveal.");
 }

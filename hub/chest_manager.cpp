@@ -1,11 +1,10 @@
 #include "hub/chest_manager.h"
 
-#include "engine/core/describe.h"
-
 #include <algorithm>
 
 #include "data/save_files.h"
 #include "engine/core/context.h"
+#include "engine/core/describe.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/world.h"

@@ -1,7 +1,6 @@
 #include "presentation/key_hint.h"
 
 #include "engine/core/describe.h"
-
 #include "engine/core/world.h"
 #include "engine/ui/on_screen_control.h"
 
