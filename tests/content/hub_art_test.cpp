@@ -27,6 +27,7 @@
 #include "engine/skeleton/figure_mesh.h"
 #include "engine/skeleton/skeleton_animation.h"
 #include "engine/skeleton/skeleton_json.h"
+#include "tests/core/log_capture.h"
 #include "tests/core/test_world.h"
 
 using namespace seven;
@@ -78,17 +79,7 @@ bool crossesItself(const std::vector<Vec2>& p) {
     return false;
 }
 
-struct Quiet {
-    std::vector<std::string> lines;
-    Quiet() {
-        log::setQuiet(true);
-        log::setCapture([this](std::string_view m, bool) { lines.emplace_back(m); });
-    }
-    ~Quiet() {
-        log::setCapture(nullptr);
-        log::setQuiet(false);
-    }
-};
+using Quiet = test::LogCapture;
 
 } // namespace
 

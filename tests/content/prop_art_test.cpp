@@ -15,23 +15,14 @@
 #include "engine/skeleton/figure_mesh.h"
 #include "engine/skeleton/skeleton_animation.h"
 #include "engine/skeleton/skeleton_json.h"
+#include "tests/core/log_capture.h"
 #include "tests/core/test_world.h"
 
 using namespace seven;
 
 namespace {
 
-struct LogCapture {
-    std::vector<std::string> lines;
-    LogCapture() {
-        log::setQuiet(true);
-        log::setCapture([this](std::string_view m, bool) { lines.emplace_back(m); });
-    }
-    ~LogCapture() {
-        log::setCapture(nullptr);
-        log::setQuiet(false);
-    }
-};
+using test::LogCapture;
 
 struct Prop {
     const char* skeleton;
