@@ -120,6 +120,11 @@ bool Game::startUp() {
     context_ = std::make_unique<EngineContext>();
     EngineContext& ctx = *context_;
     if (opt_.seed) ctx.seedRandom(*opt_.seed);
+#ifdef SEVENSTEP_DEVELOPER_BUILD
+    ctx.developerMode = true;
+#else
+    ctx.developerMode = opt_.dev;
+#endif
     if (!opt_.dataDir.empty()) ctx.dataFolder().set(opt_.dataDir);
     if (!chooseContentDir()) return false;
     ctx.contentDir = contentDir();
