@@ -57,11 +57,11 @@ def meadow(b, rng):
     grass = []
     for i in range(34):
         x, y = rng.uniform(-10.5, 10.5), rng.uniform(-5.5, 5.5)
-        s = round(rng.uniform(1.1, 1.7), 2)
+        s = round(rng.uniform(2.0, 2.9), 2)
         grass.append({"template": "dressing/grass", "name": "Grass%d" % i, "position": [round(x, 2), round(y, 2)],
                       "scale": [s, s], "components": [{"type": "SkeletonAnimation", "color": b["tint"]}]})
     props = []
-    for i, (x, y) in enumerate([(-9.5, 4.2), (9.8, 4.6), (-10.2, -4.8), (9.4, -4.4)]):
+    for i, (x, y) in enumerate([(-10.6, -5.6), (10.4, -5.2), (6.5, 5.0), (-3.5, -6.2)]):
         props.append({"template": "dressing/village_prop", "name": "Prop%d" % i, "position": [x, y]})
     return [{"name": "Ground", "components": [{"type": "SpriteRenderer", "shape": "rect", "size": [40, 24],
                                                "color": b["ground"], "sortingOrder": -100}]},
@@ -108,7 +108,7 @@ def tab_panel(name, title, rows):
         kids.append(ui("Desc%d" % i, (0, 0), (120, y + 36), (440, 28), pivot=(0, 0),
                        components=[label(desc, 19, DIM, 0, 24)]))
     return ui(name, (0, 0), (0, 62), (610, 96 + 84 * len(rows)), pivot=(0, 0), components=[
-        image(hexc("#0d1210", 0.86), "roundrect", 23)], children=kids)
+        image(hexc("#0d1210", 0.86), "rect", 23)], children=kids)
 
 
 def card(i, key, chosen):
@@ -152,7 +152,7 @@ def biome_scene(b):
     trap_panel = tab_panel("TrapPanel", "What lies in wait", TRAPS)
     prop_panel = tab_panel("PropPanel", "What you will find", PROPS)
     info_panel = ui("InfoPanel", (0, 0), (0, 62), (610, 250), pivot=(0, 0), components=[
-        image(hexc("#0d1210", 0.86), "roundrect", 23)], children=[
+        image(hexc("#0d1210", 0.86), "rect", 23)], children=[
         ui("Title", (0, 0), (24, 18), (560, 40), pivot=(0, 0), components=[label(b["title"], 30, CREAM, 0, 24, True)]),
         ui("Steps", (0, 0), (24, 62), (560, 30), pivot=(0, 0), components=[label(b["steps"], 22, GOLD, 0, 24)]),
         ui("Text", (0, 0), (24, 100), (560, 130), pivot=(0, 0), components=[label(b["info"], 22, CREAM, 0, 24)])])
@@ -165,7 +165,7 @@ def biome_scene(b):
         t["children"][1].setdefault("children", []).append(panel)
     cards = [card(i, k, i < 2) for i, k in enumerate(b["creatures"])]
     choosing = ui("CreatureChoosing", (1, 1), (-30, -120), (60 + 150 * len(cards), 400), pivot=(1, 1), active=False,
-                  components=[image(hexc("#0d1210", 0.9), "roundrect", 29)], children=[
+                  components=[image(hexc("#0d1210", 0.9), "rect", 29)], children=[
         ui("Title", (0.5, 0), (0, 18), (560, 40), pivot=(0.5, 0),
            components=[label("Choose whom to face", 28, CREAM, 1, 30, True)])] + cards)
     for c in cards:  # the cards sit in a row inside the panel
@@ -175,7 +175,7 @@ def biome_scene(b):
         ui("Subheading", (0, 0), (42, 88), (700, 32), pivot=(0, 0), components=[label(b["steps"], 24, GOLD, 0, 20, True)]),
     ] + tabs + [choosing]
     objs += [
-        widget_button("ChooseButton", (1, 1), (-30, -40), (250, 64), "Creatures",
+        widget_button("ChooseButton", (1, 1), (-30, -40), (250, 64), "Whom to face",
                       [call("CreatureChoosingToggle", "BiomManager")], pivot=(1, 1), font=26, order=40),
         widget_button("PlayButton", (1, 1), (-300, -40), (250, 64), "Walk about",
                       [call("PlayButton", "BiomManager")], pivot=(1, 1), font=26, order=40),
