@@ -68,7 +68,14 @@ def meadow(b, rng):
             {"name": "Meadow", "children": grass + props}]
 
 
-def figure(name, path, anchor, offset, size, order, skin=None, animation="idle"):
+# The clip each picture stands in (creatures walk on the spot; traps rest).
+STANDING = {"wolf": "walk", "boar": "walk", "kikimora": "walk", "leshy_sprout": "walk", "spikes": "rest",
+            "trap": "rest", "chest": "closed"}
+
+
+def figure(name, path, anchor, offset, size, order, skin=None, animation=None):
+    if animation is None:
+        animation = STANDING.get(path.split("/")[-1].replace(".json", ""), "idle")
     c = {"type": "SkeletonGraphic", "skeletonDataPath": path, "initialAnimation": animation, "fitContent": True,
          "sortingOrder": order}
     if skin:
