@@ -61,7 +61,7 @@ def meadow(b, rng):
         grass.append({"template": "dressing/grass", "name": "Grass%d" % i, "position": [round(x, 2), round(y, 2)],
                       "scale": [s, s], "components": [{"type": "SkeletonAnimation", "color": b["tint"]}]})
     props = []
-    for i, (x, y) in enumerate([(-10.6, -5.6), (10.4, -5.2), (6.5, 5.0), (-3.5, -6.2)]):
+    for i, (x, y) in enumerate([(10.8, -0.8), (8.2, 2.6), (-11.2, -4.2)]):
         props.append({"template": "dressing/village_prop", "name": "Prop%d" % i, "position": [x, y]})
     return [{"name": "Ground", "components": [{"type": "SpriteRenderer", "shape": "rect", "size": [40, 24],
                                                "color": b["ground"], "sortingOrder": -100}]},
@@ -108,26 +108,20 @@ def seen_mark(name):
 def tab_panel(name, title, rows):
     kids = [ui("Title", (0, 0), (24, 18), (560, 40), pivot=(0, 0), components=[label(title, 30, CREAM, 0, 24, True)])]
     for i, (text, path, desc) in enumerate(rows):
-        y = 72 + i * 84
+        y = 72 + i * 76
         kids.append(figure("Pic%d" % i, path, (0, 0), (64, y + 36), (80, 72), 24))
         kids.append(ui("Name%d" % i, (0, 0), (120, y + 4), (430, 32), pivot=(0, 0),
                        components=[label(text, 26, CREAM, 0, 24)]))
         kids.append(ui("Desc%d" % i, (0, 0), (120, y + 36), (440, 28), pivot=(0, 0),
                        components=[label(desc, 19, DIM, 0, 24)]))
-    return ui(name, (0, 0), (0, 62), (610, 96 + 84 * len(rows)), pivot=(0, 0), components=[
+    return ui(name, (0, 0), (0, 62), (610, 92 + 76 * len(rows)), pivot=(0, 0), components=[
         image(hexc("#0d1210", 0.86), "rect", 23)], children=kids)
 
 
-def card(i, key, chosen):
+def card(i, key, chosen, step=150):
     text, path, desc = CREATURES[key]
     n = "Card%d" % i
-    x = 60 + i * 150
-    detail = ui("%sDetail" % n, (0.5, 1), (0, 14), (300, 150), pivot=(0.5, 0), active=False, components=[
-        image(hexc("#10141a", 0.95), "roundrect", 33)], children=[
-        ui("Text", (0.5, 0), (0, 10), (280, 60), pivot=(0.5, 0), components=[label(desc, 19, CREAM, 1, 34)]),
-        widget_button("%sFace" % n, (0.5, 1), (0, -12), (200, 50), "Face it",
-                      [call("ChooseCard", n)], pivot=(0.5, 1), font=24, order=34)])
-    return ui(n, (0, 0), (x, 80), (136, 190), pivot=(0.5, 0), components=[
+    return ui(n, (0, 0), (90 + i * step, 70), (step - 14, 190), pivot=(0.5, 0), components=[
         image(hexc("#000000", 0.01), "roundrect", 30, True),
         {"type": "Button", "onClick": [call("Selected", n)]},
         {"type": "CardManager", "isCardChosen": chosen, "cardState": ["%sResting" % n, "%sChosen" % n],
@@ -137,9 +131,20 @@ def card(i, key, chosen):
         ui("%sChosen" % n, (0.5, 0.5), (0, 0), (0, 0), stretch=True, active=False, components=[
             image(GOLD, "roundrect", 30)], children=[
             ui("Inside", (0.5, 0.5), (0, 0), (-8, -8), stretch=True, components=[image("#1b2418", "roundrect", 30)])]),
-        figure("Pic", path, (0.5, 0), (0, 106), (110, 100), 31),
-        ui("Name", (0.5, 1), (0, -30), (130, 28), components=[label(text, 19, CREAM, 1, 31)]),
-        detail])
+        figure("Pic", path, (0.5, 0), (0, 106), (step - 40, 100), 31),
+        ui("Name", (0.5, 1), (0, -30), (step - 20, 28), components=[label(text, 19, CREAM, 1, 31)])])
+
+
+def card_detail(i, key, width):
+    """What a selected card tells, under the row of cards; Face it marks the card chosen."""
+    text, path, desc = CREATURES[key]
+    n = "Card%d" % i
+    return ui("%sDetail" % n, (0.5, 0), (0, 282), (width - 40, 130), pivot=(0.5, 0), active=False, components=[
+        image(hexc("#1b2418", 0.98), "rect", 33)], children=[
+        ui("Name", (0, 0), (18, 12), (300, 34), pivot=(0, 0), components=[label(text, 26, GOLD, 0, 34)]),
+        ui("Text", (0, 0), (18, 50), (width - 300, 64), pivot=(0, 0), components=[label(desc, 20, CREAM, 0, 34)]),
+        widget_button("%sFace" % n, (1, 0.5), (-16, 0), (200, 56), "Face it",
+                      [call("ChooseCard", n)], pivot=(1, 0.5), font=24, order=34)])
 
 
 def biome_scene(b):
@@ -170,13 +175,16 @@ def biome_scene(b):
     # Each tab's content hangs under its selected look, so it shows exactly while the tab is selected.
     for t, panel in zip(tabs, [creature_panel, trap_panel, prop_panel, info_panel]):
         t["children"][1].setdefault("children", []).append(panel)
-    cards = [card(i, k, i < 2) for i, k in enumerate(b["creatures"])]
-    choosing = ui("CreatureChoosing", (1, 1), (-30, -120), (60 + 150 * len(cards), 400), pivot=(1, 1), active=False,
-                  components=[image(hexc("#0d1210", 0.9), "rect", 29)], children=[
-        ui("Title", (0.5, 0), (0, 18), (560, 40), pivot=(0.5, 0),
-           components=[label("Choose whom to face", 28, CREAM, 1, 30, True)])] + cards)
-    for c in cards:  # the cards sit in a row inside the panel
-        c["components"][0]["offset"][0] = 90 + cards.index(c) * 150
+    width = 560  # beside the tab panel, never over it
+    step = min(150, (width - 30) // len(b["creatures"]))
+    cards = [card(i, k, i < 2, step) for i, k in enumerate(b["creatures"])]
+    details = [card_detail(i, k, width) for i, k in enumerate(b["creatures"])]
+    choosing = ui("CreatureChoosing", (1, 0), (-30, 128), (width, 430), pivot=(1, 0), active=False,
+                  components=[image(hexc("#0d1210", 0.92), "rect", 29)], children=[
+        ui("Title", (0.5, 0), (0, 16), (width - 40, 40), pivot=(0.5, 0),
+           components=[label("Choose whom to face", 28, CREAM, 1, 30, True)])] + cards + details)
+    for c in cards:  # the row of cards is centred in the panel
+        c["components"][0]["offset"][0] = (width - step * len(cards)) / 2 + step / 2 + cards.index(c) * step
     objs += [
         ui("Heading", (0, 0), (40, 30), (700, 60), pivot=(0, 0), components=[label(b["title"], 50, CREAM, 0, 20, True)]),
         ui("Subheading", (0, 0), (42, 88), (700, 32), pivot=(0, 0), components=[label(b["steps"], 24, GOLD, 0, 20, True)]),
