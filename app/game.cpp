@@ -120,6 +120,11 @@ bool Game::startUp() {
     context_ = std::make_unique<EngineContext>();
     EngineContext& ctx = *context_;
     if (opt_.seed) ctx.seedRandom(*opt_.seed);
+#ifdef SEVENSTEP_DEVELOPER_BUILD
+    ctx.developerMode = true;
+#else
+    ctx.developerMode = opt_.dev;
+#endif
     if (!opt_.dataDir.empty()) ctx.dataFolder().set(opt_.dataDir);
     if (!chooseContentDir()) return false;
     ctx.contentDir = contentDir();
@@ -206,7 +211,10 @@ void Game::handlePointer() {
     Vec2 win = platform_->windowSize();
     Vec2 t = read("<Touchscreen>/touch0/position");
     Vec2 finger = platform_->windowToScreen({t.x * win.x, t.y * win.y});
-    if (in.wasPressedThisFrame("<Mouse>/leftButton")) ui.pointerDown(*world_, mouse);
+    if (in.wasPressedThisFrame("<Mouse>/leftButton"))
+        ui.pointerDown(*world_, mouse);
+    else if (in.isPressed("<Mouse>/leftButton"))
+        ui.pointerMove(*world_, mouse); // drags follow a held mouse as they follow a finger
     if (in.wasReleasedThisFrame("<Mouse>/leftButton")) ui.pointerUp(*world_, mouse);
     if (in.wasPressedThisFrame("<Touchscreen>/touch0/press"))
         ui.pointerDown(*world_, finger);

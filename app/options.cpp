@@ -15,8 +15,8 @@ bool toDouble(const char* s, double& out) {
 const char* usageText() {
     return "usage: sevenstep [--headless] [--data-dir DIR] [--content-dir DIR] [--scene NAME]\n"
            "                 [--seconds S] [--seed N] [--log FILE] [--trace FILE] [--dump FILE]\n"
-           "                 [--screenshot DIR [--every S]] [--input FILE] [--autoplay [--soak N | --runs "
-           "N]]\n"
+           "                 [--screenshot DIR [--every S]] [--input FILE] [--dev]\n"
+           "                 [--autoplay [--soak N | --runs N]]\n"
            "       sevenstep --check-content [--content-dir DIR]\n";
 }
 
@@ -37,6 +37,8 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
             o.headless = true;
         else if (a == "--autoplay")
             o.autoplay = true;
+        else if (a == "--dev")
+            o.dev = true;
         else if (a == "--help" || a == "-h")
             o.help = true;
         else if (a == "--check-content")

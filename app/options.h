@@ -19,6 +19,7 @@ struct Options {
     double every = -1.0;               ///< --every S
     std::string inputFile;             ///< --input FILE
     bool autoplay = false;             ///< --autoplay
+    bool dev = false;                  ///< --dev: developer panels answer their toggles
     int soak = 0;                      ///< --soak N: N battles back to back (with --autoplay)
     int runs = 0;                      ///< --runs N: N whole runs from the main menu (with --autoplay)
     bool help = false;

@@ -178,14 +178,19 @@ class Checker {
     void checkEvents(const std::string& asset, GameObject& figureObj, SkeletonFigure& figure) {
         if (figure.skeletonDataPath.empty()) return;
         GameObject* target = &figureObj;
+        bool animated = false;
         for (GameObject* up = &figureObj; up; up = up->parent())
             if (up->getComponent<Animator>() && up->getComponentInChildren<SkeletonFigure>() == &figure) {
                 target = up;
+                animated = true;
                 break;
             }
         const SkeletonData* data = figure.data();
         if (!data) return;
         for (const auto& clip : data->animations)
+            // Without an animator a figure only ever plays its initial clip (a creature's
+            // picture on a card stands idle), so only that clip's events can fire.
+            if (animated || clip.name == figure.initialAnimation)
             for (const auto& ev : clip.events)
                 if (!findOperation(*target, ev.name))
                     report(asset, "'" + figureObj.name + "' " + figure.typeName() + ": clip \"" + clip.name +

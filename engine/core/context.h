@@ -62,6 +62,9 @@ class EngineContext {
     /// context). Holds records/, templates/, scenes/, sounds/, ...
     std::string contentDir;
 
+    /// A developer build or --dev: developer panels answer their toggles.
+    bool developerMode = false;
+
     /// Turns a finger position (0..1 of the window, y down) into logical screen pixels, letterbox
     /// bars included. Empty: 0..1 is scaled to the whole logical screen (see on_screen_control.h).
     std::function<Vec2(Vec2 window01)> touchToScreen;

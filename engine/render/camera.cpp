@@ -13,6 +13,7 @@ SEVEN_DESCRIBE(Camera) {
     d.field("backgroundColor", &Camera::backgroundColor, "Fills the screen before the world is drawn.");
     d.field("shakeOffset", &Camera::shakeOffset,
             "World offset of the view for the next rendered frame only.");
+    d.field("depth", &Camera::depth, "an active camera of greater depth takes the view (a cutscene's)");
 }
 
 SEVEN_REGISTER_COMPONENT(Camera);
@@ -44,12 +45,13 @@ void Camera::applyTo(Canvas& canvas) {
 }
 
 Camera* Camera::main(World& world) {
-    if (GameObject* tagged = world.findWithTag("MainCamera"))
-        if (auto* cam = tagged->getComponent<Camera>()) return cam;
+    Camera* best = nullptr;
+    if (GameObject* tagged = world.findWithTag("MainCamera")) best = tagged->getComponent<Camera>();
     for (const auto& o : world.objects())
         if (o->activeInHierarchy() && !o->removed())
-            if (auto* cam = o->getComponent<Camera>()) return cam;
-    return nullptr;
+            if (auto* cam = o->getComponent<Camera>())
+                if (!best || cam->depth > best->depth) best = cam;
+    return best;
 }
 
 } // namespace seven

@@ -8,14 +8,15 @@ namespace seven {
 
 class Canvas;
 
-/// An orthographic 2D camera. The render pass uses the one on the object tagged "MainCamera"
-/// (or the first active camera when no object has that tag).
+/// An orthographic 2D camera. The render pass uses the active camera of the greatest `depth`;
+/// among equals the one on the object tagged "MainCamera", else the first active one.
 class Camera : public Component {
     SEVEN_COMPONENT(Camera)
   public:
     float orthographicHeight = 12.0f;             ///< World units visible from the bottom to the top.
     Color backgroundColor = Color::hex(0x1f2a1c); ///< Fills the screen before the world is drawn.
     Vec2 shakeOffset; ///< World offset of the view for the next rendered frame only.
+    int depth = 0;    ///< An active camera of greater depth takes the view.
 
     /// Screen pixel (logical screen, y down) to world point, without the shake.
     Vec2 screenToWorld(Vec2 screen) const;

@@ -32,6 +32,7 @@ SEVEN_DESCRIBE(SkeletonGraphic) {
     d.field("fitHeight", &SkeletonGraphic::fitHeight,
             "skeleton units shown over the UiRect's height; 0: off");
     d.field("fitContent", &SkeletonGraphic::fitContent, "fit the drawn pieces into the UiRect, centred");
+    d.field("sortingOrder", &SkeletonGraphic::sortOrder, "draw order among user-interface drawables");
     d.dumpExtra(&dumpClip<SkeletonGraphic>);
 }
 SEVEN_REGISTER_COMPONENT(SkeletonGraphic);
@@ -89,6 +90,21 @@ Color SkeletonFigure::getColorProperty(const std::string& name) const {
     return Color{0.0f, 0.0f, 0.0f, 0.0f};
 }
 
+void SkeletonFigure::setFloatProperty(const std::string& name, float value) {
+    for (auto& [n, v] : floatProperties_)
+        if (n == name) {
+            v = value;
+            return;
+        }
+    floatProperties_.emplace_back(name, value);
+}
+
+float SkeletonFigure::getFloatProperty(const std::string& name, float fallback) const {
+    for (const auto& [n, v] : floatProperties_)
+        if (n == name) return v;
+    return fallback;
+}
+
 void SkeletonFigure::awake() {
     ensureLoaded();
 }
@@ -115,7 +131,9 @@ void SkeletonFigure::buildMesh(Vec2 rootPosition, Vec2 rootScale) {
         return;
     }
     skeleton_->updateWorldTransform(rootPosition, rootScale);
-    mesh_.build(*skeleton_, color, overcolor_);
+    Color tint = color;
+    tint.a *= clamp01(getFloatProperty("_Visibility", 1.0f));
+    mesh_.build(*skeleton_, tint, overcolor_);
 }
 
 std::string SkeletonFigure::currentClipName() const {

@@ -51,6 +51,11 @@ class SkeletonFigure : public Behaviour {
     /// Material-style access: "_Overcolor" is the overcolor; other names are kept but unused.
     void setColorProperty(const std::string& name, Color c);
     Color getColorProperty(const std::string& name) const;
+    /// Number properties. "_Visibility" (0..1) multiplies the figure's alpha: scattered grass
+    /// and dressing fade by it. Other names are kept but unused.
+    void setFloatProperty(const std::string& name, float value);
+    /// The named number property, or `fallback` when it was never set.
+    float getFloatProperty(const std::string& name, float fallback = 0.0f) const;
 
     /// Sends animation events to the behaviours of `target` instead of this object (the
     /// Animator does this when it sits on a parent). nullptr restores the own object.
@@ -94,6 +99,7 @@ class SkeletonFigure : public Behaviour {
     std::unique_ptr<AnimationState> state_;
     Color overcolor_{0.0f, 0.0f, 0.0f, 0.0f};
     std::vector<std::pair<std::string, Color>> colorProperties_;
+    std::vector<std::pair<std::string, float>> floatProperties_;
 };
 
 /// A figure in the world.
@@ -122,10 +128,12 @@ class SkeletonGraphic : public SkeletonFigure, public Drawable {
     float pixelsPerUnit = 40.0f;         ///< Pixels per skeleton unit (unless fitHeight applies).
     float fitHeight = 0.0f;              ///< Skeleton units shown over the UiRect's height; 0: off.
     bool fitContent = false;             ///< Fit the drawn pieces into the UiRect, centred.
+    int sortOrder = 0;                   ///< Draw order among user-interface drawables (field "sortingOrder").
 
     /// Draws the figure as screen triangles (mirrored when the object's x scale is negative).
     void draw(Canvas& canvas) override;
     bool screenSpace() const override { return true; }
+    int sortingOrder() const override { return sortOrder; }
     /// Where the skeleton's origin is drawn and how many pixels one unit takes, this frame.
     void placement(Vec2& origin, float& pixelsPerUnitOut) const;
 };

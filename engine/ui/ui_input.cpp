@@ -20,10 +20,22 @@ struct Target {
     int order;
 };
 
+// World drag handlers are found by their own test, never by the rectangle of the screen.
 Component* dragHandlerOf(const GameObject& obj) {
     for (const auto& c : obj.components())
-        if (dynamic_cast<DragHandler*>(c.get())) return c.get();
+        if (dynamic_cast<DragHandler*>(c.get()) && !dynamic_cast<WorldDragHandler*>(c.get())) return c.get();
     return nullptr;
+}
+
+Component* worldDragHandlerAt(World& world, Vec2 screen) {
+    Component* found = nullptr;
+    for (const auto& o : world.objects()) {
+        if (!o->activeInHierarchy() || o->removed()) continue;
+        for (const auto& c : o->components())
+            if (auto* w = dynamic_cast<WorldDragHandler*>(c.get()); w && w->takesPress(world, screen))
+                found = c.get(); // the last made lies on top
+    }
+    return found;
 }
 
 // Objects that take presses, in draw order (the same order the render pass uses for the
@@ -66,7 +78,10 @@ bool UiInput::pointerDown(World& world, Vec2 screen) {
     down_ = true;
     downAt_ = screen;
     GameObject* hit = hitTest(world, screen);
-    if (!hit) return false;
+    if (!hit) {
+        dragTarget_.reset(worldDragHandlerAt(world, screen));
+        return false;
+    }
     if (Button* b = nearestUp(hit, [](GameObject* o) { return o->getComponent<Button>(); });
         b && b->interactable) {
         held_.reset(b);
@@ -84,7 +99,7 @@ void UiInput::pointerMove(World& world, Vec2 screen) {
     if (!dragging_) {
         if ((screen - downAt_).length() < kDragThreshold) return;
         dragging_ = true;
-        h->onBeginDrag(screen);
+        h->onBeginDrag(downAt_); // where the press began: grabbed offsets count from there
         if (!dragTarget_.get()) return; // the handler may remove itself
     }
     h->onDrag(screen);

@@ -17,9 +17,16 @@ class PointerEvents;
 class DragHandler {
   public:
     virtual ~DragHandler() = default;
-    virtual void onBeginDrag(Vec2 screen) {} ///< Screen pixels of the pointer.
+    virtual void onBeginDrag(Vec2 screen) {} ///< Screen pixels of the press that began it.
     virtual void onDrag(Vec2 screen) {}      ///< Every move while dragged.
     virtual void onEndDrag(Vec2 screen) {}   ///< The pointer was released.
+};
+
+/// A drag handler on an object of the world (no UiRect): it takes a press that the interface
+/// left alone when the press lands on it, by its own test of the screen point.
+class WorldDragHandler : public DragHandler {
+  public:
+    virtual bool takesPress(World& world, Vec2 screen) const = 0;
 };
 
 /// One pointer over the user interface. A press goes to the topmost element under it that

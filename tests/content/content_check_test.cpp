@@ -97,8 +97,12 @@ TEST_F(ContentCheck, EachAuthoringSlipIsReportedWithItsAssetAndField) {
         {"OddTag", R"({"objects": [{"name": "Wolf", "tag": "Enemey"}]})",
          "'Wolf' has the tag \"Enemey\", which is not in data/tags.h"},
         {"DeafFigure", R"({"objects": [{"name": "Figure", "components": [
-            {"type": "SkeletonAnimation", "skeletonDataPath": "test/check_figure"}]}]})",
+            {"type": "SkeletonAnimation", "skeletonDataPath": "test/check_figure"}, {"type": "Animator"}]}]})",
          "fires the event \"HitTarget\", which no component of 'Figure' answers"},
+        // Without an animator only the initial clip plays: its events count, the others' cannot fire.
+        {"DeafPicture", R"({"objects": [{"name": "Picture", "components": [
+            {"type": "SkeletonGraphic", "skeletonDataPath": "test/check_figure", "initialAnimation": "swing"}]}]})",
+         "clip \"swing\" of test/check_figure fires the event \"HitTarget\", which no component of 'Picture' answers"},
         {"Commented", "{\"objects\": [] // nothing yet\n}", "has // or /* */ comments"},
         {"WrongLink", R"({"objects": [{"name": "Panel"},
             {"name": "Boar", "components": [{"type": "EnemyController", "levelManager": "Panel"}]}]})",
