@@ -194,7 +194,9 @@ void MenuManager::BSitemSelect(GameObject& row) {
     isAnyBSlistSelected = true;
     bsItemSelectedNew = &row;
     // Choosing the selected row again keeps it selected (its frame stays).
-    if (auto* old = selectedRow(); old && old != r) old->DeSelect();
+    auto* old = selectedRow();
+    if (old != r) say("");
+    if (old && old != r) old->DeSelect();
     bsItemSelected = bsItemSelectedNew;
     showStats(*r);
 }

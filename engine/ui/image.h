@@ -22,11 +22,11 @@ class Image : public Component, public Drawable {
     Color color;
     std::string sprite;         ///< Content path of a PNG; empty for a plain shape.
     std::string shape = "rect"; ///< "rect", "roundrect" or "ellipse".
-    float cornerRadius = 0.0f;  ///< A "roundrect"'s corner radius in pixels; 0: a quarter of the shorter side.
-    float fillAmount = 1.0f;    ///< Horizontal fill, 0..1.
-    bool enabled = true;        ///< Shown flag.
-    bool raycastTarget = true;  ///< Takes pointer presses while shown.
-    int order = 0;              ///< Sorting order among user-interface drawables (scene key "sortingOrder").
+    float cornerRadius = 0.0f; ///< A "roundrect"'s corner radius in pixels; 0: a quarter of the shorter side.
+    float fillAmount = 1.0f;   ///< Horizontal fill, 0..1.
+    bool enabled = true;       ///< Shown flag.
+    bool raycastTarget = true; ///< Takes pointer presses while shown.
+    int order = 0;             ///< Sorting order among user-interface drawables (scene key "sortingOrder").
 
     void draw(Canvas& canvas) override;
     bool screenSpace() const override { return true; }
