@@ -83,3 +83,30 @@ TEST_F(HubContent, TheMenusForgeShowsARowPerArmourAndTakesPayments) {
     click(w, "BlacksmithButton");
     EXPECT_EQ(menu->bsSlots.size(), menu->hero->heroCrafting.unlockedArmors.size());
 }
+
+TEST_F(HubContent, MarfasStallInHomeSellsItsWaresThroughThePanel) {
+    World w(context);
+    ASSERT_TRUE(w.loadSceneNow("Home"));
+    w.runFrame(1.0f / 60.0f);
+    GameObject* stall = w.find("MarfaShop");
+    ASSERT_NE(stall, nullptr);
+    auto* shop = stall->getComponent<ShopManager>();
+    ASSERT_NE(shop, nullptr);
+    ASSERT_EQ(shop->wares.size(), 3u);
+    EXPECT_FALSE(shop->shopUI->activeSelf());
+    shop->ShopOpen();
+    for (std::size_t i = 0; i < shop->wares.size(); ++i)
+        EXPECT_EQ(shop->wareNames[i]->text, shop->wares[i].name);
+    PlayerController* hero = shop->hero.get();
+    ASSERT_NE(hero, nullptr);
+    hero->heroStats.numOfGold = 100.0f;
+    hero->statsROD.honeyJarStatus = 0;
+    const float tokens = hero->heroStats.numOfToken;
+    click(w, "Buy0");
+    click(w, "Buy2");
+    EXPECT_EQ(hero->statsROD.honeyJarStatus, 1);
+    EXPECT_EQ(hero->heroStats.numOfToken, tokens + 100.0f);
+    EXPECT_EQ(hero->heroStats.numOfGold, 100.0f - shop->wares[0].price - shop->wares[2].price);
+    click(w, "ShopCloseButton");
+    EXPECT_FALSE(shop->shopUI->activeSelf());
+}
