@@ -234,6 +234,6 @@ void MenuManager::showCustomizationLabels() {
     set(1, pick(headName, head, headID));
     set(2, pick(mouthName, mouth, mouthID));
     set(3, pick(bodyName, body, bodyID));
-    set(4, isMoustacheOn ? "Worn" : "None");
-    set(5, isEyelashOn ? "Worn" : "None");
+    set(4, isMoustacheOn ? "On" : "Off");
+    set(5, isEyelashOn ? "On" : "Off");
 }
