@@ -149,6 +149,16 @@ bool Game::startUp() {
     bridge_ = std::make_unique<platform::SdlInputBridge>(ctx.input());
     platform_->setEventHook([this](const void* ev) { bridge_->handle(ev); });
     // On-screen controls place fingers on the logical screen, honouring the window's bars.
+    // A text field turns the system's text input (and a touch device's keyboard) on and off.
+    ctx.textInput = [this](bool on, Vec2 min, Vec2 size) {
+        if (!on) {
+            platform::SdlInputBridge::stopTextInput();
+            return;
+        }
+        Vec2 a = platform_->screenToWindow(min), b = platform_->screenToWindow(min + size);
+        platform::SdlInputBridge::startTextInput(static_cast<int>(a.x), static_cast<int>(a.y),
+                                                 static_cast<int>(b.x - a.x), static_cast<int>(b.y - a.y));
+    };
     ctx.touchToScreen = [this](Vec2 t) {
         Vec2 win = platform_->windowSize();
         return platform_->windowToScreen({t.x * win.x, t.y * win.y});
@@ -206,8 +216,13 @@ void Game::handlePointer() {
     Vec2 win = platform_->windowSize();
     Vec2 t = read("<Touchscreen>/touch0/position");
     Vec2 finger = platform_->windowToScreen({t.x * win.x, t.y * win.y});
-    if (in.wasPressedThisFrame("<Mouse>/leftButton")) ui.pointerDown(*world_, mouse);
+    if (in.wasPressedThisFrame("<Mouse>/leftButton"))
+        ui.pointerDown(*world_, mouse);
+    else if (in.isPressed("<Mouse>/leftButton"))
+        ui.pointerMove(*world_, mouse);
     if (in.wasReleasedThisFrame("<Mouse>/leftButton")) ui.pointerUp(*world_, mouse);
+    Vec2 wheel = read("<Mouse>/scroll");
+    if (wheel.y != 0.0f) ui.scroll(*world_, mouse, wheel.y);
     if (in.wasPressedThisFrame("<Touchscreen>/touch0/press"))
         ui.pointerDown(*world_, finger);
     else if (in.isPressed("<Touchscreen>/touch0/press"))
@@ -222,6 +237,37 @@ void Game::handlePointer() {
     } else {
         ui.pointerHover(*world_, mouse);
     }
+}
+
+// Keyboard and pad over the interface: typing goes to the field being edited; Tab and the
+// pad's d-pad move the focus (arrows too once something has it, as they also walk the hero);
+// Enter and the pad's south button press the focused control; Escape and east let go.
+void Game::handleUiKeys() {
+    auto& in = context_->input();
+    UiInput& ui = *ui_;
+    bool typing = UiInput::editingField(*world_) != nullptr;
+    for (const TextEdit& e : bridge_->takeTextEdits())
+        ui.textEdit(*world_, e);
+    if (typing) return; // the keys were the field's
+    bool focus = ui.focused() != nullptr;
+    if (in.wasPressedThisFrame("<Keyboard>/tab")) ui.focusNext(*world_, in.isPressed("<Keyboard>/shift"));
+    struct Way {
+        const char* path;
+        Vec2 dir;
+        bool needsFocus;
+    };
+    static const Way ways[] = {
+        {"<Gamepad>/dpad/up", {0, -1}, false},   {"<Gamepad>/dpad/down", {0, 1}, false},
+        {"<Gamepad>/dpad/left", {-1, 0}, false}, {"<Gamepad>/dpad/right", {1, 0}, false},
+        {"<Keyboard>/upArrow", {0, -1}, true},   {"<Keyboard>/downArrow", {0, 1}, true},
+        {"<Keyboard>/leftArrow", {-1, 0}, true}, {"<Keyboard>/rightArrow", {1, 0}, true},
+    };
+    for (const Way& w : ways)
+        if ((focus || !w.needsFocus) && in.wasPressedThisFrame(w.path)) ui.navigate(*world_, w.dir);
+    if (in.wasPressedThisFrame("<Keyboard>/enter") || in.wasPressedThisFrame("<Gamepad>/buttonSouth"))
+        ui.submit(*world_);
+    if (in.wasPressedThisFrame("<Keyboard>/escape") || in.wasPressedThisFrame("<Gamepad>/buttonEast"))
+        ui.cancel(*world_);
 }
 
 void Game::frame(float dt) {
@@ -244,6 +290,7 @@ void Game::frame(float dt) {
     if (autoplay_) autoplay_->frame(*world_, in, dt);
     in.beginFrame(frameTime);
     handlePointer();
+    handleUiKeys();
     shotThisFrame_ = screenshotDue();
     auto t0 = std::chrono::steady_clock::now();
     world_->runFrame(dt);
@@ -342,6 +389,7 @@ void Game::shutDown() {
     if (context_) {
         context_->soundStarted = nullptr;
         context_->touchToScreen = nullptr;
+        context_->textInput = nullptr;
     }
     AudioDevice::close();
     if (platform_) platform_->setEventHook(nullptr);
