@@ -150,9 +150,15 @@ void CharacterCreationManager::open() {
     if (auto* p = player.get()) p->LoadFromJsonSkinReset();
     LoadFromHero();
     applyAll();
-    if (auto* l = heroNamePlaceholder.get()) l->text = kPlaceholder;
-    if (auto* rec = record(); rec && heroName.get()) heroName->text = rec->name;
-    if (auto* l = heroNamePlaceholder.get()) l->enabled = !heroName.get() || heroName->text.empty();
+    if (auto* f = heroName.get()) {
+        f->placeholder = kPlaceholder;
+        f->maxChars = static_cast<int>(kHeroNameMaxChars);
+        if (auto* rec = record()) f->setText(rec->name);
+    }
+    if (auto* l = heroNamePlaceholder.get()) {
+        l->text = kPlaceholder;
+        l->enabled = !heroName.get() || heroName->text.empty();
+    }
     showAvatar();
 }
 
@@ -277,7 +283,7 @@ void CharacterCreationManager::SetHeroName() {
         rec->name = std::move(name);
     else if (rec->name.empty())
         rec->name = "Hero";
-    if (auto* l = heroName.get()) l->text = rec->name;
+    if (auto* f = heroName.get()) f->setText(rec->name);
 }
 
 void CharacterCreationManager::Done() {
@@ -302,7 +308,7 @@ void CharacterCreationManager::CreateRandomHero(Random& rng, const std::string& 
         PutOnSkin(rng.range(0, static_cast<int>(v.names->size())) - *v.index);
     }
     if (!avatars.empty()) changeAvatar(rng.range(0, static_cast<int>(avatars.size())) - currentAvatar);
-    if (auto* l = heroName.get()) l->text = name;
+    if (auto* f = heroName.get()) f->setText(name);
     Done();
 }
 

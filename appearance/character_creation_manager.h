@@ -13,8 +13,8 @@
 //   2. the record's indices are copied in and wrapped into their arrays' ranges;
 //   3. the choices are put on: the head type first (it brings its own hair), then hair,
 //      mouth, body, eyelashes, moustache, so the saved hair is the one that shows;
-//   4. the name field shows the saved name over the placeholder "Your username", and the
-//      avatar picture the saved avatar.
+//   4. the name field shows the saved name (its placeholder reads "Your username" and it keeps
+//      at most 16 characters), and the avatar picture the saved avatar.
 // Every frame after that the hero's figure is refreshed, so a change shows in its frame.
 #pragma once
 
@@ -25,6 +25,7 @@
 #include "engine/core/behaviour.h"
 #include "engine/core/descriptor.h"
 #include "engine/ui/label.h"
+#include "engine/ui/text_field.h"
 
 namespace seven {
 class Random;
@@ -53,9 +54,10 @@ class CharacterCreationManager : public seven::Behaviour {
     std::vector<std::string> avatars;                      ///< Skins of the avatar picture's skeleton.
     seven::Ref<seven::SkeletonGraphic> currentAvatarImage; ///< Shows avatars[currentAvatar].
     std::vector<seven::Ref<seven::Label>> skinLabel;       ///< Six labels, by kind: the chosen display name.
-    seven::Ref<seven::Label> heroName;                     ///< The typed name (the name field's text).
-    seven::Ref<seven::Label> heroNamePlaceholder;          ///< Shown while the name is empty.
-    std::string nextScene = "Menu";                        ///< Loaded by Done.
+    seven::Ref<seven::TextField> heroName;                 ///< The name field; the typed name is its text.
+    seven::Ref<seven::Label>
+        heroNamePlaceholder;        ///< Optional; reads "Your username" while the name is empty.
+    std::string nextScene = "Menu"; ///< Loaded by Done.
 
     /// Sets the kind the arrows change; a value outside 0..5 logs and keeps the old one.
     void SelectSkinType(int selectedID);

@@ -18,6 +18,7 @@
 #include "engine/core/world.h"
 #include "engine/serial/files.h"
 #include "engine/ui/label.h"
+#include "engine/ui/text_field.h"
 #include "hero/player_controller.h"
 #include "tests/core/test_world.h"
 #include "tests/serial/temp_dir.h"
@@ -66,7 +67,9 @@ class CharacterCreation : public ::testing::Test {
         m->avatars = {"avatar/0", "avatar/1", "avatar/2"};
         for (int i = 0; i < 6; ++i)
             m->skinLabel.emplace_back(world.createObject("Label", root)->addComponent<Label>());
-        m->heroName = world.createObject("Name", root)->addComponent<Label>();
+        auto* nameObj = world.createObject("Name", root);
+        m->heroName = nameObj->addComponent<TextField>();
+        m->heroName->label = nameObj->addComponent<Label>();
         m->heroNamePlaceholder = world.createObject("Placeholder", root)->addComponent<Label>();
         world.enterScene(root);
         world.runFrame(kDt);
@@ -171,13 +174,15 @@ TEST_F(CharacterCreation, PutOnSkinZeroKeepsTheIndexAndMovesTheNameToTheEnd) {
 TEST_F(CharacterCreation, OpeningPutsTheSavedChoicesOnTheBaseLookAndReopeningGivesTheSameLook) {
     CCM* m = build();
     EXPECT_EQ(m->heroNamePlaceholder->text, "Your username");
+    EXPECT_EQ(m->heroName->placeholder, "Your username");
+    EXPECT_TRUE(m->heroNamePlaceholder->enabled);
     m->SelectSkinType(CCM::Head);
     m->PutOnSkin(1);
     m->SelectSkinType(CCM::Hair);
     m->PutOnSkin(3); // hair_5 over the freckled head
     m->SelectSkinType(CCM::Mouth);
     m->PutOnSkin(1);
-    m->heroName->text = "Vasilisa";
+    m->heroName->setText("Vasilisa");
     m->Done();
     Names made = list();
     world.runFrame(kDt);
@@ -264,7 +269,7 @@ TEST_F(CharacterCreation, DoneStoresTheNameTheIndicesAndTheBaseLookThenLoadsTheH
     CCM* m = build();
     m->SelectSkinType(CCM::Body);
     m->PutOnSkin(2);
-    m->heroName->text = "  Ilya\tMuromets\n";
+    m->heroName->text = "  Ilya\tMuromets\n"; // as a hand-set field text may hold
     m->Done();
     EXPECT_EQ(world.pendingScene(), "Menu");
     HeroStats saved;
