@@ -59,7 +59,8 @@ class MenuManager : public seven::Behaviour {
     void ToggleCustomization();
     /// Takes off the worn hair (both parts of the two-part hair), steps `mod` over the
     /// selectable hairs with wrap-around (the second part is never a step of its own), puts
-    /// the new hair on. Up from 0 in the scene's list: 1 (with 2), 3, 4, 0; down: 4, 3, 1, 0.
+    /// the new hair on. With the second part at 2, up from 0 goes 1 (with 2), 3, 4 ... last, 0;
+    /// down goes the same way back.
     void HairSwitch(int mod);
     void HeadSwitch(int mod);  ///< Swaps the head for the entry `mod` steps on, wrapping.
     void MouthSwitch(int mod); ///< The same for the mouth.

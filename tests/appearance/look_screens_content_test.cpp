@@ -6,6 +6,9 @@
 #include <algorithm>
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -47,13 +50,32 @@ TEST(LookScreens, CreationSceneStepsThroughTheLooksFile) {
     EXPECT_EQ(m["skinLabel"].size(), 6u);
 }
 
-TEST(LookScreens, HubPopUpStepsThroughTheLooksFile) {
-    const json pop = readContent("records/looks.json")["customisation"];
+TEST(LookScreens, HubPopUpOffersEveryHairMouthAndBodyOfCreation) {
+    // A look made at creation must be one the pop-up can step away from: a switch takes off
+    // only the entries it knows.
+    const json looks = readContent("records/looks.json");
+    const json& cc = looks["characterCreation"];
+    const json& pop = looks["customisation"];
     const json m = componentOf(readContent("scenes/Menu.json"), "MenuManager", "MenuManager");
     ASSERT_TRUE(m.is_object());
-    for (const char* kind : {"hair", "head", "mouth", "body", "moustache", "eyelash"})
-        EXPECT_EQ(m[kind], pop[kind]) << kind;
-    EXPECT_EQ(m["hairName"].size(), pop["hair"].size());
+    const std::pair<const char*, const char*> kinds[] = {
+        {"hairs", "hair"}, {"mouths", "mouth"}, {"bodies", "body"}};
+    for (const auto& [creation, popUp] : kinds) {
+        const std::vector<std::string> offered = m[popUp].get<std::vector<std::string>>();
+        for (const json& e : cc[creation])
+            EXPECT_NE(std::find(offered.begin(), offered.end(), "hero/" + e.get<std::string>()),
+                      offered.end())
+                << popUp << ": " << e;
+        EXPECT_EQ(m[std::string(popUp) + "Name"].size(), offered.size()) << popUp;
+    }
+    EXPECT_EQ(m["head"], pop["head"]);
+    EXPECT_EQ(m["moustache"], pop["moustache"]);
+    EXPECT_EQ(m["eyelash"], pop["eyelash"]);
+    const std::vector<std::string> hair = m["hair"].get<std::vector<std::string>>();
+    auto part2 = std::find(hair.begin(), hair.end(), "hero/hair_2_part2");
+    ASSERT_NE(part2, hair.end());
+    ASSERT_NE(part2, hair.begin());
+    EXPECT_EQ(*(part2 - 1), "hero/hair_2_part1") << "the second part follows the part it goes with";
 }
 
 TEST(LookScreens, HeadTypesInCodeAreTheLooksFilesHeadTypes) {
