@@ -81,7 +81,8 @@ class CharacterCreationManager : public seven::Behaviour {
     void Done();
 
     /// For the built-in player: a random choice of every kind and avatar, the given name, then
-    /// Done. Call it on a screen that has opened (after its first update). Draws from `rng`.
+    /// Done. Draws from `rng`. Meant for an opened screen (after its first update, when the
+    /// hero has read its files); called earlier it opens the screen first.
     void CreateRandomHero(seven::Random& rng, const std::string& name);
     /// The built-in player's entry: on the open character creation screen of `world`, makes a
     /// hero with random choices drawn from the world's generator and `name` ("" draws one of a
