@@ -287,6 +287,8 @@ void MenuManager::forge(BSitemManager& row) {
     h.SaveToJson();
     log::info("Forged " + armourName + " for " + std::to_string(owed) + " tokens");
     say("Forged " + armourName + ":" + gains);
+}
+
 // ---------------------------------------------------------------- customisation pop-up
 
 namespace {
