@@ -15,6 +15,8 @@ SEVEN_DESCRIBE(Image) {
     d.field("color", &Image::color);
     d.field("sprite", &Image::sprite, "Content path of a PNG; empty for a plain shape.");
     d.field("shape", &Image::shape, "\"rect\", \"roundrect\" or \"ellipse\".");
+    d.field("cornerRadius", &Image::cornerRadius,
+            "corner radius of a roundrect in pixels; below 0: a quarter of the shorter side");
     d.field("fillAmount", &Image::fillAmount, "Horizontal fill, 0..1.");
     d.field("raycastTarget", &Image::raycastTarget, "Takes pointer presses while shown.");
     d.field("sortingOrder", &Image::order,
@@ -23,12 +25,15 @@ SEVEN_DESCRIBE(Image) {
 
 SEVEN_REGISTER_COMPONENT(Image);
 
-void uiShape(std::vector<Vertex>& out, const std::string& shape, const Rect& r, Color c) {
+void uiShape(std::vector<Vertex>& out, const std::string& shape, const Rect& r, Color c, float radius) {
     if (r.size.x <= 0.0f || r.size.y <= 0.0f) return;
     if (shape == "ellipse")
         shapes::ellipse(out, r.center(), r.size * 0.5f, c, 32);
     else if (shape == "roundrect")
-        shapes::roundedRect(out, r.center(), r.size, std::min(r.size.x, r.size.y) * 0.25f, c, 8);
+        shapes::roundedRect(out, r.center(), r.size,
+                            std::min(radius < 0.0f ? std::min(r.size.x, r.size.y) * 0.25f : radius,
+                                     std::min(r.size.x, r.size.y) * 0.5f),
+                            c, 8);
     else
         shapes::rect(out, r.min, r.max(), c);
 }
@@ -51,7 +56,7 @@ void Image::draw(Canvas& canvas) {
         return;
     }
     std::vector<Vertex> verts;
-    uiShape(verts, shape, {r.min, {r.size.x * fill, r.size.y}}, c);
+    uiShape(verts, shape, {r.min, {r.size.x * fill, r.size.y}}, c, cornerRadius);
     if (!verts.empty()) canvas.screenTriangles(verts.data(), static_cast<int>(verts.size()));
 }
 

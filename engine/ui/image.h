@@ -27,12 +27,17 @@ class Image : public Component, public Drawable {
     bool raycastTarget = true;  ///< Takes pointer presses while shown.
     int order = 0;              ///< Sorting order among user-interface drawables (scene key "sortingOrder").
 
+    /// Corner radius of a "roundrect" in pixels; below 0: a quarter of the shorter side.
+    float cornerRadius = -1.0f;
+
     void draw(Canvas& canvas) override;
     bool screenSpace() const override { return true; }
     int sortingOrder() const override { return order; }
 };
 
-/// Appends a filled shape ("rect", "roundrect", "ellipse") covering `r` to `out`.
-void uiShape(std::vector<Vertex>& out, const std::string& shape, const Rect& r, Color c);
+/// Appends a filled shape ("rect", "roundrect", "ellipse") covering `r` to `out`; a
+/// "roundrect" rounds its corners by `radius` pixels (below 0: a quarter of the shorter side).
+void uiShape(std::vector<Vertex>& out, const std::string& shape, const Rect& r, Color c,
+             float radius = -1.0f);
 
 } // namespace seven
