@@ -91,6 +91,15 @@ void show(Component* c, bool on) {
     if (c) show(&c->gameObject(), on);
 }
 
+void slide(SlidingPanel* panel, bool in) {
+    if (!panel) return;
+    if (panel->shown() == in) return;
+    if (in)
+        panel->slideIn();
+    else
+        panel->slideOut();
+}
+
 // A name the skeleton does not hold leaves the figure as it was.
 void showSkin(SkeletonFigure* figure, const std::string& skin) {
     if (!figure) return;
@@ -290,13 +299,13 @@ void PlayerInfoManager::EquippedOpen() {
     }
     isEquippedOpened = true;
     setTrigger("EquippedOpenTrig");
-    show(equipmentPanel.get(), true);
+    slide(equipmentPanel.get(), true);
 }
 
 void PlayerInfoManager::EquippedClose() {
     isEquippedOpened = false;
     setTrigger("EquippedCloseTrig");
-    show(equipmentPanel.get(), false);
+    slide(equipmentPanel.get(), false);
 }
 
 void PlayerInfoManager::TurnOffAllEqMarkers() {
@@ -344,14 +353,14 @@ void PlayerInfoManager::SelectedOpen() {
         isSelectedOpened = true;
         setTrigger("SelectedOpenTrig");
     }
-    show(inventoryPanel.get(), true);
+    slide(inventoryPanel.get(), true);
 }
 
 void PlayerInfoManager::SelectedClose() {
     if (!isSelectedOpened) return;
     isSelectedOpened = false;
     setTrigger("SelectedCloseTrig");
-    show(inventoryPanel.get(), false);
+    slide(inventoryPanel.get(), false);
 }
 
 void PlayerInfoManager::ItemSelected() {

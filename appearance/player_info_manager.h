@@ -26,6 +26,7 @@
 #include "engine/core/descriptor.h"
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
+#include "engine/ui/sliding_panel.h"
 
 namespace seven {
 class SkeletonFigure;
@@ -75,8 +76,8 @@ class PlayerInfoManager : public seven::Behaviour {
     bool isEquippedOpened = false, isSelectedOpened = false;
     std::vector<std::string> equipStatList, inventoryStatList; ///< Lines of the last fill.
 
-    /// The two detail panels, shown while open.
-    seven::Ref<seven::GameObject> equipmentPanel, inventoryPanel;
+    /// The two detail panels, slid in while open.
+    seven::Ref<seven::SlidingPanel> equipmentPanel, inventoryPanel;
     /// Marks of the empty equipment slots, shown while their slot is empty.
     std::vector<seven::Ref<seven::GameObject>> emptyEquipMarks;
     /// The equip control: pressable only while EquipInventoryItem would wear something.

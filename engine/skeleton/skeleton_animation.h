@@ -122,7 +122,7 @@ class SkeletonGraphic : public SkeletonFigure, public Drawable {
     float pixelsPerUnit = 40.0f;         ///< Pixels per skeleton unit (unless fitHeight applies).
     float fitHeight = 0.0f;              ///< Skeleton units shown over the UiRect's height; 0: off.
     bool fitContent = false;             ///< Fit the drawn pieces into the UiRect, centred.
-    int sortOrder = 0; ///< Sorting order among user-interface drawables (field "sortingOrder").
+    int sortOrder = 0;                   ///< Order among user-interface drawables (field "sortingOrder").
 
     /// Draws the figure as screen triangles (mirrored when the object's x scale is negative).
     void draw(Canvas& canvas) override;

@@ -8,11 +8,12 @@ Names the built-in player presses: "EquipSlot0".."EquipSlot5", "BackpackTab1".."
 "BackpackSlot1".."BackpackSlot12", "EquipButton", "CloseButton".
 
 Run from the repository root: python3 scripts/art/inventory.py"""
-from artlib import hexc, image, label, ui, write, call
+from artlib import call, hexc, image, label, r, ui, write
 
 EDGE, PANEL, INNER, ROW, ROW_SEL, SLOT = "#c9a24a", "#1d1610f0", "#2e241b", "#3a2d20", "#5a4326", "#2a2018"
 BUTTON, BUTTON_EDGE, QUIET = "#8e1b1b", "#e0a83a", "#4a3a2a"
 TEXT, TITLE, MUTED, GOOD = "#f4ecd8", "#ffe39a", "#b8a888", "#8ccc5e"
+CLEAR = "#00000000"  # a slot's press area: drawn above the panel for presses, shows nothing
 
 # Sorting orders: the detail panels draw under the main panel they slide out from; the whole
 # screen sits above the battle's heads-up display (10..22) and under the scene mask.
@@ -48,7 +49,8 @@ def tl(name, offset, size, components=(), children=(), active=True):
 def equip_slot(i, x, y, size=92):
     o = MAIN + 2
     return tl("EquipSlot%d" % i, (x, y), (size, size),
-              [{"type": "Button", "onClick": [call("SelectEquipment", ".", i)]}],
+              [image(CLEAR, "roundrect", o + 3, True, cornerRadius=10),
+               {"type": "Button", "onClick": [call("SelectEquipment", ".", i)]}],
               [ui("Frame", (0.5, 0.5), (0, 0), (size, size), components=[fig("skeletons/hub_ui", "ui/slot_frame", o)]),
                ui("Empty", (0.5, 0.5), (0, 0), (size * 0.5, size * 0.5),
                   components=[fig("skeletons/hub_ui", "ui/slot_empty_%d" % i, o + 1)]),
@@ -65,7 +67,8 @@ def equip_slot(i, x, y, size=92):
 def backpack_slot(n, x, y, size=72):
     o = MAIN + 2
     return tl("BackpackSlot%d" % n, (x, y), (size, size),
-              [{"type": "Button", "onClick": [call("SetSelectedInventorySlot", ".", n)]}],
+              [image(CLEAR, "roundrect", o + 3, True, cornerRadius=10),
+               {"type": "Button", "onClick": [call("SetSelectedInventorySlot", ".", n)]}],
               [ui("Frame", (0.5, 0.5), (0, 0), (size, size), components=[fig("skeletons/hub_ui", "ui/slot_frame", o)]),
                ui("Icon", (0.5, 0.5), (0, 0), (size * 0.64, size * 0.64),
                   components=[fig("skeletons/icons", "", o + 1)], active=False),
@@ -109,7 +112,11 @@ def detail(name, y, with_equip):
                            components=[image(BUTTON, "roundrect", o + 1)]),
                         ui("Text", (0.5, 0.5), (0, 0), (0, 0), stretch=True,
                            components=[label("Equip", 24, TEXT, 1, o + 2)])]))
-    return frame(name, (DETAIL_X, y), DETAIL_SIZE, DETAIL, kids, active=False)
+    panel = frame(name, (DETAIL_X, y), DETAIL_SIZE, DETAIL, kids)
+    # Out, it lies behind the main panel; it hides itself there until a tap sends it in.
+    panel["components"].append({"type": "SlidingPanel", "hiddenOffset": [DETAIL_X - 340, r(y)], "duration": 0.28,
+                                "hideWhenOut": True})
+    return panel
 
 
 def main_panel():

@@ -11,6 +11,8 @@
 #include "engine/skeleton/skeleton_animation.h"
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
+#include "engine/ui/ui_input.h"
+#include "engine/ui/ui_rect.h"
 #include "hero/player_controller.h"
 #include "tests/core/log_capture.h"
 #include "tests/core/test_world.h"
@@ -40,18 +42,25 @@ class InventoryTemplate : public ::testing::Test {
     }
     void TearDown() override { world.clear(); }
 
+    /// A press and release at the middle of the named control, through the pointer, so a
+    /// control drawn under something else is not pressed; then frames for slides to arrive.
     void click(const std::string& name) {
         GameObject* o = world.find(name);
         ASSERT_NE(o, nullptr) << name << " is not shown";
-        auto* b = o->getComponent<Button>();
-        ASSERT_NE(b, nullptr) << name;
-        ASSERT_TRUE(b->interactable) << name;
-        b->click();
-        world.runFrame(kFrame);
+        Vec2 at = UiRect::rectOf(*o).center();
+        int clicks = 0;
+        o->getComponent<Button>()->addListener([&clicks] { ++clicks; });
+        pointer.pointerDown(world, at);
+        pointer.pointerUp(world, at);
+        EXPECT_EQ(clicks, 1) << name << " did not take the press";
+        if (o->getComponent<Button>()) o->getComponent<Button>()->removeAllListeners();
+        for (int f = 0; f < 30; ++f)
+            world.runFrame(kFrame);
     }
 
     test::LogCapture logs;
     test::TestWorld world;
+    UiInput pointer;
     PlayerInfoManager* screen = nullptr;
     PlayerController* hero = nullptr;
 };

@@ -82,16 +82,14 @@ class Inventory : public ::testing::Test {
         m->inventoryBonuses = row<Label>(s, "SlotBonus", 3);
         m->equipmentName = world.createObject("EquipName", s)->addComponent<Label>();
         m->inventoryName = world.createObject("SlotName", s)->addComponent<Label>();
-        m->equipmentPanel = world.createObject("EquipPanel", s);
-        m->inventoryPanel = world.createObject("SlotPanel", s);
+        m->equipmentPanel = world.createObject("EquipPanel", s)->addComponent<SlidingPanel>();
+        m->inventoryPanel = world.createObject("SlotPanel", s)->addComponent<SlidingPanel>();
         m->equipButton = world.createObject("EquipButton", s)->addComponent<Button>();
         m->avatarCombinedSkin = world.createObject("Avatar", s)->addComponent<CombinedSkin>();
         m->plusImages = row<GameObject>(s, "Plus", 2);
         for (auto* list : {&m->eQslotSelectedIcons, &m->inventorySlotSelectedIcons, &m->plusImages})
             for (auto& o : *list)
                 o->setActive(false);
-        m->equipmentPanel->setActive(false);
-        m->inventoryPanel->setActive(false);
         return m;
     }
 
@@ -216,7 +214,7 @@ TEST_F(Inventory, TappingEquipmentSlotsClosesTheSelectedAndOpensAnother) {
         screen->SelectEquipment(s.tap);
         EXPECT_EQ(screen->selectedEquipID, s.selected);
         EXPECT_EQ(screen->isEquippedOpened, s.open);
-        EXPECT_EQ(screen->equipmentPanel->activeSelf(), s.open);
+        EXPECT_EQ(screen->equipmentPanel->shown(), s.open);
         EXPECT_EQ(shown(screen->eQslotSelectedIcons), s.markers);
     }
     EXPECT_EQ(screen->equipmentName->text, helmet->name) << "the empty slot wrote nothing";
@@ -245,7 +243,7 @@ TEST_F(Inventory, TappingBackpackSlotsTogglesTheSelectionAndIgnoresSlotsThatDoNo
         screen->SetSelectedInventorySlot(s.tap);
         EXPECT_EQ(screen->selectedInventoryID, s.selected);
         EXPECT_EQ(screen->isSelectedOpened, s.open);
-        EXPECT_EQ(screen->inventoryPanel->activeSelf(), s.open);
+        EXPECT_EQ(screen->inventoryPanel->shown(), s.open);
         EXPECT_EQ(shown(screen->inventorySlotSelectedIcons), s.markers);
     }
     // Markers past the lists, from either operation, are ignored.
