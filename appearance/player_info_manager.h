@@ -14,6 +14,12 @@
 //   Both wait until the hero has read its files (PlayerController::filesRead), so the screen
 //   shows the saved hero whatever the order of objects in the scene.
 // Nothing here writes a file: equipping changes the run record in memory, which the hero saves.
+//
+// The template's controls, by object name (what a player, or the built-in one, presses):
+// "InventoryButton" opens it in "Menu" and "Home" ("InfoButton" in a battle), "EquipSlot0".."5",
+// "BackpackTab1".."3", "BackpackSlot1".."12" (backpackSlotName), "EquipButton" (pressable while
+// canEquipSelected) and "CloseButton". To wear a found item: open, press the slot that
+// firstFilledBackpackSlot names, wait for the detail panel to slide in, press "EquipButton".
 #pragma once
 
 #include <string>
