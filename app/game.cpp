@@ -239,35 +239,9 @@ void Game::handlePointer() {
     }
 }
 
-// Keyboard and pad over the interface: typing goes to the field being edited; Tab and the
-// pad's d-pad move the focus (arrows too once something has it, as they also walk the hero);
-// Enter and the pad's south button press the focused control; Escape and east let go.
+// Keyboard and pad over the interface (see UiInput::handleKeys).
 void Game::handleUiKeys() {
-    auto& in = context_->input();
-    UiInput& ui = *ui_;
-    bool typing = UiInput::editingField(*world_) != nullptr;
-    for (const TextEdit& e : bridge_->takeTextEdits())
-        ui.textEdit(*world_, e);
-    if (typing) return; // the keys were the field's
-    bool focus = ui.focused() != nullptr;
-    if (in.wasPressedThisFrame("<Keyboard>/tab")) ui.focusNext(*world_, in.isPressed("<Keyboard>/shift"));
-    struct Way {
-        const char* path;
-        Vec2 dir;
-        bool needsFocus;
-    };
-    static const Way ways[] = {
-        {"<Gamepad>/dpad/up", {0, -1}, false},   {"<Gamepad>/dpad/down", {0, 1}, false},
-        {"<Gamepad>/dpad/left", {-1, 0}, false}, {"<Gamepad>/dpad/right", {1, 0}, false},
-        {"<Keyboard>/upArrow", {0, -1}, true},   {"<Keyboard>/downArrow", {0, 1}, true},
-        {"<Keyboard>/leftArrow", {-1, 0}, true}, {"<Keyboard>/rightArrow", {1, 0}, true},
-    };
-    for (const Way& w : ways)
-        if ((focus || !w.needsFocus) && in.wasPressedThisFrame(w.path)) ui.navigate(*world_, w.dir);
-    if (in.wasPressedThisFrame("<Keyboard>/enter") || in.wasPressedThisFrame("<Gamepad>/buttonSouth"))
-        ui.submit(*world_);
-    if (in.wasPressedThisFrame("<Keyboard>/escape") || in.wasPressedThisFrame("<Gamepad>/buttonEast"))
-        ui.cancel(*world_);
+    ui_->handleKeys(*world_, context_->input(), bridge_->takeTextEdits());
 }
 
 void Game::frame(float dt) {

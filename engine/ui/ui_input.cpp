@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/world.h"
+#include "engine/input/input_system.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/pointer_events.h"
@@ -361,6 +362,32 @@ TextField* UiInput::editingField(World& world) {
     for (auto& o : world.objects())
         if (auto* f = o->getComponent<TextField>(); f && f->editing() && o->activeInHierarchy()) return f;
     return nullptr;
+}
+
+void UiInput::handleKeys(World& world, const input::InputSystem& in, const std::vector<TextEdit>& typed) {
+    bool typing = editingField(world) != nullptr;
+    for (const TextEdit& e : typed)
+        textEdit(world, e);
+    if (typing) return;
+    bool focus = focused() != nullptr;
+    if (in.wasPressedThisFrame("<Keyboard>/tab")) focusNext(world, in.isPressed("<Keyboard>/shift"));
+    struct Way {
+        const char* path;
+        Vec2 dir;
+        bool needsFocus;
+    };
+    static const Way ways[] = {
+        {"<Gamepad>/dpad/up", {0, -1}, false},   {"<Gamepad>/dpad/down", {0, 1}, false},
+        {"<Gamepad>/dpad/left", {-1, 0}, false}, {"<Gamepad>/dpad/right", {1, 0}, false},
+        {"<Keyboard>/upArrow", {0, -1}, true},   {"<Keyboard>/downArrow", {0, 1}, true},
+        {"<Keyboard>/leftArrow", {-1, 0}, true}, {"<Keyboard>/rightArrow", {1, 0}, true},
+    };
+    for (const Way& w : ways)
+        if ((focus || !w.needsFocus) && in.wasPressedThisFrame(w.path)) navigate(world, w.dir);
+    if (in.wasPressedThisFrame("<Keyboard>/enter") || in.wasPressedThisFrame("<Gamepad>/buttonSouth"))
+        submit(world);
+    if (in.wasPressedThisFrame("<Keyboard>/escape") || in.wasPressedThisFrame("<Gamepad>/buttonEast"))
+        cancel(world);
 }
 
 bool UiInput::textEdit(World& world, const TextEdit& edit) {

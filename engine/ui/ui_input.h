@@ -9,6 +9,9 @@
 
 namespace seven {
 
+namespace input {
+class InputSystem;
+}
 class World;
 class GameObject;
 class Component;
@@ -87,6 +90,12 @@ class UiInput {
     bool textEdit(World& world, const TextEdit& edit);
     /// The text field of `world` being edited (typing goes there); nullptr for none.
     static TextField* editingField(World& world);
+
+    /// This frame's keys and pad buttons over the interface: `typed` goes to the field being
+    /// edited, whose keys they are (nothing else is read then); otherwise Tab / Shift+Tab and the
+    /// pad's d-pad move the focus, the arrow keys too once something has it (they also walk the
+    /// hero), Enter and the pad's south button submit, Escape and east cancel.
+    void handleKeys(World& world, const input::InputSystem& in, const std::vector<TextEdit>& typed);
 
     /// Interactable Buttons and TextFields that can take the focus now, in draw order.
     static std::vector<GameObject*> selectables(World& world);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "engine/input/input_system.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/pointer_events.h"
@@ -126,4 +127,32 @@ TEST_F(Focus, FocusSendsTheHoverEventsAndAPointerPressTakesItAway) {
     input.pointerUp(world, {900, 600});
     EXPECT_EQ(input.focused(), nullptr);
     EXPECT_FALSE(world.find("B")->getComponent<Button>()->focused());
+}
+
+TEST_F(Focus, KeysAndPadButtonsDriveItAndLeaveArrowsToTheHeroUntilThen) {
+    button("A", {100, 100});
+    button("B", {300, 100});
+    auto& in = world.context().input();
+    double t = 0.0;
+    auto tap = [&](const char* path) {
+        in.press(path);
+        in.beginFrame(t += 0.1);
+        input.handleKeys(world, in, {});
+        in.release(path);
+        in.beginFrame(t += 0.1);
+        input.handleKeys(world, in, {});
+    };
+    tap("<Keyboard>/rightArrow");
+    EXPECT_EQ(focused(), "-") << "arrows walk the hero while nothing has the focus";
+    tap("<Gamepad>/dpad/right");
+    EXPECT_EQ(focused(), "A");
+    tap("<Keyboard>/rightArrow");
+    EXPECT_EQ(focused(), "B");
+    tap("<Keyboard>/tab");
+    EXPECT_EQ(focused(), "A") << "Tab wraps round";
+    tap("<Keyboard>/enter");
+    tap("<Gamepad>/buttonSouth");
+    EXPECT_EQ(clicks, (std::vector<std::string>{"A", "A"}));
+    tap("<Gamepad>/buttonEast");
+    EXPECT_EQ(focused(), "-");
 }

@@ -7,6 +7,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/utf8.h"
+#include "engine/input/input_system.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "engine/ui/text_field.h"
@@ -212,4 +213,20 @@ TEST_F(Typing, PadFocusAndSubmitStartTypingWithoutAPointer) {
     EXPECT_EQ(input.focused(), &f->gameObject()) << "cancel first ends the typing, then the focus";
     EXPECT_TRUE(input.cancel(world));
     EXPECT_EQ(input.focused(), nullptr);
+}
+
+TEST_F(Typing, WhileTypingTheKeysAreTheFields) {
+    TextField* f = field("Name", {100, 100});
+    field("Other", {100, 200});
+    f->beginEdit();
+    auto& in = world.context().input();
+    in.press("<Keyboard>/tab");
+    in.press("<Keyboard>/enter");
+    in.beginFrame(0.1);
+    input.handleKeys(world, in, {TextEdit::insert("Вера"), TextEdit::key(K::Backspace)});
+    EXPECT_EQ(f->text, "Вер");
+    EXPECT_TRUE(f->editing()) << "Enter reaches the field only as its typed Submit";
+    EXPECT_EQ(input.focused(), nullptr) << "Tab did not move the focus away";
+    input.handleKeys(world, in, {TextEdit::key(K::Submit)});
+    EXPECT_FALSE(f->editing());
 }
