@@ -51,7 +51,7 @@ void Image::draw(Canvas& canvas) {
     if ((button && button->focused()) || (field && field->focused())) {
         std::vector<Vertex> ring;
         Rect out{r.min - Vec2{5.0f, 5.0f}, r.size + Vec2{10.0f, 10.0f}};
-        uiShape(ring, shape == "rect" && !sprite.empty() ? "roundrect" : shape, out, kFocusRing);
+        uiShape(ring, shape, out, kFocusRing);
         if (!ring.empty()) canvas.screenTriangles(ring.data(), static_cast<int>(ring.size()));
     }
 
