@@ -18,6 +18,9 @@ SEVEN_DESCRIBE(DialogueManager) {
     d.field("speakerName", &DialogueManager::speakerName, "optional: the speaking villager's name");
     d.field("portrait", &DialogueManager::portrait, "optional: the speaker's portrait figure");
     d.field("portraitPrefix", &DialogueManager::portraitPrefix, "the portrait skin is this + the story name");
+    d.field("continueIcon", &DialogueManager::continueIcon, "optional: the continue control's icon");
+    d.field("continueSkin", &DialogueManager::continueSkin, "its skin while more lines follow");
+    d.field("closeSkin", &DialogueManager::closeSkin, "its skin on the last line");
     d.op("EnterDialogueMode", &DialogueManager::EnterDialogueMode, "opens the panel on a story (its name)");
     d.op("ContinueStory", &DialogueManager::ContinueStory, "the next line, or closes after the last");
     d.op("ExitDialogueMode", &DialogueManager::ExitDialogueMode, "closes the panel");
@@ -106,6 +109,14 @@ void DialogueManager::ContinueStory() {
     }
     std::string line = currentStory->next();
     if (Label* t = dialogueText.get()) t->text = line;
+    showContinueIcon();
+}
+
+void DialogueManager::showContinueIcon() {
+    SkeletonGraphic* g = continueIcon.get();
+    Skeleton* s = g ? g->skeleton() : nullptr;
+    if (!s || !currentStory) return;
+    if (s->setSkin(currentStory->canContinue() ? continueSkin : closeSkin)) g->applyState();
 }
 
 void DialogueManager::ExitDialogueMode() {

@@ -28,11 +28,12 @@ class SkeletonGraphic;
 ///
 /// Extras of ours: `speakerName` shows the name of the villager whose story it is (the NPC in
 /// range with that story) and `portrait` wears `portraitPrefix` + the story name
-/// ("avatar/kuzma"), when they are linked.
+/// ("avatar/kuzma"), when they are linked; `continueIcon` wears `closeSkin` on the last line
+/// (the next press closes) and `continueSkin` before it.
 ///
 /// Scene file keys: "dialoguePanel", "dialogueText", "dialogueIsPlaying", "speakerName",
-/// "portrait", "portraitPrefix". Operations: "EnterDialogueMode" (story), "ContinueStory",
-/// "ExitDialogueMode".
+/// "portrait", "portraitPrefix", "continueIcon", "continueSkin", "closeSkin". Operations: "EnterDialogueMode"
+/// (story), "ContinueStory", "ExitDialogueMode".
 class DialogueManager : public seven::Behaviour {
     SEVEN_COMPONENT(DialogueManager)
   public:
@@ -43,6 +44,9 @@ class DialogueManager : public seven::Behaviour {
     seven::Ref<seven::Label> speakerName;
     seven::Ref<seven::SkeletonGraphic> portrait;
     std::string portraitPrefix = "avatar/";
+    seven::Ref<seven::SkeletonGraphic> continueIcon;
+    std::string continueSkin = "ui/continue";
+    std::string closeSkin = "ui/close";
 
     /// The registered manager; nullptr when none is alive.
     static DialogueManager* GetInstance();
@@ -63,5 +67,6 @@ class DialogueManager : public seven::Behaviour {
     void onDestroy() override;
 
   private:
+    void showContinueIcon();
     void showSpeaker(const std::string& storyName, const std::string& speaker);
 };
