@@ -48,6 +48,7 @@ void Game::trace(const std::string& text) {
 }
 
 void Game::sceneStarted(World&, const std::string& name) {
+    sceneLoadedThisFrame_ = true;
     trace("scene " + name);
 }
 
@@ -133,15 +134,22 @@ bool Game::startUp() {
     // Broken content is reported here, once; the game goes on with what is valid.
     checkContent(ctx, content);
 
+    // The environment says whether there is a display; the window is then opened directly, and
+    // a window that cannot open leaves the game headless rather than stopped.
     bool headless = opt_.headless;
     if (!headless && !Platform::displayAvailable()) {
         log::info("No display found; running headless");
         headless = true;
     }
-    opt_.headless = headless;
     PlatformConfig pc;
     pc.headless = headless;
     platform_ = Platform::create(pc);
+    if (!platform_ && !headless) {
+        log::info("The window could not be opened; running headless");
+        headless = pc.headless = true;
+        platform_ = Platform::create(pc);
+    }
+    opt_.headless = headless;
     if (!platform_) {
         std::fprintf(stderr, "sevenstep: the window or the off-screen picture could not be made\n");
         return false;
@@ -153,7 +161,13 @@ bool Game::startUp() {
         Vec2 win = platform_->windowSize();
         return platform_->windowToScreen({t.x * win.x, t.y * win.y});
     };
-    AudioDevice::open(headless);
+    // With a device, every clip is made on worker threads from now on (or read from the cache
+    // of an earlier run), so no frame of play waits for the synthesizer. Without one nothing
+    // is synthesised at all: silent sources need only the clips' lengths.
+    if (AudioDevice::open(headless)) {
+        clips::setCacheDir(ctx.dataFolder().path("/sound-cache"));
+        clips::renderAhead(true);
+    }
     ctx.soundStarted = [this](const std::string& obj, const std::string& clip) {
         trace("sound " + obj + " " + clip);
     };
@@ -245,11 +259,13 @@ void Game::frame(float dt) {
     in.beginFrame(frameTime);
     handlePointer();
     shotThisFrame_ = screenshotDue();
+    sceneLoadedThisFrame_ = false;
     auto t0 = std::chrono::steady_clock::now();
     world_->runFrame(dt);
     if (autoplay_)
         autoplay_->recordFrameTime(
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count(),
+            sceneLoadedThisFrame_);
     if (soak_ && !soak_->afterFrame(*world_)) world_->quit();
     if (autoplay_ && autoplay_->runsDone()) world_->quit();
 }
@@ -261,7 +277,7 @@ bool Game::screenshotDue() const {
 void Game::render(World& w) {
     // Headless, draw only when a picture is wanted.
     if (opt_.headless && !shotThisFrame_) return;
-    platform_->beginFrame(kClear);
+    platform_->beginFrame(kClear, shotThisFrame_);
     renderScene(w, platform_->canvas());
     if (shotThisFrame_) {
         takeScreenshot();
@@ -323,7 +339,7 @@ int Game::run(const Options& options) {
     if (soak_) std::printf("%s\n", soak_->report(*context_).c_str());
     if (!opt_.screenshotDir.empty() && opt_.every <= 0) {
         shotThisFrame_ = true;
-        platform_->beginFrame(kClear);
+        platform_->beginFrame(kClear, true);
         renderScene(*world_, platform_->canvas());
         takeScreenshot();
         platform_->endFrame();
@@ -344,6 +360,7 @@ void Game::shutDown() {
         context_->touchToScreen = nullptr;
     }
     AudioDevice::close();
+    clips::clear(); // stops the workers before the process ends
     if (platform_) platform_->setEventHook(nullptr);
     bridge_.reset();
     platform_.reset();

@@ -65,4 +65,5 @@ class Game : public seven::FrameHooks {
     double nextShot_ = -1.0;
     int shotCount_ = 0;
     bool shotThisFrame_ = false;
+    bool sceneLoadedThisFrame_ = false; // set by sceneStarted during a frame
 };

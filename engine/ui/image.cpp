@@ -26,7 +26,8 @@ SEVEN_REGISTER_COMPONENT(Image);
 void uiShape(std::vector<Vertex>& out, const std::string& shape, const Rect& r, Color c) {
     if (r.size.x <= 0.0f || r.size.y <= 0.0f) return;
     if (shape == "ellipse")
-        shapes::ellipse(out, r.center(), r.size * 0.5f, c, 32);
+        shapes::ellipse(out, r.center(), r.size * 0.5f, c,
+                        shapes::segmentsFor(std::max(r.size.x, r.size.y) * 0.5f));
     else if (shape == "roundrect")
         shapes::roundedRect(out, r.center(), r.size, std::min(r.size.x, r.size.y) * 0.25f, c, 8);
     else
