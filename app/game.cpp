@@ -128,11 +128,18 @@ bool Game::startUp() {
     files::removeStrayTempFiles(ctx.dataFolder().path());
 
     const std::string& content = ctx.contentDir;
+    using Clock = std::chrono::steady_clock;
+    auto ms = [](Clock::time_point a, Clock::time_point b) {
+        return std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(b - a).count());
+    };
+    const auto t0 = Clock::now();
     loadContentRecords(ctx.content(), content + "/records");
     loadContentDescriptions(ctx, content);
     registerScenes(ctx.scenes());
+    const auto t1 = Clock::now();
     // Broken content is reported here, once; the game goes on with what is valid.
     checkContent(ctx, content);
+    const auto t2 = Clock::now();
 
     // The environment says whether there is a display; the window is then opened directly, and
     // a window that cannot open leaves the game headless rather than stopped.
@@ -154,6 +161,8 @@ bool Game::startUp() {
         std::fprintf(stderr, "sevenstep: the window or the off-screen picture could not be made\n");
         return false;
     }
+    log::info("Start-up: content read in " + ms(t0, t1) + " ms, checked in " + ms(t1, t2) + " ms, " +
+              (headless ? "off-screen picture" : "window") + " made in " + ms(t2, Clock::now()) + " ms");
     bridge_ = std::make_unique<platform::SdlInputBridge>(ctx.input());
     platform_->setEventHook([this](const void* ev) { bridge_->handle(ev); });
     // On-screen controls place fingers on the logical screen, honouring the window's bars.
@@ -204,6 +213,7 @@ bool Game::startUp() {
         std::fprintf(stderr, "sevenstep: no scene named \"%s\"\n", scene.c_str());
         return false;
     }
+    warmDraw(*world_);
     return true;
 }
 
@@ -268,6 +278,18 @@ void Game::frame(float dt) {
             sceneLoadedThisFrame_);
     if (soak_ && !soak_->afterFrame(*world_)) world_->quit();
     if (autoplay_ && autoplay_->runsDone()) world_->quit();
+}
+
+void Game::endFrame(World& w) {
+    if (sceneLoadedThisFrame_) warmDraw(w);
+}
+
+// A scene's first picture loads its textures and makes its text pictures; drawn once unseen in
+// the frame that loaded it (behind the closed mask), the first frame of play does not pay.
+void Game::warmDraw(World& w) {
+    if (opt_.headless || !platform_) return;
+    platform_->beginFrame(kClear);
+    renderScene(w, platform_->canvas());
 }
 
 bool Game::screenshotDue() const {

@@ -34,6 +34,7 @@ class Game : public seven::FrameHooks {
 
     void render(seven::World& w) override;
     void sceneStarted(seven::World& w, const std::string& name) override;
+    void endFrame(seven::World& w) override;
 
     /// Writes one trace line "<seconds> <text>" when --trace is on.
     void trace(const std::string& text);
@@ -49,6 +50,7 @@ class Game : public seven::FrameHooks {
     void handlePointer();
     bool screenshotDue() const;
     void takeScreenshot();
+    void warmDraw(seven::World& w);
     void shutDown();
 
     Options opt_;
