@@ -1,5 +1,6 @@
 #include "app/game.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -59,6 +60,29 @@ void makeParent(const std::string& file) {
     std::error_code ec;
     auto parent = std::filesystem::path(file).parent_path();
     if (!parent.empty()) std::filesystem::create_directories(parent, ec);
+}
+
+// A stamp of what the content check reads: every file under the content folder (name, size,
+// time of change) and the program itself (its components and tags decide what is valid).
+std::string contentStamp(const std::string& contentDir) {
+    namespace fs = std::filesystem;
+    std::vector<std::string> lines;
+    std::error_code ec;
+    auto describe = [&](const fs::path& p, const std::string& name) {
+        std::error_code e;
+        auto size = fs::file_size(p, e);
+        auto time = fs::last_write_time(p, e).time_since_epoch().count();
+        lines.push_back(name + " " + std::to_string(size) + " " + std::to_string(time));
+    };
+    for (auto it = fs::recursive_directory_iterator(contentDir, ec);
+         !ec && it != fs::recursive_directory_iterator(); it.increment(ec))
+        if (it->is_regular_file(ec)) describe(it->path(), it->path().string().substr(contentDir.size()));
+    describe(fs::read_symlink("/proc/self/exe", ec), "program");
+    std::sort(lines.begin(), lines.end());
+    std::string out = "content " + contentDir + "\n";
+    for (const auto& l : lines)
+        out += l + "\n";
+    return out;
 }
 
 // "scenes/, templates/, records/"
@@ -137,8 +161,20 @@ bool Game::startUp() {
     loadContentDescriptions(ctx, content);
     registerScenes(ctx.scenes());
     const auto t1 = Clock::now();
-    // Broken content is reported here, once; the game goes on with what is valid.
-    checkContent(ctx, content);
+    // Broken content is reported here, once; the game goes on with what is valid. The check
+    // reads every file again and builds every template, most of the start-up: when neither the
+    // content nor the program changed since a check that found nothing, it is not run again.
+    const std::string stamp = contentStamp(content),
+                      stampFile = ctx.dataFolder().path("/content-check.stamp");
+    std::string lastStamp;
+    if (files::readAllText(stampFile, lastStamp) && lastStamp == stamp) {
+        log::info("Content check: no problems (unchanged since the last check)");
+    } else if (checkContent(ctx, content).empty()) {
+        files::writeAllText(stampFile, stamp);
+    } else {
+        std::error_code ec;
+        std::filesystem::remove(stampFile, ec);
+    }
     const auto t2 = Clock::now();
 
     // The environment says whether there is a display; the window is then opened directly, and
