@@ -557,10 +557,8 @@ void AutoPlayer::frame(World& world, input::InputSystem& in, float dt) {
     in.setControlValue(kStick, stick);
 }
 
-void AutoPlayer::recordFrameTime(double ms) {
-    ++frames_;
-    totalMs_ += ms;
-    worstMs_ = std::max(worstMs_, ms);
+void AutoPlayer::recordFrameTime(double ms, bool loadedScene) {
+    frameStats_.add(ms, loadedScene);
 }
 
 std::string AutoPlayer::summary(World& world) const {
@@ -568,12 +566,14 @@ std::string AutoPlayer::summary(World& world) const {
     float health = 0.0f;
     if (GameObject* h = world.findWithTag(tags::kPlayer))
         if (auto* pc = h->getComponent<PlayerController>()) health = pc->statsROD.currentHealth;
-    char line[256];
+    const FrameStats& f = frameStats_;
+    char line[384];
     std::snprintf(
         line, sizeof line,
-        "autoplay: scene %s, waves cleared %d, creatures killed %d, chests opened %d, rewards taken %d, "
-        "hero health %.0f, frames %lld, frame time mean %.3f ms, worst %.3f ms",
+        "autoplay: scene %s, waves cleared %d, creatures killed %d, chests opened %d, rewards taken "
+        "%d, hero health %.0f, frames %lld, frame time mean %.3f ms, worst %.3f ms, worst play frame "
+        "%.0f ms, P50 %.3f ms, P99 %.3f ms",
         world.sceneName().c_str(), waves, kills_, chestsOpened_, static_cast<int>(taken_.size()), health,
-        frames_, frames_ ? totalMs_ / frames_ : 0.0, worstMs_);
+        f.frames(), f.meanMs(), f.worstMs(), f.worstPlayMs(), f.percentileMs(50), f.percentileMs(99));
     return line;
 }

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "app/menu_player.h"
+#include "engine/core/frame_stats.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 
@@ -33,10 +34,12 @@ class AutoPlayer {
   public:
     /// Decides this frame's input from the scene; call before the input system's beginFrame.
     void frame(seven::World& world, seven::input::InputSystem& input, float dt);
-    /// Notes a frame's real duration for the summary (milliseconds).
-    void recordFrameTime(double ms);
+    /// Notes a frame's real duration for the summary (milliseconds); `loadedScene` when a
+    /// scene load ran in it (kept out of the frames of play).
+    void recordFrameTime(double ms, bool loadedScene = false);
     /// One line: the scene, waves cleared, creatures killed, chests opened, rewards taken,
-    /// hero health, frames, mean and worst frame times.
+    /// hero health, frames, mean and worst frame times, the worst frame of play and the
+    /// P50 and P99 of the frames of play.
     std::string summary(seven::World& world) const;
     /// Names of the rewards taken (items worn or carried, consumables drunk), in order.
     const std::vector<std::string>& taken() const { return taken_; }
@@ -86,8 +89,7 @@ class AutoPlayer {
     std::string scene_;
     std::vector<Run> runs_;
 
-    long long frames_ = 0;
-    double totalMs_ = 0.0, worstMs_ = 0.0;
+    seven::FrameStats frameStats_;
     int kills_ = 0;
     int wavesCleared_ = 0;
     int chestsOpened_ = 0;

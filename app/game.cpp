@@ -1,5 +1,6 @@
 #include "app/game.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -48,6 +49,7 @@ void Game::trace(const std::string& text) {
 }
 
 void Game::sceneStarted(World&, const std::string& name) {
+    sceneLoadedThisFrame_ = true;
     trace("scene " + name);
 }
 
@@ -58,6 +60,29 @@ void makeParent(const std::string& file) {
     std::error_code ec;
     auto parent = std::filesystem::path(file).parent_path();
     if (!parent.empty()) std::filesystem::create_directories(parent, ec);
+}
+
+// A stamp of what the content check reads: every file under the content folder (name, size,
+// time of change) and the program itself (its components and tags decide what is valid).
+std::string contentStamp(const std::string& contentDir) {
+    namespace fs = std::filesystem;
+    std::vector<std::string> lines;
+    std::error_code ec;
+    auto describe = [&](const fs::path& p, const std::string& name) {
+        std::error_code e;
+        auto size = fs::file_size(p, e);
+        auto time = fs::last_write_time(p, e).time_since_epoch().count();
+        lines.push_back(name + " " + std::to_string(size) + " " + std::to_string(time));
+    };
+    for (auto it = fs::recursive_directory_iterator(contentDir, ec);
+         !ec && it != fs::recursive_directory_iterator(); it.increment(ec))
+        if (it->is_regular_file(ec)) describe(it->path(), it->path().string().substr(contentDir.size()));
+    describe(fs::read_symlink("/proc/self/exe", ec), "program");
+    std::sort(lines.begin(), lines.end());
+    std::string out = "content " + contentDir + "\n";
+    for (const auto& l : lines)
+        out += l + "\n";
+    return out;
 }
 
 // "scenes/, templates/, records/"
@@ -127,25 +152,53 @@ bool Game::startUp() {
     files::removeStrayTempFiles(ctx.dataFolder().path());
 
     const std::string& content = ctx.contentDir;
+    using Clock = std::chrono::steady_clock;
+    auto ms = [](Clock::time_point a, Clock::time_point b) {
+        return std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(b - a).count());
+    };
+    const auto t0 = Clock::now();
     loadContentRecords(ctx.content(), content + "/records");
     loadContentDescriptions(ctx, content);
     registerScenes(ctx.scenes());
-    // Broken content is reported here, once; the game goes on with what is valid.
-    checkContent(ctx, content);
+    const auto t1 = Clock::now();
+    // Broken content is reported here, once; the game goes on with what is valid. The check
+    // reads every file again and builds every template, most of the start-up: when neither the
+    // content nor the program changed since a check that found nothing, it is not run again.
+    const std::string stamp = contentStamp(content),
+                      stampFile = ctx.dataFolder().path("/content-check.stamp");
+    std::string lastStamp;
+    if (files::readAllText(stampFile, lastStamp) && lastStamp == stamp) {
+        log::info("Content check: no problems (unchanged since the last check)");
+    } else if (checkContent(ctx, content).empty()) {
+        files::writeAllText(stampFile, stamp);
+    } else {
+        std::error_code ec;
+        std::filesystem::remove(stampFile, ec);
+    }
+    const auto t2 = Clock::now();
 
+    // The environment says whether there is a display; the window is then opened directly, and
+    // a window that cannot open leaves the game headless rather than stopped.
     bool headless = opt_.headless;
     if (!headless && !Platform::displayAvailable()) {
         log::info("No display found; running headless");
         headless = true;
     }
-    opt_.headless = headless;
     PlatformConfig pc;
     pc.headless = headless;
     platform_ = Platform::create(pc);
+    if (!platform_ && !headless) {
+        log::info("The window could not be opened; running headless");
+        headless = pc.headless = true;
+        platform_ = Platform::create(pc);
+    }
+    opt_.headless = headless;
     if (!platform_) {
         std::fprintf(stderr, "sevenstep: the window or the off-screen picture could not be made\n");
         return false;
     }
+    log::info("Start-up: content read in " + ms(t0, t1) + " ms, checked in " + ms(t1, t2) + " ms, " +
+              (headless ? "off-screen picture" : "window") + " made in " + ms(t2, Clock::now()) + " ms");
     bridge_ = std::make_unique<platform::SdlInputBridge>(ctx.input());
     platform_->setEventHook([this](const void* ev) { bridge_->handle(ev); });
     // On-screen controls place fingers on the logical screen, honouring the window's bars.
@@ -163,7 +216,13 @@ bool Game::startUp() {
         Vec2 win = platform_->windowSize();
         return platform_->windowToScreen({t.x * win.x, t.y * win.y});
     };
-    AudioDevice::open(headless);
+    // With a device, every clip is made on worker threads from now on (or read from the cache
+    // of an earlier run), so no frame of play waits for the synthesizer. Without one nothing
+    // is synthesised at all: silent sources need only the clips' lengths.
+    if (AudioDevice::open(headless)) {
+        clips::setCacheDir(ctx.dataFolder().path("/sound-cache"));
+        clips::renderAhead(true);
+    }
     ctx.soundStarted = [this](const std::string& obj, const std::string& clip) {
         trace("sound " + obj + " " + clip);
     };
@@ -200,6 +259,7 @@ bool Game::startUp() {
         std::fprintf(stderr, "sevenstep: no scene named \"%s\"\n", scene.c_str());
         return false;
     }
+    warmDraw(*world_);
     return true;
 }
 
@@ -266,13 +326,27 @@ void Game::frame(float dt) {
     handlePointer();
     handleUiKeys();
     shotThisFrame_ = screenshotDue();
+    sceneLoadedThisFrame_ = false;
     auto t0 = std::chrono::steady_clock::now();
     world_->runFrame(dt);
     if (autoplay_)
         autoplay_->recordFrameTime(
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count(),
+            sceneLoadedThisFrame_);
     if (soak_ && !soak_->afterFrame(*world_)) world_->quit();
     if (autoplay_ && autoplay_->runsDone()) world_->quit();
+}
+
+void Game::endFrame(World& w) {
+    if (sceneLoadedThisFrame_) warmDraw(w);
+}
+
+// A scene's first picture loads its textures and makes its text pictures; drawn once unseen in
+// the frame that loaded it (behind the closed mask), the first frame of play does not pay.
+void Game::warmDraw(World& w) {
+    if (opt_.headless || !platform_) return;
+    platform_->beginFrame(kClear);
+    renderScene(w, platform_->canvas());
 }
 
 bool Game::screenshotDue() const {
@@ -282,7 +356,7 @@ bool Game::screenshotDue() const {
 void Game::render(World& w) {
     // Headless, draw only when a picture is wanted.
     if (opt_.headless && !shotThisFrame_) return;
-    platform_->beginFrame(kClear);
+    platform_->beginFrame(kClear, shotThisFrame_);
     renderScene(w, platform_->canvas());
     if (shotThisFrame_) {
         takeScreenshot();
@@ -344,7 +418,7 @@ int Game::run(const Options& options) {
     if (soak_) std::printf("%s\n", soak_->report(*context_).c_str());
     if (!opt_.screenshotDir.empty() && opt_.every <= 0) {
         shotThisFrame_ = true;
-        platform_->beginFrame(kClear);
+        platform_->beginFrame(kClear, true);
         renderScene(*world_, platform_->canvas());
         takeScreenshot();
         platform_->endFrame();
@@ -366,6 +440,7 @@ void Game::shutDown() {
         context_->textInput = nullptr;
     }
     AudioDevice::close();
+    clips::clear(); // stops the workers before the process ends
     if (platform_) platform_->setEventHook(nullptr);
     bridge_.reset();
     platform_.reset();

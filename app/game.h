@@ -34,6 +34,7 @@ class Game : public seven::FrameHooks {
 
     void render(seven::World& w) override;
     void sceneStarted(seven::World& w, const std::string& name) override;
+    void endFrame(seven::World& w) override;
 
     /// Writes one trace line "<seconds> <text>" when --trace is on.
     void trace(const std::string& text);
@@ -50,6 +51,7 @@ class Game : public seven::FrameHooks {
     void handleUiKeys();
     bool screenshotDue() const;
     void takeScreenshot();
+    void warmDraw(seven::World& w);
     void shutDown();
 
     Options opt_;
@@ -66,4 +68,5 @@ class Game : public seven::FrameHooks {
     double nextShot_ = -1.0;
     int shotCount_ = 0;
     bool shotThisFrame_ = false;
+    bool sceneLoadedThisFrame_ = false; // set by sceneStarted during a frame
 };

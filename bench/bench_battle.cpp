@@ -1,12 +1,13 @@
 // A battle with 10, 100 and 1,000 creatures hunting the hero, each measured against its floor:
-//   simulation  one frame of the world (physics, creature agents, behaviours, sequences)
-//               against raw Box2D stepping the same bodies and static shapes;
+//   simulation  one frame of the world (physics, creature agents, behaviours, sequences),
+//               timed over 10 s of game time so that no single event of the battle decides it,
+//               against its floor: the time Box2D's own step took inside those frames (the
+//               same bodies) plus a bare loop calling the same behaviours' updates directly;
 //   drawing     the render pass on the headless canvas against the raw SDL software renderer
 //               drawing the same triangles in one call (counted with a recording canvas).
 // Creatures come from "enemies/wolf" when that template exists; otherwise from a plain body
 // that a small seek behaviour steers at the hero. The hero is in god mode so that it lives.
 #include <SDL.h>
-#include <box2d/box2d.h>
 
 #include <chrono>
 #include <cstdio>
@@ -16,6 +17,7 @@
 #include "bench/bench_options.h"
 #include "combat/enemy_controller.h"
 #include "data/content_loader.h"
+#include "engine/audio/audio.h"
 #include "engine/core/content_dir.h"
 #include "engine/core/context.h"
 #include "engine/core/describe.h"
@@ -24,6 +26,7 @@
 #include "engine/core/scene_registry.h"
 #include "engine/core/world.h"
 #include "engine/physics/collider2d.h"
+#include "engine/physics/physics.h"
 #include "engine/physics/rigidbody2d.h"
 #include "engine/platform/platform.h"
 #include "engine/render/render_pass.h"
@@ -36,9 +39,10 @@ using Clock = std::chrono::steady_clock;
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
-// Fewer under --quick.
+// Fewer under --quick. 600 frames are 10 s of game time.
 int g_warmFrames = 30;
-int g_frames = 120;
+int g_frames = 600;
+int g_drawFrames = 30; // drawing does not depend on the battle's events
 
 // Steers its body at the hero: the stand-in for a creature's path agent.
 class BenchHunter : public Behaviour {
@@ -88,54 +92,33 @@ double msSince(Clock::time_point t0, int n) {
 
 struct Result {
     int creatures = 0;
-    double simMs = 0, physicsFloorMs = 0, drawMs = 0, drawFloorMs = 0;
+    double simMs = 0, box2dMs = 0, behavioursMs = 0, worstMs = 0, drawMs = 0, drawFloorMs = 0;
     std::size_t triangles = 0;
     int texts = 0, bodies = 0, statics = 0;
     int respawned = 0;
 };
 
-// Raw Box2D: the same dynamic bodies (circles walking at the middle) and static boxes,
-// stepped on the same fixed clock as the world.
-double physicsFloor(int bodies, const std::vector<Vec2>& statics) {
-    b2World w({0, 0});
-    for (Vec2 s : statics) {
-        b2BodyDef def;
-        def.position.Set(s.x, s.y);
-        b2PolygonShape box;
-        box.SetAsBox(0.5f, 0.5f);
-        w.CreateBody(&def)->CreateFixture(&box, 0.0f);
-    }
-    std::vector<b2Body*> moving;
-    Random r(7);
-    for (int i = 0; i < bodies; ++i) {
-        b2BodyDef def;
-        def.type = b2_dynamicBody;
-        def.position.Set(r.range(-6.0f, 6.0f), r.range(-4.0f, 4.0f));
-        def.fixedRotation = true;
-        b2CircleShape c;
-        c.m_radius = 0.4f;
-        b2Body* b = w.CreateBody(&def);
-        b->CreateFixture(&c, 1.0f);
-        moving.push_back(b);
-    }
+// The behaviours of the world called straight from a plain loop, on the world's clock (a fixed
+// update per 0.02 s, an update and a late update per frame): what they cost without the
+// engine's lists, sequences and physics around them.
+double bareBehaviourLoop(World& world) {
+    std::vector<Behaviour*> list;
+    for (auto& o : world.objects())
+        if (!o->removed() && o->activeInHierarchy())
+            for (auto& comp : o->components())
+                if (auto* b = dynamic_cast<Behaviour*>(comp.get()); b && b->enabled()) list.push_back(b);
     double acc = 0;
-    auto frame = [&] {
-        acc += kFrame;
-        while (acc >= 0.02) {
-            for (b2Body* b : moving) {
-                b2Vec2 d = -b->GetPosition();
-                float len = d.Length();
-                b->SetLinearVelocity(len > 0.5f ? (2.0f / len) * d : b2Vec2(0, 0));
-            }
-            w.Step(0.02f, 8, 3);
-            acc -= 0.02;
-        }
-    };
-    for (int i = 0; i < g_warmFrames; ++i)
-        frame();
     auto t0 = Clock::now();
-    for (int i = 0; i < g_frames; ++i)
-        frame();
+    for (int i = 0; i < g_frames; ++i) {
+        acc += kFrame;
+        for (; acc >= 0.02; acc -= 0.02)
+            for (Behaviour* b : list)
+                b->fixedUpdate();
+        for (Behaviour* b : list)
+            b->update();
+        for (Behaviour* b : list)
+            b->lateUpdate();
+    }
     return msSince(t0, g_frames);
 }
 
@@ -153,9 +136,9 @@ double drawFloor(const std::vector<SDL_Vertex>& v) {
     };
     frame();
     auto t0 = Clock::now();
-    for (int i = 0; i < g_frames / 4; ++i)
+    for (int i = 0; i < g_drawFrames; ++i)
         frame();
-    double ms = msSince(t0, g_frames / 4);
+    double ms = msSince(t0, g_drawFrames);
     SDL_DestroyRenderer(renderer);
     SDL_FreeSurface(surface);
     return ms;
@@ -233,14 +216,19 @@ Result run(EngineContext& context, int creatures, Platform& platform, bool fight
     res.statics = static_cast<int>(statics.size());
 
     Fight fighting{world, creatures};
-    auto t0 = Clock::now();
+    const double box2dBefore = world.physics().box2dSeconds();
+    double simTotal = 0;
     for (int i = 0; i < g_frames; ++i) {
         if (fight && real) fighting.frame();
+        auto f0 = Clock::now();
         world.runFrame(kFrame);
+        double ms = std::chrono::duration<double, std::milli>(Clock::now() - f0).count();
+        simTotal += ms;
+        res.worstMs = std::max(res.worstMs, ms);
     }
-    res.simMs = msSince(t0, g_frames);
+    res.simMs = simTotal / g_frames;
+    res.box2dMs = (world.physics().box2dSeconds() - box2dBefore) * 1000.0 / g_frames;
     res.respawned = fighting.kills;
-    res.physicsFloorMs = physicsFloor(res.bodies, statics);
 
     auto draw = [&] {
         platform.beginFrame(Color::hex(0x1b2a1f));
@@ -248,16 +236,18 @@ Result run(EngineContext& context, int creatures, Platform& platform, bool fight
         platform.endFrame();
     };
     draw();
-    t0 = Clock::now();
-    for (int i = 0; i < g_frames / 4; ++i)
+    auto t0 = Clock::now();
+    for (int i = 0; i < g_drawFrames; ++i)
         draw();
-    res.drawMs = msSince(t0, g_frames / 4);
+    res.drawMs = msSince(t0, g_drawFrames);
 
     CountingCanvas counting;
     renderScene(world, counting);
     res.triangles = counting.vertices.size() / 3;
     res.texts = counting.texts;
     res.drawFloorMs = drawFloor(counting.vertices);
+    // Last: the bare calls leave the world in no state to go on.
+    res.behavioursMs = bareBehaviourLoop(world);
     world.clear();
     return res;
 }
@@ -273,6 +263,7 @@ int main(int argc, char** argv) {
     if (bench::quick(argc, argv)) {
         g_warmFrames = 2;
         g_frames = 8;
+        g_drawFrames = 2;
     }
     log::setQuiet(true);
     if (!bench::haveContent("bench_battle")) return 1;
@@ -288,16 +279,25 @@ int main(int argc, char** argv) {
     }
     std::printf("creatures: %s\n",
                 context.templates().has("enemies/wolf") ? "enemies/wolf" : "test/dummy_enemy + seek");
-    std::printf("%9s %8s %8s | %10s %10s %6s | %9s %10s %6s %9s %6s\n", "creatures", "bodies", "statics",
-                "sim ms", "box2d ms", "ratio", "draw ms", "sdl ms", "ratio", "triangles", "texts");
+    // Headless there is no device, so no clip is ever synthesised; warming the cache anyway keeps
+    // the figures free of the synthesizer however the benchmark is run.
+    clips::renderAhead(true);
+    clips::waitForRendering();
+    std::printf("%d frames (%.0f s of game time) a measurement; floor = Box2D's step inside the frames "
+                "+ the same behaviours called from a bare loop\n",
+                g_frames, g_frames * kFrame);
+    std::printf("%9s %8s %8s | %9s %9s %9s %9s %6s %9s | %9s %10s %6s %9s %6s\n", "creatures", "bodies",
+                "statics", "sim ms", "box2d ms", "behav ms", "floor ms", "ratio", "worst ms", "draw ms",
+                "sdl ms", "ratio", "triangles", "texts");
     for (bool fight : {false, true}) {
         std::printf("%s\n", fight ? "fighting: the hero strikes, creatures die and new ones come"
                                   : "hunting: the creatures chase the hero");
         for (int n : {10, 100, 1000}) {
             Result r = run(context, n, *platform, fight);
-            std::printf("%9d %8d %8d | %10.3f %10.3f %6.1f | %9.3f %10.3f %6.1f %9zu %6d", r.creatures,
-                        r.bodies, r.statics, r.simMs, r.physicsFloorMs,
-                        r.physicsFloorMs > 0 ? r.simMs / r.physicsFloorMs : 0.0, r.drawMs, r.drawFloorMs,
+            const double floorMs = r.box2dMs + r.behavioursMs;
+            std::printf("%9d %8d %8d | %9.3f %9.3f %9.3f %9.3f %6.2f %9.3f | %9.3f %10.3f %6.1f %9zu %6d",
+                        r.creatures, r.bodies, r.statics, r.simMs, r.box2dMs, r.behavioursMs, floorMs,
+                        floorMs > 0 ? r.simMs / floorMs : 0.0, r.worstMs, r.drawMs, r.drawFloorMs,
                         r.drawFloorMs > 0 ? r.drawMs / r.drawFloorMs : 0.0, r.triangles, r.texts);
             if (fight) std::printf("  (%d fell and came back in %d frames)", r.respawned, g_frames);
             std::printf("\n");

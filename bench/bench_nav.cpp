@@ -1,6 +1,8 @@
 // The cost of a frame with 10, 100 and 1,000 agents seeking one moving target across a field
 // of obstacles: agents on dynamic bodies with circle colliders, the whole frame measured
-// (agents, Box2D, the rest of the loop).
+// (agents, Box2D, the rest of the loop) against its floor, Box2D's own step inside those frames.
+// The path searches are shown apart: one search per agent per re-plan interval, held to a
+// budget of cells per step, so their cost stays flat however many agents there are.
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -10,6 +12,7 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/nav/nav_agent.h"
+#include "engine/nav/nav_system.h"
 #include "engine/physics/physics.h"
 
 using namespace seven;
@@ -60,6 +63,10 @@ int main(int argc, char** argv) {
         world.enterScene(hero);
         agents(world, count);
 
+        const double box2dBefore = world.physics().box2dSeconds();
+        NavSystem& nav = NavSystem::of(world);
+        const long long searchesBefore = nav.searches();
+        const double searchBefore = nav.searchSeconds();
         double worst = 0.0, total = 0.0;
         for (int f = 0; f < frames; ++f) {
             // The hero walks a circle on the far side of the wall.
@@ -72,8 +79,13 @@ int main(int argc, char** argv) {
             total += ms;
             worst = std::max(worst, ms);
         }
-        std::printf("nav, %4d agents: %.3f ms/frame mean, %.3f ms worst frame\n", count, total / frames,
-                    worst);
+        const double floorMs = (world.physics().box2dSeconds() - box2dBefore) * 1000.0 / frames;
+        const double mean = total / frames;
+        std::printf("nav, %4d agents: %.3f ms/frame mean, %.3f ms worst frame | floor (box2d step) %.3f ms, "
+                    "ratio %.2f | path search %.3f ms/frame (%.1f searches/frame)\n",
+                    count, mean, worst, floorMs, floorMs > 0 ? mean / floorMs : 0.0,
+                    (nav.searchSeconds() - searchBefore) * 1000.0 / frames,
+                    static_cast<double>(nav.searches() - searchesBefore) / frames);
     }
     return 0;
 }

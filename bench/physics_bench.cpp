@@ -1,5 +1,6 @@
 // Physics cost in a busy battle level: 60 walking bodies, 200 static walls and 40 trigger
-// areas; reports the time of a step and of a circle query.
+// areas; reports the time of a step beside its floor (Box2D's own step inside it) and the time of
+// a circle query.
 #include <chrono>
 #include <cstdio>
 
@@ -43,6 +44,7 @@ int main(int argc, char** argv) {
 
     using Clock = std::chrono::steady_clock;
     const int steps = quick ? 20 : 2000;
+    const double box2dBefore = world.physics().box2dSeconds();
     auto t0 = Clock::now();
     for (int s = 0; s < steps; ++s) {
         for (std::size_t i = 0; i < walkers.size(); ++i)
@@ -51,6 +53,7 @@ int main(int argc, char** argv) {
         world.physics().dispatchTriggers();
     }
     auto t1 = Clock::now();
+    const double floorUs = (world.physics().box2dSeconds() - box2dBefore) * 1e6 / steps;
     const int queries = quick ? 200 : 20000;
     std::size_t found = 0;
     for (int q = 0; q < queries; ++q)
@@ -60,6 +63,8 @@ int main(int argc, char** argv) {
     auto t2 = Clock::now();
     double stepUs = std::chrono::duration<double, std::micro>(t1 - t0).count() / steps;
     double queryUs = std::chrono::duration<double, std::micro>(t2 - t1).count() / queries;
-    std::printf("physics step: %.1f us   overlapCircle: %.2f us (%zu hits)\n", stepUs, queryUs, found);
+    std::printf("physics step: ours %.1f us  floor (box2d step) %.1f us  ratio %.2f   overlapCircle: %.2f us "
+                "(%zu hits)\n",
+                stepUs, floorUs, floorUs > 0 ? stepUs / floorUs : 0.0, queryUs, found);
     return 0;
 }

@@ -2,9 +2,12 @@
 
 #include "engine/core/describe.h"
 
+#include <algorithm>
+#include <filesystem>
 #include <memory>
 #include <unordered_map>
 
+#include "engine/audio/clip_samples.h"
 #include "engine/core/content_dir.h"
 #include "engine/core/context.h"
 #include "engine/core/log.h"
@@ -30,6 +33,11 @@ std::string& contentFolder() {
     static std::string dir;
     return dir;
 }
+std::string& cacheFolder() {
+    static std::string dir;
+    return dir;
+}
+bool g_renderAhead = false;
 
 void freeDeviceCopies() {
     for (auto& [name, clip] : cache()) {
@@ -90,15 +98,23 @@ SoundClip* get(const std::string& name) {
     if (name.empty()) return nullptr;
     auto& c = cache();
     if (auto it = c.find(name); it != c.end()) return it->second.get();
-    synth::Pcm pcm;
+    std::shared_ptr<Samples> samples;
     if (plainName(name)) {
-        pcm = synth::renderFile(clips::contentDir() + "/sounds/" + name + ".json");
+        // Reading the description is cheap (a small file); the samples wait until needed.
+        synth::Recipe recipe = synth::readFile(clips::contentDir() + "/sounds/" + name + ".json");
+        std::string file = cacheFileFor(cacheFolder(), name, recipe);
+        samples = Samples::toMake(std::move(recipe), std::move(file));
+        if (g_renderAhead) queue(samples);
     } else {
         log::warning("Sound \"" + name +
                      "\": not a clip name (letters, digits, '_' and '-' only); using a short silence");
-        pcm = synth::silence(synth::kFallbackSeconds);
+        samples = Samples::made(synth::silence(synth::kFallbackSeconds));
     }
-    return add(name, std::move(pcm));
+    auto& slot = c[name];
+    slot = std::make_unique<SoundClip>();
+    slot->name = name;
+    slot->samples = std::move(samples);
+    return slot.get();
 }
 
 SoundClip* add(const std::string& name, synth::Pcm pcm) {
@@ -107,8 +123,34 @@ SoundClip* add(const std::string& name, synth::Pcm pcm) {
     platform::sound::freeChunk(slot->device);
     slot->device = nullptr;
     slot->name = name;
-    slot->pcm = std::move(pcm);
+    slot->samples = Samples::made(std::move(pcm));
     return slot.get();
+}
+
+void renderAhead(bool render) {
+    g_renderAhead = render;
+    if (!render) return;
+    std::error_code ec;
+    const std::filesystem::path dir = std::filesystem::path(clips::contentDir()) / "sounds";
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir, ec))
+        if (entry.is_regular_file(ec) && entry.path().extension() == ".json")
+            names.push_back(entry.path().stem().string());
+    std::sort(names.begin(), names.end());
+    for (const auto& n : names)
+        queue(get(n)->samples);
+}
+
+void waitForRendering() {
+    waitForQueue();
+}
+
+void setCacheDir(const std::string& dir) {
+    cacheFolder() = dir;
+}
+
+int renderCount() {
+    return synthesized();
 }
 
 bool cached(const std::string& name) {
@@ -116,9 +158,11 @@ bool cached(const std::string& name) {
 }
 
 void clear() {
+    stopWorkers();
     freeDeviceCopies();
     cache().clear();
     ++g_clipGeneration;
+    g_renderAhead = false;
 }
 
 void setContentDir(const std::string& dir) {
@@ -129,6 +173,21 @@ const std::string& contentDir() {
 }
 
 } // namespace clips
+
+// --- clip ---
+
+double SoundClip::length() const {
+    return samples ? samples->seconds() : 0.0;
+}
+
+const synth::Pcm& SoundClip::pcm() const {
+    static const synth::Pcm kNone;
+    return samples ? samples->get() : kNone;
+}
+
+bool SoundClip::rendered() const {
+    return !samples || samples->ready();
+}
 
 // --- source ---
 
@@ -162,9 +221,12 @@ void AudioSource::play() {
             channel_ = platform::sound::reserveChannel();
             channelGeneration_ = g_deviceGeneration;
         }
-        if (!c->device)
-            c->device = platform::sound::makeChunk(c->pcm.samples.data(), c->pcm.samples.size(),
-                                                   c->pcm.channels, synth::kSampleRate);
+        // Only a clip that must sound now is waited for, when no worker has made it yet.
+        if (!c->device) {
+            const synth::Pcm& pcm = c->pcm();
+            c->device = platform::sound::makeChunk(pcm.samples.data(), pcm.samples.size(), pcm.channels,
+                                                   synth::kSampleRate);
+        }
         platform::sound::play(channel_, c->device, loop, volume);
     }
     playingClip_ = c;

@@ -1,12 +1,18 @@
 // Sound: the device, clips by name and the AudioSource component.
 //
-// Clips are rendered by the synthesizer from content/sounds/<name>.json on first use and
-// kept for the rest of the run. Sources play them on the sound device, one mixer channel per
-// source, so many sources sound at once. Without a device (headless, or it failed to open)
-// everything works the same, silently: starts are still counted, traced and timed.
+// Clips are rendered by the synthesizer from content/sounds/<name>.json and kept for the rest
+// of the run. A clip's length is known as soon as its description is read; its samples are made
+// only when something needs them: on worker threads ahead of time once a device is open
+// (clips::renderAhead), else when first asked for. A frame of play therefore never synthesises,
+// unless a clip that must sound now is not ready yet, and then it waits only for that one.
+// Rendered clips may be kept in a cache folder, keyed by a hash of the description, so a later
+// run reads them instead. Sources play clips on the sound device, one mixer channel per source,
+// so many sources sound at once. Without a device (headless, or it failed to open) everything
+// works the same, silently and without synthesis: starts are still counted, traced and timed.
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "engine/audio/synth.h"
@@ -27,15 +33,24 @@ class AudioDevice {
     static bool isOpen();
 };
 
+namespace clips {
+struct Samples;
+}
+
 /// A named clip of 16-bit PCM at 44100 Hz. Owned by the clip cache; valid for the whole run
-/// (until clips::clear).
+/// (until clips::clear). Main thread.
 struct SoundClip {
     std::string name;       ///< The clip's name ("hero_step").
-    synth::Pcm pcm;         ///< The samples.
     void* device = nullptr; ///< The device's copy, made on first play; owned by the cache.
 
-    /// Length in seconds.
-    double length() const { return pcm.seconds(); }
+    /// Length in seconds, known without rendering.
+    double length() const;
+    /// The samples: rendered now, or waited for when a worker is rendering them.
+    const synth::Pcm& pcm() const;
+    /// True once the samples exist (rendered, read from the cache folder or added).
+    bool rendered() const;
+
+    std::shared_ptr<clips::Samples> samples; ///< Shared with the worker that renders them.
 };
 
 namespace clips {
@@ -43,6 +58,19 @@ namespace clips {
 /// A missing or broken file logs once and gives a short silent clip of that name.
 /// nullptr only for an empty name.
 SoundClip* get(const std::string& name);
+/// Reads the description of every clip under <content>/sounds and, when `render` is true,
+/// queues their rendering on worker threads (short clips first). Later get() calls of new names
+/// queue theirs too while rendering ahead is on. Off (the default), samples are rendered only
+/// when pcm() asks for them, which a source without a device never does.
+void renderAhead(bool render);
+/// Blocks until every queued rendering has finished (benchmarks warm the cache with it).
+void waitForRendering();
+/// Keeps rendered clips in `dir` (made when missing), one file per clip named by a hash of its
+/// description, and reads them back instead of rendering. Empty: no cache folder (the default).
+void setCacheDir(const std::string& dir);
+/// Number of clips rendered by the synthesizer since start (not read from the cache folder),
+/// on any thread (tests and the summary).
+int renderCount();
 /// Registers a clip made by code under `name` (replacing a cached one). Returns the cached clip.
 SoundClip* add(const std::string& name, synth::Pcm pcm);
 /// True when a clip of that name is cached.

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <sstream>
 #include <stdexcept>
 
@@ -27,6 +28,8 @@ struct BadDescription : std::runtime_error {
 };
 
 enum class Wave { Sine, Square, Saw, Triangle, Noise };
+
+} // namespace
 
 // One note of one instrument, fully resolved. Times in seconds, frequencies in Hz.
 struct Voice {
@@ -58,6 +61,8 @@ struct Voice {
 
     double length() const { return duration + release; }
 };
+
+namespace {
 
 std::string quoted(const std::string& s) {
     return "\"" + s + "\"";
@@ -443,16 +448,16 @@ void readMusic(const json& m, std::vector<Voice>& out, double& loopSeconds, int 
 //   on by default for music); "normalize": scale so the loudest sample is this fraction of full
 //   scale; "voices": [ voice keys, ... ]; "music": sequencer keys (see readMusic).
 // A mix louder than full scale is scaled down rather than clipped.
-Pcm renderChecked(const json& d) {
+// Reads and checks a description into a recipe; throws BadDescription (or a JSON error).
+Recipe readChecked(const json& d) {
     if (!d.is_object()) throw BadDescription("the description is not a JSON object");
     double channels = 1.0, gain = 1.0, length = 0.0, normalize = 0.0;
     readNumber(d, "channels", channels, 1.0, 2.0, "");
     readNumber(d, "gain", gain, 0.0, 4.0, "");
     readNumber(d, "length", length, 0.0, kMaxSeconds, "");
     readNumber(d, "normalize", normalize, 0.0, 1.0, "");
-    const int ch = static_cast<int>(channels);
 
-    std::vector<Voice> voices;
+    auto voices = std::make_shared<std::vector<Voice>>();
     if (auto it = d.find("voices"); it != d.end()) {
         if (!it->is_array()) throw BadDescription("\"voices\" is not a list");
         int index = 0;
@@ -460,42 +465,58 @@ Pcm renderChecked(const json& d) {
             Voice v;
             v.seed = static_cast<std::uint32_t>(index + 1);
             readVoice(vj, v, "voice " + std::to_string(index) + ": ");
-            expandRepeats(v, voices);
+            expandRepeats(v, *voices);
             ++index;
         }
     }
     double musicSeconds = 0.0;
     bool wrap = false;
     if (auto it = d.find("music"); it != d.end()) {
-        readMusic(*it, voices, musicSeconds, 1000);
+        readMusic(*it, *voices, musicSeconds, 1000);
         wrap = true;
     }
     if (auto it = d.find("loop"); it != d.end()) {
         if (!it->is_boolean()) throw BadDescription("\"loop\" is not true or false");
         wrap = it->get<bool>();
     }
-    if (voices.empty()) throw BadDescription("there are no voices and no music");
+    if (voices->empty()) throw BadDescription("there are no voices and no music");
 
     if (length <= 0.0) length = musicSeconds;
     if (length <= 0.0)
-        for (const Voice& v : voices)
+        for (const Voice& v : *voices)
             length = std::max(length, v.start + v.length());
     if (length <= 0.0) throw BadDescription("the clip has no length");
     if (length > kMaxSeconds) throw BadDescription("the clip is longer than 60 s");
 
-    const std::size_t frames = static_cast<std::size_t>(std::llround(length * kSampleRate));
+    Recipe r;
+    r.channels = static_cast<int>(channels);
+    r.seconds = length;
+    r.gain = gain;
+    r.normalize = normalize;
+    r.wrap = wrap;
+    r.voices = std::move(voices);
+    return r;
+}
+
+} // namespace
+
+// A mix louder than full scale is scaled down rather than clipped.
+Pcm render(const Recipe& r) {
+    const std::size_t frames = r.frames();
+    if (!r.voices) return silence(r.seconds, r.channels);
+    const int ch = r.channels;
     std::vector<float> mix(frames * static_cast<std::size_t>(ch), 0.0f);
-    for (const Voice& v : voices)
-        renderVoice(v, mix, ch, frames, wrap);
+    for (const Voice& v : *r.voices)
+        renderVoice(v, mix, ch, frames, r.wrap);
 
     float peak = 0.0f;
     for (float& s : mix) {
-        s *= static_cast<float>(gain);
+        s *= static_cast<float>(r.gain);
         peak = std::max(peak, std::abs(s));
     }
     float scale = 1.0f;
-    if (normalize > 0.0 && peak > 0.0f)
-        scale = static_cast<float>(normalize) / peak;
+    if (r.normalize > 0.0 && peak > 0.0f)
+        scale = static_cast<float>(r.normalize) / peak;
     else if (peak > 0.98f)
         scale = 0.98f / peak;
 
@@ -509,6 +530,7 @@ Pcm renderChecked(const json& d) {
     return pcm;
 }
 
+namespace {
 void logBroken(const std::string& where, const std::string& problem) {
     log::warning("Sound " + where + ": " + problem + "; using a short silence");
 }
@@ -531,31 +553,51 @@ Pcm silence(double seconds, int channels) {
     return p;
 }
 
-Pcm render(const json& description, const std::string& where) {
+std::size_t Recipe::frames() const {
+    return static_cast<std::size_t>(std::llround(std::max(seconds, 0.0) * kSampleRate));
+}
+
+Recipe silentRecipe(double seconds) {
+    Recipe r;
+    r.seconds = seconds;
+    return r;
+}
+
+Recipe read(const json& description, const std::string& where) {
     try {
-        return renderChecked(description);
+        return readChecked(description);
     } catch (const BadDescription& e) {
         logBroken(where, e.what());
     } catch (const json::exception& e) {
         logBroken(where, e.what());
     }
-    return silence(kFallbackSeconds);
+    return silentRecipe(kFallbackSeconds);
 }
 
-Pcm renderFile(const std::string& path) {
+Recipe readFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         logBroken(path, "the file cannot be read");
-        return silence(kFallbackSeconds);
+        return silentRecipe(kFallbackSeconds);
     }
     std::stringstream buf;
     buf << in.rdbuf();
     json d = json::parse(buf.str(), nullptr, false);
     if (d.is_discarded()) {
         logBroken(path, "the file is not valid JSON");
-        return silence(kFallbackSeconds);
+        return silentRecipe(kFallbackSeconds);
     }
-    return render(d, path);
+    Recipe r = read(d, path);
+    r.text = buf.str();
+    return r;
+}
+
+Pcm render(const json& description, const std::string& where) {
+    return render(read(description, where));
+}
+
+Pcm renderFile(const std::string& path) {
+    return render(readFile(path));
 }
 
 bool writeWav(const Pcm& pcm, const std::string& path) {

@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,32 @@ struct Pcm {
     /// Largest absolute sample value (0 for silence).
     int peak() const;
 };
+
+struct Voice;
+
+/// A checked description, ready to render: its length is known without rendering. Copies share
+/// the voices; rendering only reads them, so a recipe may be rendered on any thread.
+struct Recipe {
+    int channels = 1;
+    double seconds = 0.0; ///< Length of the clip the recipe renders.
+    double gain = 1.0;
+    double normalize = 0.0;
+    bool wrap = false;
+    std::shared_ptr<const std::vector<Voice>> voices; ///< null: silence
+    std::string text;                                 ///< The file's text (readFile), for hashing.
+
+    /// Number of sample frames render() gives.
+    std::size_t frames() const;
+};
+
+/// Checks a description. A broken one logs one line naming `where` and gives a short silence.
+/// Main thread (it may log).
+Recipe read(const nlohmann::json& description, const std::string& where);
+/// Reads and checks a description file; a missing or unreadable file, bad JSON or a broken
+/// description logs one line naming the file and gives a short silence. Main thread.
+Recipe readFile(const std::string& path);
+/// Renders a recipe; deterministic, logs nothing, safe on any thread.
+Pcm render(const Recipe& recipe);
 
 /// A clip of `seconds` of silence.
 Pcm silence(double seconds, int channels = 1);

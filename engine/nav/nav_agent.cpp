@@ -1,5 +1,7 @@
 #include "engine/nav/nav_agent.h"
 
+#include <chrono>
+
 #include "engine/core/describe.h"
 
 #include <algorithm>
@@ -161,8 +163,10 @@ void NavAgent::followTarget(NavSystem& sys, Vec2 pos) {
 
 void NavAgent::plan(NavSystem& sys, Vec2 from) {
     const bool first = corners_.empty() && nextPlanAt_ == 0.0;
+    const auto t0 = std::chrono::steady_clock::now();
     NavPath path = sys.grid().findPath(from, destination_, nonNegative(radius));
-    sys.chargeSearch(path.expanded);
+    sys.chargeSearch(path.expanded,
+                     std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
     corners_ = std::move(path.corners);
     partial_ = path.partial;
     plannedFor_ = destination_;

@@ -54,8 +54,15 @@ class NavSystem : public Component {
     GameObject* findTagged(const std::string& tag);
     /// Whether a path search may run now (the step's budget is not spent).
     bool searchAllowed() const { return budgetLeft_ > 0; }
-    /// Charges the budget with the cells a search expanded.
-    void chargeSearch(int expanded) { budgetLeft_ -= std::max(1, expanded); }
+    /// Charges the budget with the cells a search expanded; `seconds` is the real time it took.
+    void chargeSearch(int expanded, double seconds = 0.0) {
+        budgetLeft_ -= std::max(1, expanded);
+        ++searches_;
+        searchSeconds_ += seconds;
+    }
+    /// Path searches run and the real seconds they took, since the system was made (benchmarks).
+    long long searches() const { return searches_; }
+    double searchSeconds() const { return searchSeconds_; }
 
     /// A nearby agent and its position at the start of the step.
     struct Neighbour {
@@ -78,6 +85,8 @@ class NavSystem : public Component {
         return (static_cast<std::int64_t>(cx) << 32) ^ static_cast<std::uint32_t>(cy);
     }
     void unlist();
+    long long searches_ = 0;
+    double searchSeconds_ = 0.0;
 
     std::unique_ptr<NavGrid> grid_;
     std::vector<NavAgent*> agents_;

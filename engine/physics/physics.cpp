@@ -3,6 +3,7 @@
 #include "engine/physics/physics.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -69,7 +70,11 @@ Physics::Physics()
     : listener_(std::make_unique<Listener>(*this)), world_(std::make_unique<b2World>(b2Vec2(0, 0))) {
     // Sleeping bodies skip contact updates, which would hide triggers switched on next to a
     // resting hero; the game has few bodies, so they all stay awake.
+    // Continuous collision is off: creatures move a few centimetres a step, and its time-of-
+    // impact pass was more than half of a crowded step. The fastest body, the dashing hero,
+    // moves less in a step than it takes to push it through the thinnest wall (a test holds it).
     world_->SetAllowSleeping(false);
+    world_->SetContinuousPhysics(false);
     world_->SetContactListener(listener_.get());
 }
 
@@ -101,6 +106,7 @@ void Physics::clear() {
     }
     world_ = std::make_unique<b2World>(toB2(g));
     world_->SetAllowSleeping(false);
+    world_->SetContinuousPhysics(false);
     world_->SetContactListener(listener_.get());
     pairs_.clear();
     events_.clear();
@@ -458,12 +464,30 @@ void Physics::writeBack() {
     }
 }
 
+// The fastest body decides: the dashing hero is the only one that comes near the limit, and
+// splitting the whole step keeps every body on one clock.
+int Physics::subStepsFor(float dt) const {
+    float fastest = 0.0f;
+    for (const b2Body* b = world_->GetBodyList(); b; b = b->GetNext())
+        if (b->GetType() != b2_staticBody)
+            fastest = std::max(fastest, b->GetLinearVelocity().LengthSquared());
+    const float travel = std::sqrt(fastest) * dt;
+    if (!(travel > kMaxTravelPerStep)) return 1;
+    // A runaway speed must not stall the frame: a few sub-steps at most.
+    return std::min(8, static_cast<int>(std::ceil(travel / kMaxTravelPerStep)));
+}
+
 void Physics::step(float dt) {
     if (!(dt > 0.0f) || !std::isfinite(dt)) return;
     syncScene();
     prepareBodies(dt);
     mode_ = Mode::Stepping;
-    world_->Step(dt, kVelocityIterations, kPositionIterations);
+    const int n = subStepsFor(dt);
+    lastSubSteps_ = n;
+    const auto t0 = std::chrono::steady_clock::now();
+    for (int i = 0; i < n; ++i)
+        world_->Step(dt / static_cast<float>(n), kVelocityIterations, kPositionIterations);
+    box2dSeconds_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     resolveRechecks();
     updateManualPairs();
     reportPassThroughs();

@@ -5,7 +5,9 @@
 //   1. puts bodies and colliders in line with the scene: new or shown ones enter the world,
 //      changed shapes are rebuilt, objects moved by code take their bodies along (teleport);
 //   2. applies the bodies' settings (drag, gravity scale, constraints, movePosition);
-//   3. runs one Box2D step and collects the trigger pairs that began or ended;
+//   3. runs one Box2D step and collects the trigger pairs that began or ended; collision is
+//      discrete (no continuous collision), so when a body would travel more than
+//      kMaxTravelPerStep in the step, the step is split into equal Box2D steps short enough;
 //   4. writes the new positions of dynamic and kinematic bodies back to their objects.
 //
 // Trigger notifications. A trigger collider meeting any other collider is an enter; their
@@ -62,8 +64,20 @@ class Physics {
     Physics(const Physics&) = delete;
     Physics& operator=(const Physics&) = delete;
 
-    /// Runs one physics step of `dt` seconds of game time (usually 0.02).
+    /// Farthest a body may travel in one Box2D step, in world units. Collision is discrete, so
+    /// a body that moves farther than its radius plus half a wall in one step could pass
+    /// through it; the hero (radius 0.35) against the thinnest wall (0.4) allows 0.55. The
+    /// hero's dash (25 units a second, 0.5 a step) stays within it in one step.
+    static constexpr float kMaxTravelPerStep = 0.52f;
+
+    /// Runs one physics step of `dt` seconds of game time (usually 0.02): one Box2D step, or
+    /// several shorter ones when a body is faster than kMaxTravelPerStep allows.
     void step(float dt);
+    /// Box2D steps the last step() ran (tests).
+    int lastSubSteps() const { return lastSubSteps_; }
+    /// Real seconds spent inside Box2D's own step since this Physics was made (benchmarks: the
+    /// floor the engine's step is measured against).
+    double box2dSeconds() const { return box2dSeconds_; }
     /// Delivers the trigger enter/leave notifications recorded by the last step, in order.
     void dispatchTriggers();
     /// Drops every body, shape, touching pair and pending notification (scene change). The
@@ -99,6 +113,9 @@ class Physics {
 
     /// What the world is doing when Box2D reports a contact ending.
     enum class Mode { Idle, Stepping, Rebuilding, Detaching };
+    int subStepsFor(float dt) const;
+    int lastSubSteps_ = 0;
+    double box2dSeconds_ = 0.0;
 
     struct Pair {
         Ref<Collider2D> a, b;

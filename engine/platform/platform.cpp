@@ -9,12 +9,15 @@
 
 #include "engine/core/log.h"
 #include "engine/platform/sdl_canvas.h"
+#include "engine/render/logical_size.h"
 
 namespace seven {
 
-// Headless: a software renderer draws straight into `surface`. Windowed: everything is drawn
-// into `screen`, a 1280x720 target texture, which endFrame scales into the window with bars;
-// so a picture is the same size in both modes and stays readable after it is shown.
+// Headless: a software renderer draws straight into `surface`. Windowed: frames are drawn
+// straight into the window, which the renderer scales from the logical size (logicalSize) with
+// bars. A frame that must stay readable after it is shown (a screenshot) is drawn into `screen`,
+// a target texture made on first need, and copied into the window at the end; copying every frame
+// cost about a third more than drawing directly.
 struct Platform::Impl {
     PlatformConfig config;
     Uint32 sdlFlags = 0;
@@ -23,6 +26,8 @@ struct Platform::Impl {
     SDL_Surface* surface = nullptr;
     SDL_Renderer* renderer = nullptr;
     SDL_Texture* screen = nullptr;
+    bool readableFrame = true; // this frame is drawn where readPixels finds it
+    LogicalSize logical;
     std::unique_ptr<SdlCanvas> canvas;
     std::function<void(const void*)> hook;
     bool closed = false;
@@ -37,12 +42,31 @@ struct Platform::Impl {
         if (sdlFlags) SDL_QuitSubSystem(sdlFlags);
     }
 
-    // Where the 1280x720 picture lands in the window's output, in output pixels.
+    // Where the logical picture lands in the window's output, in output pixels.
     SDL_Rect letterbox(int outW, int outH) const {
-        float scale = std::min(outW / float(kScreenWidth), outH / float(kScreenHeight));
-        int w = static_cast<int>(kScreenWidth * scale + 0.5f),
-            h = static_cast<int>(kScreenHeight * scale + 0.5f);
+        LogicalSize ls = logicalSize(outW, outH);
+        float scale = std::min(outW / float(ls.width), outH / float(ls.height));
+        int w = static_cast<int>(ls.width * scale + 0.5f), h = static_cast<int>(ls.height * scale + 0.5f);
         return {(outW - w) / 2, (outH - h) / 2, w, h};
+    }
+
+    // The window's logical size follows its output (the renderer scales and adds the bars).
+    void fitLogicalSize() {
+        int ow = 0, oh = 0;
+        SDL_GetRendererOutputSize(renderer, &ow, &oh);
+        LogicalSize ls = logicalSize(ow, oh);
+        int lw = 0, lh = 0;
+        SDL_RenderGetLogicalSize(renderer, &lw, &lh);
+        if (lw != ls.width || lh != ls.height) SDL_RenderSetLogicalSize(renderer, ls.width, ls.height);
+        logical = ls;
+    }
+
+    bool makeScreenTexture() {
+        if (screen) return true;
+        screen = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, kScreenWidth,
+                                   kScreenHeight);
+        if (!screen) log::warning(std::string("The renderer cannot draw off-screen: ") + SDL_GetError());
+        return screen != nullptr;
     }
 
     bool startWindow() {
@@ -63,13 +87,19 @@ struct Platform::Impl {
             log::info(std::string("Could not create a renderer: ") + SDL_GetError());
             return false;
         }
-        screen = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, kScreenWidth,
-                                   kScreenHeight);
-        if (!screen || SDL_SetRenderTarget(renderer, screen) != 0) {
-            log::info(std::string("The renderer cannot draw off-screen: ") + SDL_GetError());
-            return false;
-        }
+        fitLogicalSize();
         return true;
+    }
+
+    // The first draws on a GL renderer compile its shaders and make its buffers; done here,
+    // behind the logo, the first frame of the game does not pay for them.
+    void warmUp() {
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+        SDL_RenderClear(renderer);
+        SDL_Vertex tri[3] = {
+            {{0, 0}, {0, 0, 0, 0}, {0, 0}}, {{1, 0}, {0, 0, 0, 0}, {1, 0}}, {{0, 1}, {0, 0, 0, 0}, {0, 1}}};
+        SDL_RenderGeometry(renderer, nullptr, tri, 3, nullptr, 0);
+        SDL_RenderFlush(renderer);
     }
 
     bool startHeadless() {
@@ -113,6 +143,7 @@ std::unique_ptr<Platform> Platform::create(const PlatformConfig& config) {
     impl->imageStarted = true;
 
     if (!(config.headless ? impl->startHeadless() : impl->startWindow())) return nullptr;
+    if (!config.headless) impl->warmUp();
     SDL_SetRenderDrawBlendMode(impl->renderer, SDL_BLENDMODE_BLEND);
     impl->canvas = std::make_unique<SdlCanvas>(impl->renderer);
     if (!impl->canvas->open()) return nullptr;
@@ -126,31 +157,42 @@ bool Platform::headless() const {
     return impl_->config.headless;
 }
 
-void Platform::beginFrame(Color clear) {
-    impl_->canvas->discard();
-    if (impl_->screen) SDL_SetRenderTarget(impl_->renderer, impl_->screen);
-    SDL_SetRenderDrawColor(impl_->renderer, clear.r8(), clear.g8(), clear.b8(), 255);
-    SDL_RenderClear(impl_->renderer);
+void Platform::beginFrame(Color clear, bool readable) {
+    Impl& m = *impl_;
+    m.canvas->discard();
+    m.readableFrame = !m.window || (readable && m.makeScreenTexture());
+    if (m.window) {
+        SDL_SetRenderTarget(m.renderer, m.readableFrame ? m.screen : nullptr);
+        if (!m.readableFrame) m.fitLogicalSize();
+    }
+    // The background is the clear itself: no full-screen quad is drawn over it.
+    SDL_SetRenderDrawColor(m.renderer, clear.r8(), clear.g8(), clear.b8(), 255);
+    SDL_RenderClear(m.renderer);
 }
 
 void Platform::endFrame() {
-    impl_->canvas->flush();
-    if (!impl_->window) return;
-    SDL_Renderer* r = impl_->renderer;
-    SDL_SetRenderTarget(r, nullptr);
-    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
-    SDL_RenderClear(r);
-    int ow = 0, oh = 0;
-    SDL_GetRendererOutputSize(r, &ow, &oh);
-    SDL_Rect dst = impl_->letterbox(ow, oh);
-    SDL_RenderCopy(r, impl_->screen, nullptr, &dst);
+    Impl& m = *impl_;
+    m.canvas->flush();
+    if (!m.window) return;
+    SDL_Renderer* r = m.renderer;
+    if (m.readableFrame) {
+        SDL_SetRenderTarget(r, nullptr);
+        m.fitLogicalSize();
+        SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+        SDL_RenderClear(r);
+        SDL_RenderCopy(r, m.screen, nullptr, nullptr);
+    }
     SDL_RenderPresent(r);
-    SDL_SetRenderTarget(r, impl_->screen);
+    if (m.readableFrame) SDL_SetRenderTarget(r, m.screen);
 }
 
 bool Platform::readPixels(std::vector<std::uint8_t>& rgba) {
     impl_->canvas->flush();
     rgba.assign(static_cast<std::size_t>(kScreenWidth) * kScreenHeight * 4, 0);
+    if (!impl_->readableFrame) {
+        log::warning("Could not read the picture back: the frame was drawn straight into the window");
+        return false;
+    }
     if (impl_->screen) SDL_SetRenderTarget(impl_->renderer, impl_->screen);
     if (SDL_RenderReadPixels(impl_->renderer, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(),
                              kScreenWidth * 4) != 0) {
@@ -201,24 +243,17 @@ void Platform::setEventHook(std::function<void(const void*)> hook) {
     impl_->hook = std::move(hook);
 }
 
+// Decided from the environment alone: probing by opening the video driver and a hidden window
+// cost a start and stop of the driver on every launch. When the guess is wrong, opening the
+// window fails and the game falls back to headless.
 bool Platform::displayAvailable() {
-    static int known = -1;
-    if (known >= 0) return known == 1;
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    // "dummy" opens windows nobody sees and cannot draw them; "offscreen" draws real (GL)
+    // pictures without a screen, which is what tests and capture runs want.
+    if (driver && *driver) return std::strcmp(driver, "dummy") != 0;
     const char* x11 = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
-    known = 0;
-    if ((!x11 || !*x11) && (!wayland || !*wayland)) return false;
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
-    // The dummy and offscreen drivers open "windows" that nobody can see.
-    const char* driver = SDL_GetCurrentVideoDriver();
-    if (driver && std::strcmp(driver, "dummy") != 0 && std::strcmp(driver, "offscreen") != 0) {
-        if (SDL_Window* w = SDL_CreateWindow("probe", 0, 0, 16, 16, SDL_WINDOW_HIDDEN)) {
-            SDL_DestroyWindow(w);
-            known = 1;
-        }
-    }
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    return known == 1;
+    return (x11 && *x11) || (wayland && *wayland);
 }
 
 Vec2 Platform::windowToScreen(Vec2 p) const {
@@ -227,7 +262,8 @@ Vec2 Platform::windowToScreen(Vec2 p) const {
     SDL_GetWindowSize(impl_->window, &w, &h);
     if (w <= 0 || h <= 0) return p;
     SDL_Rect box = impl_->letterbox(w, h);
-    return {(p.x - box.x) * kScreenWidth / float(box.w), (p.y - box.y) * kScreenHeight / float(box.h)};
+    LogicalSize ls = logicalSize(w, h);
+    return {(p.x - box.x) * ls.width / float(box.w), (p.y - box.y) * ls.height / float(box.h)};
 }
 
 Vec2 Platform::screenToWindow(Vec2 p) const {
@@ -236,7 +272,8 @@ Vec2 Platform::screenToWindow(Vec2 p) const {
     SDL_GetWindowSize(impl_->window, &w, &h);
     if (w <= 0 || h <= 0) return p;
     SDL_Rect box = impl_->letterbox(w, h);
-    return {box.x + p.x * box.w / float(kScreenWidth), box.y + p.y * box.h / float(kScreenHeight)};
+    LogicalSize ls = logicalSize(w, h);
+    return {box.x + p.x * box.w / float(ls.width), box.y + p.y * box.h / float(ls.height)};
 }
 
 Vec2 Platform::windowSize() const {

@@ -33,12 +33,14 @@ class Platform {
 
     /// The canvas of the current frame (owned by the platform, valid for its lifetime).
     Canvas& canvas();
-    /// Starts a picture: fills the logical screen with `clear`.
-    void beginFrame(Color clear);
-    /// Finishes the picture; in a window, shows it. The picture stays readable (savePng, readPixels).
+    /// Starts a picture: fills the logical screen with `clear`. In a window the picture is drawn
+    /// straight into it unless `readable`, which draws it off-screen first so that savePng and
+    /// readPixels can read it after it is shown. Headless pictures are always readable.
+    void beginFrame(Color clear, bool readable = false);
+    /// Finishes the picture; in a window, shows it. A readable picture stays readable.
     void endFrame();
-    /// Writes the current picture (1280x720, opaque) as a PNG, creating the folder. False on failure
-    /// (logged).
+    /// Writes the current picture (1280x720, opaque; a readable one, see beginFrame) as a PNG, creating the
+    /// folder. False on failure (logged).
     bool savePng(const std::string& path);
     /// The current picture as RGBA bytes, row by row from the top (kScreenWidth x kScreenHeight).
     bool readPixels(std::vector<std::uint8_t>& rgba);
@@ -51,7 +53,9 @@ class Platform {
     void setEventHook(std::function<void(const void* sdlEvent)> hook);
 
     bool headless() const;
-    /// True when DISPLAY or WAYLAND_DISPLAY is set and a window can be opened.
+    /// True when the environment names a display: SDL_VIDEODRIVER set to anything but "dummy"
+    /// (so "offscreen" counts), else DISPLAY or WAYLAND_DISPLAY set. Nothing is opened to find
+    /// out; create() fails when the guess was wrong.
     static bool displayAvailable();
 
     /// Window pixels (mouse and touch positions) to logical screen pixels, honouring the bars.

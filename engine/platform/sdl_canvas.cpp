@@ -63,14 +63,43 @@ void SdlCanvas::flush() {
 
 void SdlCanvas::screenText(const std::string& utf8, Vec2 pos, float size, Color color, TextAlign align) {
     if (utf8.empty() || size <= 0.0f || color.a <= 0.0f) return;
-    const TextCache::Picture* pic = text_.get(utf8, size, toSdl(color), size >= kBoldFrom);
+    copyText(text_.get(utf8, size, toSdl(color), size >= kBoldFrom), pos, 0, align, 255);
+}
+
+void SdlCanvas::screenTextOutlined(const std::string& utf8, Vec2 pos, float size, Color color, Color outline,
+                                   float outlinePx, TextAlign align) {
+    if (utf8.empty() || size <= 0.0f || color.a <= 0.0f) return;
+    const int px = std::max(1, static_cast<int>(std::lround(outlinePx)));
+    // Made opaque and faded as a whole, so the outline does not show through a fading text.
+    Color solid = color, edge = outline;
+    solid.a = 1.0f;
+    edge.a = color.a > 0.0f ? std::min(1.0f, outline.a / color.a) : 0.0f;
+    copyText(text_.get(utf8, size, toSdl(solid), size >= kBoldFrom, toSdl(edge), px), pos, px, align,
+             color.a8());
+}
+
+// Copied at the picture's own size on whole pixels: a scaled copy takes the software renderer's
+// slow path and blurs the glyphs for a difference of a pixel or two.
+void SdlCanvas::copyText(const TextCache::Picture* pic, Vec2 pos, int inset, TextAlign align, Uint8 alpha) {
     if (!pic) return;
     flush(); // text must land above the triangles drawn before it
-    float scale = size / static_cast<float>(std::max(1, pic->height));
-    float w = pic->width * scale;
+    const int w = pic->width - 2 * inset;
     float x = align == TextAlign::Center ? pos.x - w * 0.5f : align == TextAlign::Right ? pos.x - w : pos.x;
-    SDL_FRect dst{x, pos.y, w, size};
-    SDL_RenderCopyF(renderer_, pic->texture, nullptr, &dst);
+    SDL_Rect dst{static_cast<int>(std::lround(x)) - inset, static_cast<int>(std::lround(pos.y)) - inset,
+                 pic->width, pic->height};
+    SDL_SetTextureAlphaMod(pic->texture, alpha);
+    SDL_RenderCopy(renderer_, pic->texture, nullptr, &dst);
+}
+
+void SdlCanvas::fillScreen(Color c) {
+    if (c.a < 1.0f) {
+        Canvas::fillScreen(c);
+        return;
+    }
+    // Whatever was batched lies under the background: it would be covered anyway.
+    batch_.clear();
+    SDL_SetRenderDrawColor(renderer_, c.r8(), c.g8(), c.b8(), 255);
+    SDL_RenderClear(renderer_);
 }
 
 void SdlCanvas::setClip(bool on, Vec2 min, Vec2 size) {

@@ -28,7 +28,12 @@ class SdlCanvas : public Canvas {
     /// `pos.y` is the top of the line; lines of 30 pixels or more use the bold face.
     void screenText(const std::string& utf8, Vec2 pos, float size, Color color,
                     TextAlign align = TextAlign::Left) override;
+    /// One picture from the text cache: the outline and the text made together.
+    void screenTextOutlined(const std::string& utf8, Vec2 pos, float size, Color color, Color outline,
+                            float outlinePx, TextAlign align = TextAlign::Left) override;
     float textWidth(const std::string& utf8, float size) override;
+    /// Opaque: a clear of the target (whole window, bars included); else the blended rectangle.
+    void fillScreen(Color c) override;
     /// Loads `contentPath` (relative to the content folder, or an absolute file path; ".png" added
     /// when missing) once; later calls return the same id.
     TextureId texture(const std::string& contentPath) override;
@@ -42,6 +47,7 @@ class SdlCanvas : public Canvas {
 
   private:
     void append(const Vertex* v, int count, TextureId texture, bool world);
+    void copyText(const TextCache::Picture* pic, Vec2 pos, int inset, TextAlign align, Uint8 alpha);
 
     SDL_Renderer* renderer_;
     TextCache text_;

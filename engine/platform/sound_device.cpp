@@ -18,6 +18,7 @@ struct DeviceChunk {
 };
 
 bool g_open = false;
+bool g_audioStarted = false;
 std::vector<bool> g_reserved;
 
 bool validChannel(int channel) {
@@ -28,13 +29,17 @@ bool validChannel(int channel) {
 
 bool open(std::string& error) {
     if (g_open) return true;
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        error = SDL_GetError();
-        return false;
+    if (!g_audioStarted) {
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+            error = SDL_GetError();
+            return false;
+        }
+        g_audioStarted = true;
     }
+    // The audio subsystem stays up when the mixer fails: stopping it waits for SDL's device
+    // watcher, which sleeps in 100 ms steps, and the process gains nothing from it.
     if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
         error = Mix_GetError();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
     Mix_AllocateChannels(kFirstChannelCount);
@@ -48,6 +53,7 @@ void close() {
     Mix_HaltChannel(-1);
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    g_audioStarted = false;
     g_reserved.clear();
     g_open = false;
 }

@@ -62,10 +62,17 @@ TTF_Font* TextCache::font(int pixelHeight, bool bold) {
 }
 
 const TextCache::Picture* TextCache::get(const std::string& utf8, float pixelHeight, SDL_Color c, bool bold) {
+    return get(utf8, pixelHeight, c, bold, SDL_Color{}, 0);
+}
+
+const TextCache::Picture* TextCache::get(const std::string& utf8, float pixelHeight, SDL_Color c, bool bold,
+                                         SDL_Color outline, int outlinePx) {
     if (utf8.empty()) return nullptr;
     int px = pixelKey(pixelHeight);
-    char tail[48];
-    std::snprintf(tail, sizeof tail, "\x1f%d.%02x%02x%02x%02x.%d", px, c.r, c.g, c.b, c.a, bold ? 1 : 0);
+    outlinePx = std::max(0, outlinePx);
+    char tail[64];
+    std::snprintf(tail, sizeof tail, "\x1f%d.%02x%02x%02x%02x.%d.%d.%02x%02x%02x%02x", px, c.r, c.g, c.b, c.a,
+                  bold ? 1 : 0, outlinePx, outline.r, outline.g, outline.b, outline.a);
     std::string key = utf8 + tail;
     if (auto it = index_.find(key); it != index_.end()) {
         entries_.splice(entries_.begin(), entries_, it->second);
@@ -75,6 +82,19 @@ const TextCache::Picture* TextCache::get(const std::string& utf8, float pixelHei
     if (!f) return nullptr;
     SDL_Surface* s = TTF_RenderUTF8_Blended(f, utf8.c_str(), c);
     if (!s) return nullptr; // e.g. text that is not valid UTF-8: nothing is drawn
+    if (outlinePx > 0) {
+        // One picture: the glyphs grown by the outline in its colour, the text laid on top.
+        TTF_SetFontOutline(f, outlinePx);
+        SDL_Surface* back = TTF_RenderUTF8_Blended(f, utf8.c_str(), outline);
+        TTF_SetFontOutline(f, 0);
+        if (back) {
+            SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_BLEND);
+            SDL_Rect at{outlinePx, outlinePx, s->w, s->h};
+            SDL_BlitSurface(s, nullptr, back, &at);
+            SDL_FreeSurface(s);
+            s = back;
+        }
+    }
     SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, s);
     Picture pic{t, s->w, s->h};
     SDL_FreeSurface(s);

@@ -35,6 +35,10 @@ class TextCache {
     bool open();
     /// The picture of `utf8` with a line `pixelHeight` tall; nullptr for empty or unrenderable text.
     const Picture* get(const std::string& utf8, float pixelHeight, SDL_Color color, bool bold);
+    /// The same with an outline `outlinePx` wide in `outline` around the glyphs, made as one
+    /// picture (2 * outlinePx wider and taller; the text starts outlinePx in).
+    const Picture* get(const std::string& utf8, float pixelHeight, SDL_Color color, bool bold,
+                       SDL_Color outline, int outlinePx);
     /// Pixel width of `utf8` at that line height.
     float width(const std::string& utf8, float pixelHeight, bool bold);
     /// Number of pictures held (tests).

@@ -42,8 +42,15 @@ class Canvas {
     /// line, `size` the pixel height of the line.
     virtual void screenText(const std::string& utf8, Vec2 pos, float size, Color color,
                             TextAlign align = TextAlign::Left) = 0;
+    /// The same line with an outline `outlinePx` wide in `outline` around its glyphs. The default
+    /// draws eight shifted copies under the text; a canvas may make it one picture instead.
+    virtual void screenTextOutlined(const std::string& utf8, Vec2 pos, float size, Color color, Color outline,
+                                    float outlinePx, TextAlign align = TextAlign::Left);
     /// Pixel width of a text at a size (layout).
     virtual float textWidth(const std::string& utf8, float size) = 0;
+    /// Covers the whole screen with `c` (the camera's background). The default draws a screen
+    /// rectangle; a canvas that can clear does that instead when `c` is opaque.
+    virtual void fillScreen(Color c);
     /// A texture loaded from a PNG under content/ (cached); 0 when it cannot be read.
     virtual TextureId texture(const std::string& contentPath) { return 0; }
     /// Cuts what is drawn next in screen pixels to the rectangle at `min` of `size` (`on`), or
@@ -75,6 +82,9 @@ namespace shapes {
 void rect(std::vector<Vertex>& out, Vec2 min, Vec2 max, Color c);
 /// Convex or simple polygon fan from its first point (points in order).
 void polygon(std::vector<Vertex>& out, const std::vector<Vec2>& pts, Color c);
+/// Sides for a circle of `screenRadius` pixels: enough that no side strays half a pixel from
+/// the true curve, a multiple of four (8 for a dot, 64 at most for a large disc).
+int segmentsFor(float screenRadius);
 /// Ellipse with `segments` sides.
 void ellipse(std::vector<Vertex>& out, Vec2 center, Vec2 radii, Color c, int segments = 24);
 /// Rounded rectangle centred at `center`.

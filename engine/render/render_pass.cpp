@@ -81,9 +81,7 @@ void collectScreenDrawables(World& world, std::vector<DrawItem>& out) {
 void renderScene(World& world, Canvas& canvas) {
     if (Camera* cam = Camera::main(world)) {
         cam->applyTo(canvas);
-        std::vector<Vertex> bg;
-        shapes::rect(bg, {0.0f, 0.0f}, {float(kScreenWidth), float(kScreenHeight)}, cam->backgroundColor);
-        canvas.screenTriangles(bg.data(), static_cast<int>(bg.size()));
+        canvas.fillScreen(cam->backgroundColor);
     }
     std::vector<DrawItem> items;
     collectWorldDrawables(world, items);

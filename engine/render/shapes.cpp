@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 
 #include "engine/render/canvas.h"
@@ -20,6 +21,15 @@ void rect(std::vector<Vertex>& out, Vec2 min, Vec2 max, Color c) {
 void polygon(std::vector<Vertex>& out, const std::vector<Vec2>& pts, Color c) {
     for (std::size_t i = 1; i + 1 < pts.size(); ++i)
         tri(out, pts[0], pts[i], pts[i + 1], c);
+}
+
+int segmentsFor(float screenRadius) {
+    if (!(screenRadius > 1.0f)) return 8;
+    // A side spanning angle a strays r * (1 - cos(a / 2)) from the circle; keep that under 0.5 px.
+    const float a = 2.0f * std::acos(std::max(-1.0f, 1.0f - 0.5f / screenRadius));
+    const int n = static_cast<int>(std::ceil(2.0f * kPi / a));
+    // A multiple of four keeps the points at the ends of both axes, so the shape fills its box.
+    return std::clamp((n + 3) / 4 * 4, 8, 64);
 }
 
 void ellipse(std::vector<Vertex>& out, Vec2 center, Vec2 radii, Color c, int segments) {
@@ -88,3 +98,21 @@ void ring(std::vector<Vertex>& out, Vec2 center, Vec2 radii, float width, Color 
 }
 
 } // namespace seven::shapes
+
+namespace seven {
+void Canvas::fillScreen(Color c) {
+    std::vector<Vertex> bg;
+    shapes::rect(bg, {0.0f, 0.0f}, {float(kScreenWidth), float(kScreenHeight)}, c);
+    screenTriangles(bg.data(), static_cast<int>(bg.size()));
+}
+
+void Canvas::screenTextOutlined(const std::string& utf8, Vec2 pos, float size, Color color, Color outline,
+                                float outlinePx, TextAlign align) {
+    // Eight dark copies around read as an outline at any size.
+    const float d = outlinePx;
+    const Vec2 around[8] = {{-d, 0}, {d, 0}, {0, -d}, {0, d}, {-d, -d}, {d, -d}, {-d, d}, {d, d}};
+    for (Vec2 o : around)
+        screenText(utf8, pos + o, size, outline, align);
+    screenText(utf8, pos, size, color, align);
+}
+} // namespace seven

@@ -101,7 +101,9 @@ void SpriteRenderer::draw(Canvas& canvas) {
 
     Vec2 absHalf{std::abs(half.x), std::abs(half.y)};
     if (shape == "ellipse")
-        shapes::ellipse(verts, {}, absHalf, c, 32);
+        shapes::ellipse(
+            verts, {}, absHalf, c,
+            shapes::segmentsFor(std::max(absHalf.x, absHalf.y) * kScreenHeight / canvas.cameraHeight));
     else if (shape == "roundrect")
         shapes::roundedRect(verts, {}, absHalf * 2.0f, std::min(absHalf.x, absHalf.y) * 0.4f, c);
     else

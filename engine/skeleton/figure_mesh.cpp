@@ -13,7 +13,40 @@ FigureBatch& FigureMesh::batchFor(const std::string& texture) {
     return b;
 }
 
+bool FigureMesh::sameAsLastBuild(const Skeleton& skeleton, Color tint, Color overcolor) {
+    const auto& slots = skeleton.slots();
+    const auto& bones = skeleton.bones();
+    scratch_.clear();
+    for (std::size_t i = 0; i < slots.size(); ++i) {
+        const Bone& bone = bones[static_cast<std::size_t>(slots[i].data->bone)];
+        scratch_.push_back({skeleton.attachmentFor(static_cast<int>(i)), slots[i].color, bone.a, bone.b,
+                            bone.c, bone.d, bone.worldX, bone.worldY});
+    }
+    auto same = [](const Color& p, const Color& q) {
+        return p.r == q.r && p.g == q.g && p.b == q.b && p.a == q.a;
+    };
+    bool unchanged = keyedSkeleton_ == &skeleton && keyedSkinGeneration_ == skeleton.skinGeneration() &&
+                     same(keyedTint_, tint) && same(keyedOvercolor_, overcolor) &&
+                     keys_.size() == scratch_.size();
+    for (std::size_t i = 0; unchanged && i < keys_.size(); ++i) {
+        const SlotKey& k = keys_[i];
+        const SlotKey& n = scratch_[i];
+        unchanged = k.attachment == n.attachment && same(k.color, n.color) && k.a == n.a && k.b == n.b &&
+                    k.c == n.c && k.d == n.d && k.x == n.x && k.y == n.y;
+    }
+    keys_.swap(scratch_);
+    keyedSkeleton_ = &skeleton;
+    keyedSkinGeneration_ = skeleton.skinGeneration();
+    keyedTint_ = tint;
+    keyedOvercolor_ = overcolor;
+    return unchanged;
+}
+
 void FigureMesh::build(const Skeleton& skeleton, Color tint, Color overcolor) {
+    // A figure standing still (a prop, a hero on a screen, a paused battle) keeps its triangles:
+    // comparing what the build reads costs a few values per slot, a rebuild every vertex.
+    reused_ = sameAsLastBuild(skeleton, tint, overcolor);
+    if (reused_) return;
     used_ = 0;
     const auto& slots = skeleton.slots();
     const auto& bones = skeleton.bones();
@@ -76,6 +109,7 @@ bool FigureMesh::bounds(Vec2& min, Vec2& max) const {
 }
 
 void FigureMesh::fitInto(Vec2 boxMin, Vec2 boxMax, float margin) {
+    keys_.clear(); // the triangles no longer are what a build gives
     Vec2 lo, hi;
     if (!bounds(lo, hi)) return;
     Vec2 size = hi - lo, box = boxMax - boxMin;

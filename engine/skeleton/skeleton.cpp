@@ -31,6 +31,7 @@ bool Skeleton::setSkin(std::string_view skinName) {
     auto s = data_->findSkin(skinName);
     if (!s) return false;
     skin_ = std::move(s);
+    ++skinGeneration_;
     return true;
 }
 

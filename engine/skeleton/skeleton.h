@@ -41,10 +41,15 @@ class Skeleton {
     const std::shared_ptr<const SkeletonData>& dataPtr() const { return data_; }
 
     /// Shows `skin` (shared with the caller, who may change it and call setSkin again); nullptr for none.
-    void setSkin(std::shared_ptr<const Skin> skin) { skin_ = std::move(skin); }
+    void setSkin(std::shared_ptr<const Skin> skin) {
+        skin_ = std::move(skin);
+        ++skinGeneration_;
+    }
     /// Shows the data's skin of that name; an unknown name logs nothing and changes nothing (false).
     bool setSkin(std::string_view skinName);
     const Skin* skin() const { return skin_.get(); }
+    /// Counts setSkin calls, so that a mesh built from a skin changed in place is rebuilt.
+    unsigned skinGeneration() const { return skinGeneration_; }
 
     /// Bones and slots back to the setup pose (slots show their setup attachment).
     void setToSetupPose();
@@ -72,6 +77,7 @@ class Skeleton {
   private:
     std::shared_ptr<const SkeletonData> data_;
     std::shared_ptr<const Skin> skin_;
+    unsigned skinGeneration_ = 0;
     std::vector<Bone> bones_;
     std::vector<Slot> slots_;
 };

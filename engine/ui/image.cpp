@@ -33,7 +33,8 @@ const Color kFocusRing{1.0f, 0.95f, 0.7f, 0.85f};
 void uiShape(std::vector<Vertex>& out, const std::string& shape, const Rect& r, Color c, float radius) {
     if (r.size.x <= 0.0f || r.size.y <= 0.0f) return;
     if (shape == "ellipse")
-        shapes::ellipse(out, r.center(), r.size * 0.5f, c, 32);
+        shapes::ellipse(out, r.center(), r.size * 0.5f, c,
+                        shapes::segmentsFor(std::max(r.size.x, r.size.y) * 0.5f));
     else if (shape == "roundrect")
         shapes::roundedRect(out, r.center(), r.size,
                             std::min(radius > 0.0f ? radius : std::min(r.size.x, r.size.y) * 0.25f,

@@ -69,18 +69,17 @@ void Label::draw(Canvas& canvas) {
     TextAlign a = align == 1 ? TextAlign::Center : align == 2 ? TextAlign::Right : TextAlign::Left;
     float x = a == TextAlign::Center ? r.center().x : a == TextAlign::Right ? r.max().x : r.min.x;
     float top = r.center().y - fontSize * static_cast<float>(lines_.size()) * 0.5f;
-    // Eight dark copies one to two pixels around read as an outline at any size.
+    // An outline one to two pixels wide reads at any size.
     float d = fontSize >= 32.0f ? 2.0f : 1.0f;
-    const Vec2 around[8] = {{-d, 0}, {d, 0}, {0, -d}, {0, d}, {-d, -d}, {d, -d}, {-d, d}, {d, d}};
     Color oc = outlineColor;
     oc.a *= color.a;
     for (std::size_t i = 0; i < lines_.size(); ++i) {
         if (lines_[i].empty()) continue;
         Vec2 pos{x, top + fontSize * static_cast<float>(i)};
         if (outline)
-            for (Vec2 o : around)
-                canvas.screenText(lines_[i], pos + o, fontSize, oc, a);
-        canvas.screenText(lines_[i], pos, fontSize, color, a);
+            canvas.screenTextOutlined(lines_[i], pos, fontSize, color, oc, d, a);
+        else
+            canvas.screenText(lines_[i], pos, fontSize, color, a);
     }
 }
 

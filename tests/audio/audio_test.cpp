@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "engine/core/scene_registry.h"
 #include "engine/core/world.h"
 #include "tests/core/test_world.h"
+#include "tests/serial/temp_dir.h"
 
 using namespace seven;
 
@@ -49,6 +51,7 @@ struct AudioTest : ::testing::Test {
         log::setCapture(nullptr);
         clips::clear();
         clips::setContentDir(seven::contentDir());
+        clips::setCacheDir("");
     }
     AudioSource* source(const std::string& name, const std::string& clip) {
         GameObject* o = world.createObject(name);
@@ -70,7 +73,7 @@ TEST_F(AudioTest, ClipsRenderFromContentOnceAndStayCached) {
     SoundClip* a = clips::get("hero_step");
     ASSERT_NE(a, nullptr);
     EXPECT_EQ(a->name, "hero_step");
-    EXPECT_GT(a->pcm.peak(), 0);
+    EXPECT_GT(a->pcm().peak(), 0);
     EXPECT_EQ(clips::get("hero_step"), a);
     EXPECT_EQ(clips::get(""), nullptr);
     EXPECT_TRUE(warnings.empty());
@@ -80,7 +83,7 @@ TEST_F(AudioTest, MissingOrOddClipNamesLogOnceAndAreSilent) {
     for (const char* name : {"no_such_clip", "../escape", "two words"}) {
         SoundClip* c = clips::get(name);
         ASSERT_NE(c, nullptr) << name;
-        EXPECT_EQ(c->pcm.peak(), 0) << name;
+        EXPECT_EQ(c->pcm().peak(), 0) << name;
         EXPECT_EQ(clips::get(name), c) << name;
     }
     ASSERT_EQ(warnings.size(), 3u);
@@ -93,7 +96,7 @@ TEST_F(AudioTest, ClipsComeFromTheContentFolderSet) {
     std::ofstream(dir / "sounds" / "blip.json") << R"({"voices": [{"wave": "square", "duration": 0.05}]})";
     clips::setContentDir(dir.string());
     SoundClip* c = clips::get("blip");
-    EXPECT_GT(c->pcm.peak(), 0);
+    EXPECT_GT(c->pcm().peak(), 0);
     EXPECT_NEAR(c->length(), 0.15, 1e-3);
     std::filesystem::remove_all(dir);
 }
@@ -201,4 +204,87 @@ TEST_F(AudioTest, ManySourcesPlayAtOnceOnTheDevice) {
     // Without the device the sources carry on silently.
     sources[4]->play();
     EXPECT_EQ(starts.size(), 41u);
+}
+
+// A content folder of its own with two short clips, and a cache folder beside it.
+struct ClipMaking : AudioTest {
+    TempDir dir;
+    void SetUp() override {
+        AudioTest::SetUp();
+        std::filesystem::create_directories(dir.path() + "/content/sounds");
+        write("blip", R"({"voices": [{"wave": "square", "duration": 0.05}]})");
+        write("hum", R"({"voices": [{"wave": "sine", "freq": 220, "duration": 0.3}]})");
+        clips::setContentDir(dir.path() + "/content");
+    }
+    void write(const std::string& name, const std::string& text) {
+        std::ofstream(dir.path() + "/content/sounds/" + name + ".json") << text;
+    }
+    std::string cache() const { return dir.path() + "/cache"; }
+};
+
+TEST_F(ClipMaking, WithoutADeviceClipsSoundForTheirLengthAndAreNeverSynthesised) {
+    const int before = clips::renderCount();
+    AudioSource* s = source("Hum", "hum");
+    EXPECT_NEAR(clips::get("hum")->length(), 0.4, 1e-3); // duration plus the default release
+    s->play();
+    EXPECT_TRUE(s->isPlaying());
+    EXPECT_FALSE(clips::get("hum")->rendered());
+    EXPECT_EQ(clips::renderCount(), before);
+    // Asked for, the samples are made then, and match the synthesizer's.
+    const synth::Pcm& pcm = clips::get("hum")->pcm();
+    EXPECT_EQ(clips::renderCount(), before + 1);
+    EXPECT_EQ(pcm.samples, synth::renderFile(dir.path() + "/content/sounds/hum.json").samples);
+}
+
+TEST_F(ClipMaking, RenderingAheadMakesEveryClipOnTheWorkersOnce) {
+    const int before = clips::renderCount();
+    clips::renderAhead(true);
+    clips::waitForRendering();
+    EXPECT_TRUE(clips::get("blip")->rendered());
+    EXPECT_TRUE(clips::get("hum")->rendered());
+    EXPECT_EQ(clips::renderCount(), before + 2);
+    // Asking again reads what the workers made.
+    EXPECT_GT(clips::get("blip")->pcm().peak(), 0);
+    EXPECT_EQ(clips::renderCount(), before + 2);
+    // A clip first named later is queued as it is named.
+    write("late", R"({"voices": [{"wave": "saw", "duration": 0.05}]})");
+    clips::get("late");
+    clips::waitForRendering();
+    EXPECT_TRUE(clips::get("late")->rendered());
+}
+
+TEST_F(ClipMaking, TheCacheFolderServesALaterRunUntilTheDescriptionChanges) {
+    clips::setCacheDir(cache());
+    const std::vector<std::int16_t> first = clips::get("hum")->pcm().samples;
+    const int made = clips::renderCount();
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        bool rendersAgain;
+    };
+    const std::vector<Step> steps = {
+        {"same description", [] {}, false},
+        {"cache file cut short",
+         [&] {
+             for (const auto& e : std::filesystem::directory_iterator(cache()))
+                 std::filesystem::resize_file(e.path(), std::filesystem::file_size(e.path()) / 2);
+         },
+         true},
+        {"changed description",
+         [&] { write("hum", R"({"voices": [{"wave": "sine", "freq": 330, "duration": 0.3}]})"); }, true},
+    };
+    int expected = made;
+    for (const Step& st : steps) {
+        SCOPED_TRACE(st.what);
+        clips::clear(); // a later run
+        clips::setCacheDir(cache());
+        st.change();
+        const synth::Pcm& pcm = clips::get("hum")->pcm();
+        expected += st.rendersAgain ? 1 : 0;
+        EXPECT_EQ(clips::renderCount(), expected);
+        EXPECT_EQ(pcm.samples, synth::renderFile(dir.path() + "/content/sounds/hum.json").samples);
+        if (std::string(st.what) == "same description") {
+            EXPECT_EQ(pcm.samples, first);
+        }
+    }
 }

@@ -202,7 +202,7 @@ TEST(Windowed, PictureIsReadableAndPointsHonourTheBars) {
     auto p = Platform::create({.headless = false, .windowWidth = 1000, .windowHeight = 1000});
     ASSERT_NE(p, nullptr);
     p->pollEvents();
-    p->beginFrame(Color::hex(0x0000ff));
+    p->beginFrame(Color::hex(0x0000ff), true);
     std::vector<Vertex> v;
     shapes::rect(v, {0, 0}, {100, 100}, Color::hex(0xff0000));
     p->canvas().screenTriangles(v.data(), static_cast<int>(v.size()));

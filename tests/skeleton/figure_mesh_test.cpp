@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 #include "engine/skeleton/figure_mesh.h"
 #include "tests/skeleton/test_figures.h"
@@ -120,4 +121,68 @@ TEST(FigureMesh, RegionsGetTheirOwnBatchAndDrawInScreenOrWorld) {
     mesh.draw(canvas, true);
     EXPECT_EQ(canvas.screenCalls, 3);
     EXPECT_EQ(canvas.triangles, 2 * mesh.triangleCount());
+}
+
+TEST(FigureMesh, KeepsItsTrianglesUntilSomethingItReadsChanges) {
+    auto d = testfig::data();
+    Skeleton sk(d);
+    sk.setSkin("hero/head");
+    FigureMesh mesh;
+    auto build = [&](Vec2 at = {5.0f, 0.0f}, Color tint = Color{}) {
+        sk.updateWorldTransform(at, {1.0f, 1.0f});
+        mesh.build(sk, tint);
+    };
+    build();
+    EXPECT_FALSE(mesh.reused());
+    const std::vector<Vertex> first = mesh.begin()->vertices;
+    build();
+    EXPECT_TRUE(mesh.reused());
+    ASSERT_EQ(mesh.begin()->vertices.size(), first.size());
+    EXPECT_EQ(mesh.begin()->vertices[0].pos.x, first[0].pos.x);
+
+    struct Change {
+        const char* what;
+        std::function<void()> apply;
+    };
+    const int head = d->findSlot("head");
+    const std::vector<Change> changes = {
+        {"figure moved",
+         [&] {
+             build({6.0f, 0.0f});
+         }},
+        {"bone turned",
+         [&] {
+             sk.bones()[1].pose.rotation += 10.0f;
+             build({6.0f, 0.0f});
+         }},
+        {"slot colour",
+         [&] {
+             sk.slots()[static_cast<std::size_t>(head)].color.a = 1.0f;
+             build({6.0f, 0.0f});
+         }},
+        {"attachment hidden",
+         [&] {
+             sk.slots()[static_cast<std::size_t>(head)].attachmentName.clear();
+             build({6.0f, 0.0f});
+         }},
+        {"skin set again",
+         [&] {
+             sk.setSkin("hero/head");
+             build({6.0f, 0.0f});
+         }},
+        {"tint",
+         [&] {
+             build({6.0f, 0.0f}, Color{1, 0, 0, 1});
+         }},
+    };
+    for (const Change& c : changes) {
+        SCOPED_TRACE(c.what);
+        c.apply();
+        EXPECT_FALSE(mesh.reused());
+        // The next build with nothing changed keeps what this one made.
+        const std::size_t n = mesh.begin() == mesh.end() ? 0 : mesh.begin()->vertices.size();
+        mesh.build(sk, c.what == std::string("tint") ? Color{1, 0, 0, 1} : Color{});
+        EXPECT_TRUE(mesh.reused());
+        EXPECT_EQ(mesh.begin() == mesh.end() ? 0 : mesh.begin()->vertices.size(), n);
+    }
 }

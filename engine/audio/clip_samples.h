@@ -1,0 +1,62 @@
+// The samples behind a SoundClip and the worker threads that make them ahead of time.
+// Internal to engine/audio: callers use clips:: in audio.h.
+//
+// A clip's samples come from one of three places, tried in order: already made (clips::add),
+// the cache folder (a file named by the clip and a hash of its description), or the synthesizer.
+// Whoever needs them first makes them: a worker that took the queued job, or the main thread
+// asking for pcm() before a worker got to it. The other one waits, so a clip is made once.
+#pragma once
+
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <string>
+
+#include "engine/audio/synth.h"
+
+namespace seven::clips {
+
+struct Samples {
+    enum class State { Waiting, Making, Ready };
+
+    /// Samples that exist already.
+    static std::shared_ptr<Samples> made(synth::Pcm pcm);
+    /// Samples to be made from `recipe`, read from or written to `cacheFile` when it is not empty.
+    static std::shared_ptr<Samples> toMake(synth::Recipe recipe, std::string cacheFile);
+
+    /// Length in seconds, known from the start.
+    double seconds() const { return seconds_; }
+    /// The samples, made now on this thread or waited for while another thread makes them.
+    const synth::Pcm& get();
+    /// True once the samples exist.
+    bool ready() const;
+    /// Makes the samples unless someone already has or is (the workers' job).
+    void makeIfWaiting();
+
+  private:
+    void make(std::unique_lock<std::mutex>& lock);
+
+    synth::Recipe recipe_;
+    std::string cacheFile_;
+    double seconds_ = 0.0;
+    mutable std::mutex mutex_;
+    std::condition_variable done_;
+    State state_ = State::Waiting;
+    synth::Pcm pcm_;
+};
+
+/// Queues the making of `samples` on the worker threads (started on first use); shorter clips
+/// are made first, so that sound effects are ready before the long music.
+void queue(std::shared_ptr<Samples> samples);
+/// Blocks until the queue is empty and no worker is busy.
+void waitForQueue();
+/// Drops queued jobs and joins the workers (they finish the clip in hand).
+void stopWorkers();
+/// Clips made by the synthesizer so far (not read from a cache file).
+int synthesized();
+
+/// The cache file for a clip: `<dir>/<name>-<hash of the description and the synthesizer's
+/// version>.pcm`; empty when `dir` is.
+std::string cacheFileFor(const std::string& dir, const std::string& name, const synth::Recipe& recipe);
+
+} // namespace seven::clips
