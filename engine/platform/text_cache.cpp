@@ -115,8 +115,8 @@ float TextCache::width(const std::string& utf8, float pixelHeight, bool bold) {
     TTF_Font* f = font(pixelKey(pixelHeight), bold);
     int w = 0, h = 0;
     if (!f || TTF_SizeUTF8(f, utf8.c_str(), &w, &h) != 0 || h <= 0) return 0.0f;
-    // Measured as it is drawn: scaled so that its line is pixelHeight tall (SdlCanvas::screenText).
-    return static_cast<float>(w) * pixelHeight / static_cast<float>(h);
+    // Measured as it is drawn: at the font's own size, unscaled (SdlCanvas::copyText).
+    return static_cast<float>(w);
 }
 
 } // namespace seven
