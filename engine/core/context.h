@@ -29,6 +29,7 @@
 #include "engine/core/math.h"
 #include "engine/core/random.h"
 #include "engine/core/scene_registry.h"
+#include "engine/core/screen.h"
 #include "engine/serial/files.h"
 
 namespace seven {
@@ -61,6 +62,10 @@ class EngineContext {
     /// The folder the game's content is read from (the application fills it; empty in a bare
     /// context). Holds records/, templates/, scenes/, sounds/, ...
     std::string contentDir;
+
+    /// The logical screen of this frame and its safe-area margins (the application updates it
+    /// as the window changes; a bare context has 1280x720 without margins).
+    ScreenLayout screen;
 
     /// Turns a finger position (0..1 of the window, y down) into logical screen pixels, letterbox
     /// bars included. Empty: 0..1 is scaled to the whole logical screen (see on_screen_control.h).

@@ -9,12 +9,15 @@
 
 #include "engine/core/log.h"
 #include "engine/platform/sdl_canvas.h"
+#include "engine/render/logical_size.h"
 
 namespace seven {
 
-// Headless: a software renderer draws straight into `surface`. Windowed: everything is drawn
-// into `screen`, a 1280x720 target texture, which endFrame scales into the window with bars;
-// so a picture is the same size in both modes and stays readable after it is shown.
+// Headless: a software renderer draws straight into `surface` (the configured size), scaled
+// from the logical screen. Windowed: everything is drawn into `screen`, a target texture of the
+// logical size, which endFrame scales into the window; so a picture stays readable after it is
+// shown. The logical size follows the window's aspect, so the scale fills it (bars only past
+// the aspects logicalScreenSize lays out for).
 struct Platform::Impl {
     PlatformConfig config;
     Uint32 sdlFlags = 0;
@@ -25,7 +28,9 @@ struct Platform::Impl {
     SDL_Texture* screen = nullptr;
     std::unique_ptr<SdlCanvas> canvas;
     std::function<void(const void*)> hook;
+    std::function<void(bool)> focusHook;
     bool closed = false;
+    int logicalW = kScreenWidth, logicalH = kScreenHeight;
 
     ~Impl() {
         canvas.reset(); // its textures belong to the renderer
@@ -37,16 +42,44 @@ struct Platform::Impl {
         if (sdlFlags) SDL_QuitSubSystem(sdlFlags);
     }
 
-    // Where the 1280x720 picture lands in the window's output, in output pixels.
+    // Where the logical picture lands in the window's output, in output pixels.
     SDL_Rect letterbox(int outW, int outH) const {
-        float scale = std::min(outW / float(kScreenWidth), outH / float(kScreenHeight));
-        int w = static_cast<int>(kScreenWidth * scale + 0.5f),
-            h = static_cast<int>(kScreenHeight * scale + 0.5f);
+        float scale = std::min(outW / float(logicalW), outH / float(logicalH));
+        int w = static_cast<int>(logicalW * scale + 0.5f), h = static_cast<int>(logicalH * scale + 0.5f);
         return {(outW - w) / 2, (outH - h) / 2, w, h};
+    }
+
+    Vec2 windowPixels() const {
+        if (!window) return {float(config.windowWidth), float(config.windowHeight)};
+        int w = 0, h = 0;
+        SDL_GetWindowSize(window, &w, &h);
+        return {float(w), float(h)};
+    }
+
+    // Follows the window's aspect; a window remakes its target texture when the size changes.
+    bool updateLogicalSize() {
+        Vec2 l = logicalScreenSize(windowPixels());
+        int w = static_cast<int>(l.x), h = static_cast<int>(l.y);
+        if (w == logicalW && h == logicalH && (screen || !window)) return true;
+        logicalW = w;
+        logicalH = h;
+        if (!window) {
+            SDL_RenderSetScale(renderer, surface->w / float(w), surface->h / float(h));
+            return true;
+        }
+        if (screen) SDL_DestroyTexture(screen);
+        screen = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, w, h);
+        if (!screen || SDL_SetRenderTarget(renderer, screen) != 0) {
+            log::info(std::string("The renderer cannot draw off-screen: ") + SDL_GetError());
+            return false;
+        }
+        return true;
     }
 
     bool startWindow() {
         SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+        // Phones: ask for landscape; a portrait window still works (the layout follows it).
+        SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
         window = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                   std::max(320, config.windowWidth), std::max(180, config.windowHeight),
                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN);
@@ -63,17 +96,14 @@ struct Platform::Impl {
             log::info(std::string("Could not create a renderer: ") + SDL_GetError());
             return false;
         }
-        screen = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, kScreenWidth,
-                                   kScreenHeight);
-        if (!screen || SDL_SetRenderTarget(renderer, screen) != 0) {
-            log::info(std::string("The renderer cannot draw off-screen: ") + SDL_GetError());
-            return false;
-        }
-        return true;
+        logicalW = 0;
+        return updateLogicalSize();
     }
 
     bool startHeadless() {
-        surface = SDL_CreateRGBSurfaceWithFormat(0, kScreenWidth, kScreenHeight, 32, SDL_PIXELFORMAT_RGBA32);
+        surface =
+            SDL_CreateRGBSurfaceWithFormat(0, std::max(16, config.windowWidth),
+                                           std::max(16, config.windowHeight), 32, SDL_PIXELFORMAT_RGBA32);
         if (!surface) {
             log::info(std::string("Could not make the off-screen picture: ") + SDL_GetError());
             return false;
@@ -83,7 +113,8 @@ struct Platform::Impl {
             log::info(std::string("Could not create the software renderer: ") + SDL_GetError());
             return false;
         }
-        return true;
+        logicalW = 0;
+        return updateLogicalSize();
     }
 };
 
@@ -123,9 +154,13 @@ Canvas& Platform::canvas() {
 bool Platform::headless() const {
     return impl_->config.headless;
 }
+bool Platform::hasTouchScreen() const {
+    return !impl_->config.headless && SDL_GetNumTouchDevices() > 0;
+}
 
 void Platform::beginFrame(Color clear) {
     impl_->canvas->discard();
+    impl_->updateLogicalSize();
     if (impl_->screen) SDL_SetRenderTarget(impl_->renderer, impl_->screen);
     SDL_SetRenderDrawColor(impl_->renderer, clear.r8(), clear.g8(), clear.b8(), 255);
     SDL_RenderClear(impl_->renderer);
@@ -146,12 +181,29 @@ void Platform::endFrame() {
     SDL_SetRenderTarget(r, impl_->screen);
 }
 
+Vec2 Platform::pictureSize() const {
+    if (impl_->surface) return {float(impl_->surface->w), float(impl_->surface->h)};
+    return {float(impl_->logicalW), float(impl_->logicalH)};
+}
+
+Vec2 Platform::logicalSize() const {
+    return logicalScreenSize(impl_->windowPixels());
+}
+
 bool Platform::readPixels(std::vector<std::uint8_t>& rgba) {
     impl_->canvas->flush();
-    rgba.assign(static_cast<std::size_t>(kScreenWidth) * kScreenHeight * 4, 0);
+    Vec2 size = pictureSize();
+    int w = static_cast<int>(size.x), h = static_cast<int>(size.y);
+    rgba.assign(static_cast<std::size_t>(w) * h * 4, 0);
     if (impl_->screen) SDL_SetRenderTarget(impl_->renderer, impl_->screen);
-    if (SDL_RenderReadPixels(impl_->renderer, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(),
-                             kScreenWidth * 4) != 0) {
+    // The read takes whole picture pixels, so the scale of a headless picture must not apply.
+    float sx = 1.0f, sy = 1.0f;
+    SDL_RenderGetScale(impl_->renderer, &sx, &sy);
+    SDL_RenderSetScale(impl_->renderer, 1.0f, 1.0f);
+    SDL_Rect all{0, 0, w, h};
+    int failed = SDL_RenderReadPixels(impl_->renderer, &all, SDL_PIXELFORMAT_RGBA32, rgba.data(), w * 4);
+    SDL_RenderSetScale(impl_->renderer, sx, sy);
+    if (failed != 0) {
         log::warning(std::string("Could not read the picture back: ") + SDL_GetError());
         return false;
     }
@@ -160,8 +212,12 @@ bool Platform::readPixels(std::vector<std::uint8_t>& rgba) {
 
 Color Platform::pixelAt(int x, int y) {
     std::vector<std::uint8_t> px;
-    if (x < 0 || y < 0 || x >= kScreenWidth || y >= kScreenHeight || !readPixels(px)) return {0, 0, 0, 1};
-    const std::uint8_t* p = &px[(static_cast<std::size_t>(y) * kScreenWidth + x) * 4];
+    Vec2 size = pictureSize();
+    int px0 = static_cast<int>(x * size.x / impl_->logicalW),
+        py0 = static_cast<int>(y * size.y / impl_->logicalH);
+    int w = static_cast<int>(size.x), h = static_cast<int>(size.y);
+    if (px0 < 0 || py0 < 0 || px0 >= w || py0 >= h || !readPixels(px)) return {0, 0, 0, 1};
+    const std::uint8_t* p = &px[(static_cast<std::size_t>(py0) * w + px0) * 4];
     return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};
 }
 
@@ -173,8 +229,9 @@ bool Platform::savePng(const std::string& path) {
     std::error_code ec;
     std::filesystem::path parent = std::filesystem::path(path).parent_path();
     if (!parent.empty()) std::filesystem::create_directories(parent, ec);
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(px.data(), kScreenWidth, kScreenHeight, 32,
-                                                        kScreenWidth * 4, SDL_PIXELFORMAT_RGBA32);
+    Vec2 size = pictureSize();
+    int w = static_cast<int>(size.x), h = static_cast<int>(size.y);
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(px.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_RGBA32);
     if (!s) {
         log::warning(std::string("Could not save ") + path + ": " + SDL_GetError());
         return false;
@@ -191,12 +248,31 @@ bool Platform::pollEvents() {
         if (impl_->hook) impl_->hook(&e);
         if (e.type == SDL_QUIT) impl_->closed = true;
         if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE) impl_->closed = true;
+        if (!impl_->focusHook) continue;
+        if (e.type == SDL_APP_WILLENTERBACKGROUND) impl_->focusHook(false);
+        if (e.type != SDL_WINDOWEVENT) continue;
+        switch (e.window.event) {
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+        case SDL_WINDOWEVENT_HIDDEN:
+        case SDL_WINDOWEVENT_MINIMIZED:
+            impl_->focusHook(false);
+            break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            impl_->focusHook(true);
+            break;
+        default:
+            break;
+        }
     }
     return !impl_->closed;
 }
 
 void Platform::setEventHook(std::function<void(const void*)> hook) {
     impl_->hook = std::move(hook);
+}
+
+void Platform::setFocusHook(std::function<void(bool)> hook) {
+    impl_->focusHook = std::move(hook);
 }
 
 bool Platform::displayAvailable() {
@@ -225,7 +301,7 @@ Vec2 Platform::windowToScreen(Vec2 p) const {
     SDL_GetWindowSize(impl_->window, &w, &h);
     if (w <= 0 || h <= 0) return p;
     SDL_Rect box = impl_->letterbox(w, h);
-    return {(p.x - box.x) * kScreenWidth / float(box.w), (p.y - box.y) * kScreenHeight / float(box.h)};
+    return {(p.x - box.x) * impl_->logicalW / float(box.w), (p.y - box.y) * impl_->logicalH / float(box.h)};
 }
 
 Vec2 Platform::screenToWindow(Vec2 p) const {
@@ -234,11 +310,11 @@ Vec2 Platform::screenToWindow(Vec2 p) const {
     SDL_GetWindowSize(impl_->window, &w, &h);
     if (w <= 0 || h <= 0) return p;
     SDL_Rect box = impl_->letterbox(w, h);
-    return {box.x + p.x * box.w / float(kScreenWidth), box.y + p.y * box.h / float(kScreenHeight)};
+    return {box.x + p.x * box.w / float(impl_->logicalW), box.y + p.y * box.h / float(impl_->logicalH)};
 }
 
 Vec2 Platform::windowSize() const {
-    if (!impl_->window) return {float(kScreenWidth), float(kScreenHeight)};
+    if (!impl_->window) return {float(impl_->logicalW), float(impl_->logicalH)};
     int w = 0, h = 0;
     SDL_GetWindowSize(impl_->window, &w, &h);
     return {float(w), float(h)};

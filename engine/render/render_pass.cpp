@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/context.h"
 #include "engine/core/world.h"
 #include "engine/render/camera.h"
 #include "engine/render/canvas.h"
@@ -60,10 +61,11 @@ void collectScreenDrawables(World& world, std::vector<DrawItem>& out) {
 }
 
 void renderScene(World& world, Canvas& canvas) {
+    canvas.screenSize = world.context().screen.size;
     if (Camera* cam = Camera::main(world)) {
         cam->applyTo(canvas);
         std::vector<Vertex> bg;
-        shapes::rect(bg, {0.0f, 0.0f}, {float(kScreenWidth), float(kScreenHeight)}, cam->backgroundColor);
+        shapes::rect(bg, {0.0f, 0.0f}, canvas.screenSize, cam->backgroundColor);
         canvas.screenTriangles(bg.data(), static_cast<int>(bg.size()));
     }
     std::vector<DrawItem> items;
