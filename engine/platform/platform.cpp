@@ -29,6 +29,7 @@ struct Platform::Impl {
     std::unique_ptr<SdlCanvas> canvas;
     std::function<void(const void*)> hook;
     std::function<void(bool)> focusHook;
+    bool focusedOnce = false; // X without a window manager reports a lost focus at creation
     bool closed = false;
     int logicalW = kScreenWidth, logicalH = kScreenHeight;
 
@@ -255,9 +256,11 @@ bool Platform::pollEvents() {
         case SDL_WINDOWEVENT_FOCUS_LOST:
         case SDL_WINDOWEVENT_HIDDEN:
         case SDL_WINDOWEVENT_MINIMIZED:
-            impl_->focusHook(false);
+            // Only a focus the window once had can be lost.
+            if (impl_->focusedOnce) impl_->focusHook(false);
             break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
+            impl_->focusedOnce = true;
             impl_->focusHook(true);
             break;
         default:

@@ -61,50 +61,63 @@ unset SDL_VIDEODRIVER
 # The X and GL driver libraries leak from modules that are unloaded before exit (no name to
 # suppress); our own code's leaks are checked by the unit and headless smoke tests.
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+# Waits up to 30 s for a line of the trace.
+wait_for() {
+  for _ in $(seq 1 300); do
+    grep -qE "$1" "$dir/trace" 2>/dev/null && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
 mkdir -p "$dir/data" "$dir/other"
-"$exe" --scene Sandbox --data-dir "$dir/data" --seconds 12 --log "$dir/log" --trace "$dir/trace" \
+"$exe" --scene Sandbox --data-dir "$dir/data" --seconds 30 --log "$dir/log" --trace "$dir/trace" \
   >"$dir/out" 2>&1 &
 gpid=$!
-wid="$(timeout 20 xdotool search --sync --onlyvisible --pid "$gpid" --name '^Sevenstep$' 2>/dev/null | head -n 1)"
+wid="$(timeout 30 xdotool search --sync --onlyvisible --pid "$gpid" --name '^Sevenstep$' 2>/dev/null | head -n 1)"
 [ -n "$wid" ] || fail "the game window did not appear"
 grep -q "running headless" "$dir/log" 2>/dev/null && fail "the game ran headless instead of in the window"
+wait_for " scene Sandbox$" || fail "the Sandbox did not start"
 # No window manager runs here: focus by hand.
 xdotool windowfocus --sync "$wid" 2>/dev/null || true
-sleep 1
+wait_for " focus back$" || fail "the game never had the focus"
+grep -qE " (pause|mute)$" "$dir/trace" && fail "paused before anything took the focus"
 
 # Another window (a second game on its title screen) takes the focus.
-"$exe" --scene MainMenu --data-dir "$dir/other" --seconds 6 >"$dir/other.out" 2>&1 &
+"$exe" --scene MainMenu --data-dir "$dir/other" --seconds 60 >"$dir/other.out" 2>&1 &
 opid=$!
-owid="$(timeout 20 xdotool search --sync --onlyvisible --pid "$opid" --name '^Sevenstep$' 2>/dev/null | head -n 1)"
+owid="$(timeout 30 xdotool search --sync --onlyvisible --pid "$opid" --name '^Sevenstep$' 2>/dev/null | head -n 1)"
 [ -n "$owid" ] || fail "the other window did not appear"
 xdotool windowfocus --sync "$owid" 2>/dev/null || true
-sleep 1.5
-grep -q " focus lost$" "$dir/trace" || fail "the game did not see the focus go"
+wait_for " focus lost$" || fail "the game did not see the focus go"
+wait_for " mute$" || fail "no mute in the trace"
 grep -q " pause$" "$dir/trace" || fail "no pause in the trace"
-grep -q " mute$" "$dir/trace" || fail "no mute in the trace"
+kill "$opid" 2>/dev/null
+wait "$opid" 2>/dev/null
+opid=""
 
 # The focus comes back: still paused and muted.
 xdotool windowfocus --sync "$wid" 2>/dev/null || true
+[ "$(grep -c " focus back$" "$dir/trace")" -ge 2 ] || sleep 2
+[ "$(grep -c " focus back$" "$dir/trace")" -ge 2 ] || fail "the game did not see the focus come back"
 sleep 1.5
-grep -q " focus back$" "$dir/trace" || fail "the game did not see the focus come back"
 grep -q " unmute$" "$dir/trace" && fail "the game unmuted by itself"
 grep -q "Game resumed" "$dir/log" && fail "the game resumed by itself"
 
 # Escape resumes it.
 xdotool key --window "$wid" Escape 2>/dev/null || xdotool key Escape
-sleep 1
-grep -q " unmute$" "$dir/trace" || fail "Resume did not unmute"
+wait_for " unmute$" || fail "Resume did not unmute"
 grep -q "Game resumed" "$dir/log" || fail "Escape did not resume"
 
-for _ in $(seq 1 200); do
+for _ in $(seq 1 600); do
   kill -0 "$gpid" 2>/dev/null || break
   sleep 0.1
 done
-kill -0 "$gpid" 2>/dev/null && fail "the game did not quit after its 12 seconds"
+kill -0 "$gpid" 2>/dev/null && fail "the game did not quit after its 30 seconds"
 wait "$gpid"
 rc=$?
 gpid=""
 [ "$rc" = 0 ] || { cat "$dir/out"; fail "the game exited with $rc"; }
 order="$(grep -E " (focus lost|pause|mute|focus back|unmute)$" "$dir/trace" | awk '{print $2 $3}' | tr '\n' ' ')"
-[ "$order" = "focuslost pause mute focusback unmute " ] || fail "unexpected order: $order"
+[ "$order" = "focusback focuslost pause mute focusback unmute " ] || fail "unexpected order: $order"
 echo "focus_loss: passed"

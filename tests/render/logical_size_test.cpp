@@ -16,7 +16,7 @@ TEST(LogicalSize, FollowsTheWindowAspectWithoutBarsFromFourThirdsToTwentyOneNint
     };
     const Case cases[] = {
         {{1280, 720}, {1280, 720}},  {{2400, 1080}, {1600, 720}}, // a 20:9 phone: no bars
-        {{800, 600}, {960, 720}},    {{2560, 1080}, {1707, 720}}, // 4:3 and 21:9, the two ends
+        {{800, 600}, {960, 720}},    {{2520, 1080}, {1680, 720}}, // 4:3 and 21:9, the two ends
         {{3840, 1080}, {1680, 720}},                              // past 21:9: width stops growing
         {{1080, 2400}, {960, 2133}},                              // portrait: width fixed
         {{600, 800}, {960, 1280}},   {{100, 4000}, {960, 2240}},  // taller than 9:21 stops
