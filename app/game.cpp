@@ -433,6 +433,7 @@ int Game::run(const Options& options) {
         shotThisFrame_ = true;
         platform_->beginFrame(kClear);
         renderScene(*world_, platform_->canvas());
+        nav_->draw(*world_, platform_->canvas());
         takeScreenshot();
         platform_->endFrame();
     }

@@ -13,6 +13,8 @@ SEVEN_DESCRIBE(UiRect) {
     d.field("offset", &UiRect::offset);
     d.field("size", &UiRect::size, "Width and height.");
     d.field("stretch", &UiRect::stretch);
+    d.field("fullScreen", &UiRect::fullScreen,
+            "At the top level, lays out on the whole screen rather than its safe area (backdrops).");
     d.field("portraitScale", &UiRect::portraitScale, "Size and offset factor on a portrait screen.");
 }
 
@@ -30,7 +32,7 @@ Rect UiRect::safeScreen(const World& world) {
 Rect UiRect::parentRect() const {
     for (GameObject* p = gameObject().parent(); p; p = p->parent())
         if (auto* r = p->getComponent<UiRect>()) return r->screenRect();
-    return stretch ? screen(world()) : safeScreen(world());
+    return fullScreen ? screen(world()) : safeScreen(world());
 }
 
 Rect UiRect::screenRect() const {

@@ -26,8 +26,8 @@ struct Rect {
 ///
 /// The parent rectangle is the nearest ancestor with a UiRect. A top-level element is placed
 /// in the safe area of the logical screen (clear of notches and rounded corners), so anchoring
-/// to an edge keeps it reachable on any window; a top-level `stretch` element (a backdrop, a
-/// curtain) fills the whole screen instead.
+/// to an edge keeps it reachable on any window; a top-level `fullScreen` element (a backdrop,
+/// a veil) is placed on the whole screen instead.
 class UiRect : public Component {
     SEVEN_COMPONENT(UiRect)
   public:
@@ -36,6 +36,7 @@ class UiRect : public Component {
     Vec2 offset;
     Vec2 size{100.0f, 100.0f};
     bool stretch = false;
+    bool fullScreen = false; ///< At the top level: the whole screen, safe-area margins included.
     /// Size and offset are multiplied by this on a portrait screen, where the logical pixels are
     /// smaller on the glass (thumb controls stay thumb-sized).
     float portraitScale = 1.0f;

@@ -39,6 +39,7 @@ TEST(LogicalSize, EdgeAnchoredElementsStayInsideTheSafeAreaAndBackdropsFillTheSc
     hud->size = {64, 64};
     auto* backdrop = world.createObject("Backdrop")->addComponent<UiRect>();
     backdrop->stretch = true;
+    backdrop->fullScreen = true;
     backdrop->size = {0, 0};
     auto* stick = world.createObject("Stick")->addComponent<UiRect>();
     stick->anchor = stick->pivot = {0, 1};
