@@ -6,6 +6,7 @@
 #include "data/tags.h"
 #include "engine/core/describe.h"
 #include "engine/core/world.h"
+#include "engine/render/camera.h"
 #include "engine/render/canvas.h"
 #include "engine/ui/label.h"
 #include "engine/ui/ui_rect.h"
@@ -59,4 +60,27 @@ void BlessingBadge::draw(Canvas& canvas) {
             v, {{c.x, c.y - s * 0.1f}, {c.x + s * 0.5f, c.y - s * 0.1f}, {c.x - s * 0.3f, c.y + s}}, tint);
     }
     canvas.screenTriangles(v.data(), static_cast<int>(v.size()));
+}
+
+SEVEN_DESCRIBE(StickToHero) {}
+SEVEN_REGISTER_COMPONENT(StickToHero);
+
+void StickToHero::start() {
+    if (auto* r = gameObject().getComponent<UiRect>()) {
+        authored_ = r->offset;
+        known_ = true;
+    }
+}
+
+void StickToHero::lateUpdate() {
+    auto* r = gameObject().getComponent<UiRect>();
+    GameObject* hero = world().findWithTag(tags::kPlayer);
+    Camera* cam = Camera::main(world());
+    if (!r || !known_ || !hero || !cam) return;
+    Rect parent = r->parentRect();
+    Vec2 anchorAt = parent.min + Vec2{parent.size.x * r->anchor.x, parent.size.y * r->anchor.y};
+    Vec2 middle = parent.min + parent.size * 0.5f;
+    // The cries were laid out around the screen's middle, where a centred hero stands.
+    Vec2 at = cam->worldToScreen(hero->position());
+    r->offset = authored_ + (at - middle) - (anchorAt - middle);
 }

@@ -30,3 +30,17 @@ class BlessingBadge : public seven::Behaviour, public seven::Drawable {
   private:
     bool on_ = false;
 };
+
+/// Keeps a piece of the interface (the hero's hurt cries) at the hero: its UiRect's offset is
+/// set every frame so that the point it was authored at relative to the screen's middle is taken
+/// relative to the hero's place on the screen instead (through the main camera).
+class StickToHero : public seven::Behaviour {
+    SEVEN_COMPONENT(StickToHero)
+  protected:
+    void start() override;
+    void lateUpdate() override;
+
+  private:
+    seven::Vec2 authored_;
+    bool known_ = false;
+};

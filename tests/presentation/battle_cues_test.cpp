@@ -3,8 +3,13 @@
 
 #include "engine/input/input_system.h"
 #include "engine/ui/label.h"
+#include "engine/ui/ui_rect.h"
+#include "hero/player_controller.h"
 #include "presentation/battle_cues.h"
+#include "presentation/blessing_badge.h"
 #include "tests/core/test_world.h"
+#include "tests/hero/hero_fixture.h"
+#include "tests/render/recording_canvas.h"
 
 using namespace seven;
 
@@ -68,4 +73,41 @@ TEST(BattleCues, ABannerFadesAfterItsTimeAndShowsWholeWhenShownAgain) {
     EXPECT_FLOAT_EQ(text->color.a, 0.8f);
     run(world, 1.0f);
     EXPECT_TRUE(banner->activeSelf()) << "its time starts again";
+}
+
+namespace {
+class BlessingPlace : public hero_test::HeroFixture {};
+} // namespace
+
+TEST_F(BlessingPlace, EachGodsBadgeShowsOnlyWhileItsBlessingIsOn) {
+    makeHero();
+    auto badge = [&](const char* god) {
+        GameObject* o = world.createObject(std::string(god) + "CD");
+        auto* r = o->addComponent<UiRect>();
+        r->anchor = r->pivot = {0, 0};
+        r->size = {110, 44};
+        o->addComponent<Label>()->text = "12";
+        auto* b = o->addComponent<BlessingBadge>();
+        b->god = god;
+        world.enterScene(o);
+        return b;
+    };
+    BlessingBadge* perun = badge("Perun");
+    BlessingBadge* veles = badge("Veles");
+    struct Case {
+        bool perunOn, velesOn;
+    };
+    for (Case c :
+         {Case{false, false}, Case{true, false}, Case{false, true}, Case{true, true}, Case{false, false}}) {
+        pc->isPerunOn = c.perunOn;
+        pc->isVelesOn = c.velesOn;
+        frame();
+        EXPECT_EQ(perun->on(), c.perunOn);
+        EXPECT_EQ(veles->on(), c.velesOn);
+        EXPECT_EQ(perun->gameObject().getComponent<Label>()->enabled, c.perunOn)
+            << "the seconds hide with it";
+        test::RecordingCanvas canvas;
+        perun->draw(canvas);
+        EXPECT_EQ(canvas.triangles.empty(), !c.perunOn);
+    }
 }
