@@ -12,9 +12,10 @@
 class CreatureHealthBar : public seven::Behaviour, public seven::Drawable {
     SEVEN_COMPONENT(CreatureHealthBar)
   public:
-    float height = -0.3f; ///< World units above the position (negative: under the feet, clear of the numbers).
-    float width = 1.1f;  ///< World units.
-    int order = 40;      ///< Above the figures.
+    float height =
+        -0.3f;          ///< World units above the position (negative: under the feet, clear of the numbers).
+    float width = 1.1f; ///< World units.
+    int order = 40;     ///< Above the figures.
 
     void draw(seven::Canvas& canvas) override;
     int sortingOrder() const override { return order; }
