@@ -10,6 +10,7 @@
 #include "engine/input/input_system.h"
 #include "engine/ui/label.h"
 #include "hero/player_controller.h"
+#include "presentation/touch_layout.h"
 
 using namespace seven;
 
@@ -136,6 +137,9 @@ void PauseMenu::ChangeSetting(const std::string& which) {
         return;
     }
     AudioDevice::setVolumes(s.musicVolume, s.effectsVolume);
+    if (which == "resetTouch")
+        for (const auto& o : world().objects())
+            if (auto* layout = o->getComponent<TouchLayout>()) layout->Apply();
     saveSettings(world().context(), s);
     showLabels();
 }
