@@ -12,6 +12,7 @@
 #include "app/soak.h"
 #include "battle/content_check.h"
 #include "data/content_loader.h"
+#include "data/settings.h"
 #include "engine/audio/audio.h"
 #include "engine/core/content_dir.h"
 #include "engine/core/context.h"
@@ -26,7 +27,10 @@
 #include "engine/serial/files.h"
 #include "engine/ui/button.h"
 #include "engine/ui/on_screen_control.h"
+#include "engine/ui/on_screen_stick.h"
 #include "engine/ui/ui_input.h"
+#include "engine/ui/ui_navigation.h"
+#include "presentation/pause_menu.h"
 
 using namespace seven;
 
@@ -186,6 +190,8 @@ bool Game::startUp() {
     }
     PlatformConfig pc;
     pc.headless = headless;
+    pc.windowWidth = opt_.width;
+    pc.windowHeight = opt_.height;
     platform_ = Platform::create(pc);
     if (!platform_ && !headless) {
         log::info("The window could not be opened; running headless");
@@ -199,6 +205,7 @@ bool Game::startUp() {
     }
     log::info("Start-up: content read in " + ms(t0, t1) + " ms, checked in " + ms(t1, t2) + " ms, " +
               (headless ? "off-screen picture" : "window") + " made in " + ms(t2, Clock::now()) + " ms");
+    updateScreen();
     bridge_ = std::make_unique<platform::SdlInputBridge>(ctx.input());
     platform_->setEventHook([this](const void* ev) { bridge_->handle(ev); });
     // On-screen controls place fingers on the logical screen, honouring the window's bars.
@@ -223,6 +230,11 @@ bool Game::startUp() {
         clips::setCacheDir(ctx.dataFolder().path("/sound-cache"));
         clips::renderAhead(true);
     }
+    // The player's settings live in their own file; a missing or broken one gives defaults.
+    activeSettings() = loadSettings(ctx);
+    AudioDevice::setVolumes(activeSettings().musicVolume, activeSettings().effectsVolume);
+    platform_->setFocusHook([this](bool focused) { focusChanged(focused); });
+    if (platform_->hasTouchScreen()) ctx.input().setLastUsedScheme(input::ControlScheme::Touch);
     ctx.soundStarted = [this](const std::string& obj, const std::string& clip) {
         trace("sound " + obj + " " + clip);
     };
@@ -240,6 +252,7 @@ bool Game::startUp() {
     }
 
     ui_ = std::make_unique<UiInput>();
+    nav_ = std::make_unique<UiNavigator>();
     if (opt_.autoplay) {
         autoplay_ = std::make_unique<AutoPlayer>();
         autoplay_->setRuns(opt_.runs);
@@ -276,6 +289,8 @@ void Game::handlePointer() {
     Vec2 win = platform_->windowSize();
     Vec2 t = read("<Touchscreen>/touch0/position");
     Vec2 finger = platform_->windowToScreen({t.x * win.x, t.y * win.y});
+    if (in.wasPressedThisFrame("<Mouse>/leftButton") || in.wasPressedThisFrame("<Touchscreen>/touch0/press"))
+        nav_->hide();
     if (in.wasPressedThisFrame("<Mouse>/leftButton"))
         ui.pointerDown(*world_, mouse);
     else if (in.isPressed("<Mouse>/leftButton"))
@@ -299,13 +314,104 @@ void Game::handlePointer() {
     }
 }
 
-// Keyboard and pad over the interface (see UiInput::handleKeys).
+// Typing into a text field, and Tab between the interface's controls (see UiInput::typeKeys);
+// arrows, the pad, Submit and Cancel go through the navigator (handleNavigation).
 void Game::handleUiKeys() {
-    ui_->handleKeys(*world_, context_->input(), bridge_->takeTextEdits());
+    ui_->typeKeys(*world_, context_->input(), bridge_->takeTextEdits());
+}
+
+void Game::focusChanged(bool focused) {
+    if (!focused) {
+        if (focusMuted_) return;
+        trace("focus lost");
+        if (PauseMenu* menu = PauseMenu::find(*world_); menu && !menu->paused()) {
+            menu->Pause();
+            trace("pause");
+        }
+        AudioDevice::setMuted(true);
+        focusMuted_ = true;
+        trace("mute");
+        return;
+    }
+    trace("focus back");
+    // A game paused for the lost focus stays paused (and quiet) until the player resumes.
+    unmuteWhenResumed();
+}
+
+void Game::unmuteWhenResumed() {
+    if (!focusMuted_) return;
+    PauseMenu* menu = PauseMenu::find(*world_);
+    if (menu && menu->paused()) return;
+    AudioDevice::setMuted(false);
+    focusMuted_ = false;
+    trace("unmute");
+}
+
+// Keyboard and pad over the buttons: arrows or stick move the focus, Enter or the pad's south
+// button presses it, the pad's east button goes back. While a fight has the hero's controls
+// (an on-screen stick is out and the game runs) they belong to the hero.
+void Game::handleNavigation(float dt) {
+    auto& in = context_->input();
+    bool paused = world_->time.timeScale <= 0.0f;
+    bool fighting = false;
+    for (const auto& o : world_->objects())
+        if (o->activeInHierarchy() && !o->removed() && o->getComponent<OnScreenStick>()) fighting = true;
+    if (fighting && !paused) {
+        nav_->hide();
+        return;
+    }
+    auto held = [&](std::initializer_list<const char*> paths) {
+        for (const char* p : paths)
+            if (in.isPressed(p)) return true;
+        return false;
+    };
+    auto pressed = [&](std::initializer_list<const char*> paths) {
+        for (const char* p : paths)
+            if (in.wasPressedThisFrame(p)) return true;
+        return false;
+    };
+    Vec2 dir;
+    if (held({"<Keyboard>/leftArrow", "<Gamepad>/dpad/left"})) dir.x = -1;
+    if (held({"<Keyboard>/rightArrow", "<Gamepad>/dpad/right"})) dir.x = 1;
+    if (held({"<Keyboard>/upArrow", "<Gamepad>/dpad/up"})) dir.y = -1;
+    if (held({"<Keyboard>/downArrow", "<Gamepad>/dpad/down"})) dir.y = 1;
+    if (dir.x == 0 && dir.y == 0) {
+        auto sticks = in.resolve("<Gamepad>/leftStick");
+        Vec2 s = sticks.empty() ? Vec2{} : sticks.front()->value().vec2();
+        if (s.length() > 0.6f) {
+            if (std::abs(s.x) > std::abs(s.y))
+                dir.x = s.x > 0 ? 1.0f : -1.0f;
+            else
+                dir.y = s.y > 0 ? -1.0f : 1.0f; // the stick's y is up, the screen's down
+        }
+    }
+    // A held direction steps once, then repeats after a pause.
+    NavInput nav;
+    if (dir.x != navDir_.x || dir.y != navDir_.y) {
+        navDir_ = dir;
+        navRepeat_ = 0.4f;
+        nav.move = dir;
+    } else if (dir.x != 0 || dir.y != 0) {
+        navRepeat_ -= dt;
+        if (navRepeat_ <= 0.0f) {
+            navRepeat_ = 0.15f;
+            nav.move = dir;
+        }
+    }
+    nav.submit = pressed({"<Keyboard>/enter", "<Gamepad>/buttonSouth"});
+    nav.cancel = pressed({"<Gamepad>/buttonEast"});
+    if (nav_->frame(*world_, nav) && nav.cancel) trace("cancel");
+}
+
+void Game::updateScreen() {
+    ScreenLayout& screen = context_->screen;
+    screen.size = platform_->logicalSize();
+    screen.safeArea = {opt_.safeLeft, opt_.safeTop, opt_.safeRight, opt_.safeBottom};
 }
 
 void Game::frame(float dt) {
     if (!platform_->pollEvents()) world_->quit();
+    updateScreen();
     double frameTime = world_->time.unscaledTime + dt;
     auto& in = context_->input();
     if (script_) {
@@ -325,6 +431,7 @@ void Game::frame(float dt) {
     in.beginFrame(frameTime);
     handlePointer();
     handleUiKeys();
+    handleNavigation(dt);
     shotThisFrame_ = screenshotDue();
     sceneLoadedThisFrame_ = false;
     auto t0 = std::chrono::steady_clock::now();
@@ -333,6 +440,7 @@ void Game::frame(float dt) {
         autoplay_->recordFrameTime(
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count(),
             sceneLoadedThisFrame_);
+    unmuteWhenResumed();
     if (soak_ && !soak_->afterFrame(*world_)) world_->quit();
     if (autoplay_ && autoplay_->runsDone()) world_->quit();
 }
@@ -358,6 +466,7 @@ void Game::render(World& w) {
     if (opt_.headless && !shotThisFrame_) return;
     platform_->beginFrame(kClear, shotThisFrame_);
     renderScene(w, platform_->canvas());
+    nav_->draw(w, platform_->canvas());
     if (shotThisFrame_) {
         takeScreenshot();
         while (nextShot_ > 0 && nextShot_ <= w.time.unscaledTime + 1e-9)
@@ -420,6 +529,7 @@ int Game::run(const Options& options) {
         shotThisFrame_ = true;
         platform_->beginFrame(kClear, true);
         renderScene(*world_, platform_->canvas());
+        nav_->draw(*world_, platform_->canvas());
         takeScreenshot();
         platform_->endFrame();
     }
@@ -442,6 +552,7 @@ void Game::shutDown() {
     AudioDevice::close();
     clips::clear(); // stops the workers before the process ends
     if (platform_) platform_->setEventHook(nullptr);
+    if (platform_) platform_->setFocusHook(nullptr);
     bridge_.reset();
     platform_.reset();
     context_.reset();

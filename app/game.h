@@ -13,6 +13,7 @@ namespace seven {
 class EngineContext;
 class Platform;
 class UiInput;
+class UiNavigator;
 namespace input {
 class ScriptedInput;
 }
@@ -49,6 +50,10 @@ class Game : public seven::FrameHooks {
     void frame(float dt);
     void handlePointer();
     void handleUiKeys();
+    void updateScreen(); // the logical screen and safe area from the window and --safe-area
+    void handleNavigation(float dt);
+    void focusChanged(bool focused); // pause and mute on a lost focus (traced)
+    void unmuteWhenResumed();
     bool screenshotDue() const;
     void takeScreenshot();
     void warmDraw(seven::World& w);
@@ -62,7 +67,11 @@ class Game : public seven::FrameHooks {
     std::unique_ptr<seven::World> world_;
     std::unique_ptr<seven::input::ScriptedInput> script_;
     std::unique_ptr<AutoPlayer> autoplay_;
-    std::unique_ptr<seven::UiInput> ui_; // mouse and finger presses on buttons
+    std::unique_ptr<seven::UiInput> ui_;      // mouse and finger presses on buttons
+    std::unique_ptr<seven::UiNavigator> nav_; // keyboard and pad focus on buttons
+    seven::Vec2 navDir_;
+    float navRepeat_ = 0.0f;
+    bool focusMuted_ = false;
     std::unique_ptr<Soak> soak_;
     std::FILE* trace_ = nullptr;
     double nextShot_ = -1.0;

@@ -1,6 +1,7 @@
 #include "app/options.h"
 
 #include <charconv>
+#include <cstdio>
 #include <cstdlib>
 #include <string_view>
 
@@ -16,6 +17,7 @@ const char* usageText() {
     return "usage: sevenstep [--headless] [--data-dir DIR] [--content-dir DIR] [--scene NAME]\n"
            "                 [--seconds S] [--seed N] [--log FILE] [--trace FILE] [--dump FILE]\n"
            "                 [--screenshot DIR [--every S]] [--input FILE] [--dev]\n"
+           "                 [--size WxH] [--safe-area LEFT,TOP,RIGHT,BOTTOM]\n"
            "                 [--autoplay [--soak N | --runs N]]\n"
            "       sevenstep --check-content [--content-dir DIR]\n";
 }
@@ -93,6 +95,31 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
                 return {};
             }
             (a == "--seconds" ? o.seconds : o.every) = d;
+        } else if (a == "--size") {
+            if (!value(v)) return {};
+            int w = 0, h = 0;
+            char tail = 0;
+            if (std::sscanf(v, "%dx%d%c", &w, &h, &tail) != 2 || w < 160 || h < 160 || w > 8192 || h > 8192) {
+                error = std::string("--size needs WIDTHxHEIGHT in pixels (160 to 8192), not \"") + v + "\"";
+                return {};
+            }
+            o.width = w;
+            o.height = h;
+        } else if (a == "--safe-area") {
+            if (!value(v)) return {};
+            float l = 0, t = 0, r = 0, b = 0;
+            char tail = 0;
+            if (std::sscanf(v, "%f,%f,%f,%f%c", &l, &t, &r, &b, &tail) != 4 || l < 0 || t < 0 || r < 0 ||
+                b < 0 || l > 400 || t > 400 || r > 400 || b > 400) {
+                error =
+                    std::string("--safe-area needs four margins LEFT,TOP,RIGHT,BOTTOM (0 to 400), not \"") +
+                    v + "\"";
+                return {};
+            }
+            o.safeLeft = l;
+            o.safeTop = t;
+            o.safeRight = r;
+            o.safeBottom = b;
         } else if (a == "--seed") {
             if (!value(v)) return {};
             std::uint64_t n = 0;

@@ -24,6 +24,11 @@ struct Options {
     int runs = 0;                      ///< --runs N: N whole runs from the main menu (with --autoplay)
     bool help = false;
     bool checkContent = false; ///< --check-content: report content problems and exit
+    int width = 1280;          ///< --size WxH: the window (or headless picture) in pixels
+    int height = 720;
+    /// --safe-area L,T,R,B: simulated notch and corner margins in logical pixels (desktops
+    /// report none).
+    float safeLeft = 0.0f, safeTop = 0.0f, safeRight = 0.0f, safeBottom = 0.0f;
 };
 
 /// Parses argv. On a bad option returns nothing and fills `error`.

@@ -1,5 +1,6 @@
 #include "combat/camera_manager.h"
 
+#include "data/settings.h"
 #include "engine/core/describe.h"
 
 #include <cmath>
@@ -53,7 +54,8 @@ void CameraManager::lateUpdate() {
 }
 
 void CameraManager::Shake(float intensity, float time) {
-    setAmplitude(intensity);
+    // The player may turn shaking off; the timer still runs so a later shake ends as it would.
+    setAmplitude(activeSettings().screenShake ? intensity : 0.0f);
     shakeTimer = time;
 }
 

@@ -104,6 +104,8 @@ class EnemyController : public seven::Behaviour {
     /// Takes `amount` off health (no reduction), logs, shows it and flashes; below 1 health
     /// the enemy dies. A dead enemy ignores it entirely.
     void TakeDamage(float amount);
+    /// Restyles the number of the blow just taken as a critical one (bigger, hot, "!").
+    void ShowCritical();
     /// Five ticks of poisonDamage, poisonTickDelay apart, alongside any earlier poisoning.
     void GetPoisoned();
     /// Slows the agent to 0.5 for electrifiedDelay seconds; an enemy already electrified may
@@ -125,6 +127,10 @@ class EnemyController : public seven::Behaviour {
     void onTriggerEnter(seven::Collider2D& other) override;
 
   private:
+    int hitsShown_ = 0; // which of the staggered places the next number takes
+    bool numberStyleKept_ = false;
+    float numberSize_ = 0.0f; // the number's own look, for the next plain blow
+    seven::Color numberColor_;
     seven::SeqHandle attack_; // the attack under way, if any; a new one starts when it has ended
     void Killed();
     void GetThunderstriked();

@@ -13,6 +13,7 @@
 #include "engine/nav/nav_agent.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/label.h"
+#include "engine/ui/world_label.h"
 #include "hero/player_controller.h"
 #include "presentation/audio_manager.h"
 
@@ -32,7 +33,23 @@ void EnemyController::TakeDamage(float amount) {
     if (isDead) return;
     std::string shown = shortestNumber(amount);
     log::info("i hit it for: " + shown);
-    if (Label* l = dmgTakenText.get()) l->text = shown;
+    if (Label* l = dmgTakenText.get()) {
+        if (!numberStyleKept_) {
+            numberStyleKept_ = true;
+            numberSize_ = l->fontSize;
+            numberColor_ = l->color;
+        }
+        l->text = shown;
+        l->fontSize = numberSize_;
+        l->color = numberColor_;
+        // Blows in quick succession take turns at three places, so a number never lands on
+        // the one before it.
+        if (auto* wl = dynamic_cast<WorldLabel*>(l)) {
+            static constexpr Vec2 kPlaces[] = {{0.0f, 0.0f}, {34.0f, -26.0f}, {-34.0f, -14.0f}};
+            wl->screenOffset = kPlaces[hitsShown_++ % 3];
+            wl->onActiveChanged(true); // pops again even while the last number still shows
+        }
+    }
     CurrentHealth -= amount;
     playSound(getHitAudio.get());
     if (OvercolorEffector* fx = damageEffect.get()) {
@@ -44,6 +61,14 @@ void EnemyController::TakeDamage(float amount) {
         Killed();
     }
     startSequence(DmgNumsShow());
+}
+
+void EnemyController::ShowCritical() {
+    Label* l = dmgTakenText.get();
+    if (!l) return;
+    l->text += "!";
+    l->fontSize = (numberSize_ > 0.0f ? numberSize_ : l->fontSize) * 1.45f;
+    l->color = Color::hex(0xff7a2a);
 }
 
 void EnemyController::Killed() {

@@ -1,5 +1,6 @@
 #include "combat/overcolor_effector.h"
 
+#include "data/settings.h"
 #include "engine/core/describe.h"
 
 #include <algorithm>
@@ -86,6 +87,8 @@ Seq OvercolorEffector::Animating(OvercolorMaterial material, AnimationCurve curv
     while (elapsed < duration) {
         elapsed += world().time.deltaTime;
         float t = std::clamp(curve.evaluate(elapsed), 0.0f, 1.0f);
+        // Reduced flashes: the figure lights up a third as far, never to full white.
+        if (activeSettings().reducedFlashes) t *= 0.35f;
         material.setColor(overcolorName, Color::lerp(color0, color1, t));
         co_await nextFrame();
     }

@@ -122,7 +122,10 @@ Seq WeaponManager::Attack() {
     RandomDamage();
     CriticalRoll();
     if (GameObject* e = struck.get())
-        if (auto* enemy = e->getComponent<EnemyController>()) enemy->TakeDamage(static_cast<float>(damage));
+        if (auto* enemy = e->getComponent<EnemyController>()) {
+            enemy->TakeDamage(static_cast<float>(damage));
+            if (isCriticalStrike) enemy->ShowCritical();
+        }
     if (GameObject* a = audioPlayer_hit.get())
         if (auto* am = a->getComponent<AudioManager>()) am->Play();
     if (CameraManager* cm = cameraManager.get())

@@ -1,5 +1,7 @@
 #include "engine/audio/audio.h"
 
+#include <algorithm>
+
 #include "engine/core/describe.h"
 
 #include <algorithm>
@@ -20,6 +22,10 @@ namespace {
 // Bumped whenever the device closes or the cache is cleared, so that channels and clip
 // pointers taken before are known to be stale.
 int g_deviceGeneration = 0;
+// The player's mix, kept for the process like the device it applies to.
+bool g_muted = false;
+float g_musicVolume = 1.0f;
+float g_effectsVolume = 1.0f;
 int g_clipGeneration = 0;
 bool g_openLogged = false;
 
@@ -199,6 +205,25 @@ void AudioSource::setClip(SoundClip* c) {
     clip = c ? c->name : std::string();
 }
 
+void AudioDevice::setMuted(bool on) {
+    if (on == g_muted) return;
+    g_muted = on;
+    platform::sound::holdAll(on);
+}
+bool AudioDevice::muted() {
+    return g_muted;
+}
+void AudioDevice::setVolumes(float musicVolume, float effectsVolume) {
+    g_musicVolume = std::clamp(musicVolume, 0.0f, 1.0f);
+    g_effectsVolume = std::clamp(effectsVolume, 0.0f, 1.0f);
+}
+float AudioDevice::musicVolume() {
+    return g_musicVolume;
+}
+float AudioDevice::effectsVolume() {
+    return g_effectsVolume;
+}
+
 SoundClip* AudioSource::currentClip() const {
     return clips::get(clip);
 }
@@ -227,7 +252,8 @@ void AudioSource::play() {
             c->device = platform::sound::makeChunk(pcm.samples.data(), pcm.samples.size(), pcm.channels,
                                                    synth::kSampleRate);
         }
-        platform::sound::play(channel_, c->device, loop, volume);
+        float gain = g_muted ? 0.0f : (music ? g_musicVolume : g_effectsVolume);
+        platform::sound::play(channel_, c->device, loop, volume * gain);
     }
     playingClip_ = c;
     clipGeneration_ = g_clipGeneration;
@@ -269,6 +295,7 @@ void AudioSource::releaseChannel() {
 SEVEN_DESCRIBE(AudioSource) {
     d.field("clip", &AudioSource::clip, "Name of the clip to play (see clips::get).");
     d.field("volume", &AudioSource::volume, "0..1, applied at each start.");
+    d.field("music", &AudioSource::music, "Follows the player's music volume instead of the effects volume.");
     d.field("loop", &AudioSource::loop, "Repeat the clip seamlessly until stopped.");
     d.field("playOnAwake", &AudioSource::playOnAwake,
             "Start whenever the object becomes active in the scene.");

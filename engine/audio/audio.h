@@ -31,6 +31,16 @@ class AudioDevice {
     static void close();
     /// True while a device is open.
     static bool isOpen();
+
+    /// Silences everything (a game that lost focus) or lets it sound again. Sounds keep their
+    /// place and resume where they were; starts while muted are silent. Works without a device.
+    static void setMuted(bool muted);
+    static bool muted();
+    /// The player's volumes, 0..1: music for sources marked `music`, effects for the rest.
+    /// Applied at each start.
+    static void setVolumes(float music, float effects);
+    static float musicVolume();
+    static float effectsVolume();
 };
 
 namespace clips {
@@ -92,6 +102,7 @@ class AudioSource : public Component {
     float volume = 1.0f;      ///< 0..1, applied at each start.
     bool loop = false;        ///< Repeat the clip seamlessly until stopped.
     bool playOnAwake = false; ///< Start whenever the object becomes active in the scene.
+    bool music = false;       ///< Follows the music volume instead of the effects volume.
 
     AudioSource() = default;
     ~AudioSource() override;

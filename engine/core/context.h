@@ -29,6 +29,7 @@
 #include "engine/core/math.h"
 #include "engine/core/random.h"
 #include "engine/core/scene_registry.h"
+#include "engine/core/screen.h"
 #include "engine/serial/files.h"
 
 namespace seven {
@@ -64,6 +65,10 @@ class EngineContext {
 
     /// A developer build or --dev: developer panels answer their toggles.
     bool developerMode = false;
+
+    /// The logical screen of this frame and its safe-area margins (the application updates it
+    /// as the window changes; a bare context has 1280x720 without margins).
+    ScreenLayout screen;
 
     /// Turns a finger position (0..1 of the window, y down) into logical screen pixels, letterbox
     /// bars included. Empty: 0..1 is scaled to the whole logical screen (see on_screen_control.h).

@@ -108,6 +108,9 @@ class InputSystem {
     /// The devices that sent the last write (keyboard, mouse and pen: KeyboardMouse; gamepad,
     /// joystick and XR: Gamepad; touch: Touch). KeyboardMouse at start.
     ControlScheme lastUsedScheme() const { return lastScheme_; }
+    /// Sets the scheme as if that device had just been used (a phone starts with Touch, so its
+    /// on-screen controls show before the first finger lands).
+    void setLastUsedScheme(ControlScheme scheme) { lastScheme_ = scheme; }
 
   private:
     friend class InputAction;

@@ -13,11 +13,13 @@
 
 namespace seven {
 
-// Headless: a software renderer draws straight into `surface`. Windowed: frames are drawn
-// straight into the window, which the renderer scales from the logical size (logicalSize) with
-// bars. A frame that must stay readable after it is shown (a screenshot) is drawn into `screen`,
-// a target texture made on first need, and copied into the window at the end; copying every frame
-// cost about a third more than drawing directly.
+// Headless: a software renderer draws straight into `surface` (the configured size), scaled
+// from the logical screen. Windowed: frames are drawn straight into the window, which the
+// renderer scales from the logical size with bars only past the aspects logicalScreenSize lays
+// out for (the logical size follows the window's aspect). A frame that must stay readable after
+// it is shown (a screenshot) is drawn into `screen`, a target texture of the logical size made on
+// need, and copied into the window at the end; copying every frame cost about a third more than
+// drawing directly.
 struct Platform::Impl {
     PlatformConfig config;
     Uint32 sdlFlags = 0;
@@ -27,10 +29,13 @@ struct Platform::Impl {
     SDL_Renderer* renderer = nullptr;
     SDL_Texture* screen = nullptr;
     bool readableFrame = true; // this frame is drawn where readPixels finds it
-    LogicalSize logical;
     std::unique_ptr<SdlCanvas> canvas;
     std::function<void(const void*)> hook;
+    std::function<void(bool)> focusHook;
+    bool focusedOnce = false; // X without a window manager reports a lost focus at creation
     bool closed = false;
+    int logicalW = kScreenWidth, logicalH = kScreenHeight;
+    int screenW = 0, screenH = 0; // the size `screen` was made at
 
     ~Impl() {
         canvas.reset(); // its textures belong to the renderer
@@ -44,33 +49,49 @@ struct Platform::Impl {
 
     // Where the logical picture lands in the window's output, in output pixels.
     SDL_Rect letterbox(int outW, int outH) const {
-        LogicalSize ls = logicalSize(outW, outH);
-        float scale = std::min(outW / float(ls.width), outH / float(ls.height));
-        int w = static_cast<int>(ls.width * scale + 0.5f), h = static_cast<int>(ls.height * scale + 0.5f);
+        float scale = std::min(outW / float(logicalW), outH / float(logicalH));
+        int w = static_cast<int>(logicalW * scale + 0.5f), h = static_cast<int>(logicalH * scale + 0.5f);
         return {(outW - w) / 2, (outH - h) / 2, w, h};
     }
 
-    // The window's logical size follows its output (the renderer scales and adds the bars).
-    void fitLogicalSize() {
-        int ow = 0, oh = 0;
-        SDL_GetRendererOutputSize(renderer, &ow, &oh);
-        LogicalSize ls = logicalSize(ow, oh);
-        int lw = 0, lh = 0;
-        SDL_RenderGetLogicalSize(renderer, &lw, &lh);
-        if (lw != ls.width || lh != ls.height) SDL_RenderSetLogicalSize(renderer, ls.width, ls.height);
-        logical = ls;
+    Vec2 windowPixels() const {
+        if (!window) return {float(config.windowWidth), float(config.windowHeight)};
+        int w = 0, h = 0;
+        SDL_GetWindowSize(window, &w, &h);
+        return {float(w), float(h)};
     }
 
+    // Follows the window's aspect: the renderer scales the logical screen into the window (and
+    // a headless picture is scaled from it).
+    void updateLogicalSize() {
+        Vec2 l = logicalScreenSize(windowPixels());
+        int w = static_cast<int>(l.x), h = static_cast<int>(l.y);
+        if (window) {
+            int lw = 0, lh = 0;
+            SDL_RenderGetLogicalSize(renderer, &lw, &lh);
+            if (lw != w || lh != h) SDL_RenderSetLogicalSize(renderer, w, h);
+        } else if (w != logicalW || h != logicalH || !surface) {
+            if (surface) SDL_RenderSetScale(renderer, surface->w / float(w), surface->h / float(h));
+        }
+        logicalW = w;
+        logicalH = h;
+    }
+
+    // The target of readable frames, at the logical size of this frame.
     bool makeScreenTexture() {
-        if (screen) return true;
-        screen = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, kScreenWidth,
-                                   kScreenHeight);
+        if (screen && screenW == logicalW && screenH == logicalH) return true;
+        if (screen) SDL_DestroyTexture(screen);
+        screen = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, logicalW, logicalH);
+        screenW = logicalW;
+        screenH = logicalH;
         if (!screen) log::warning(std::string("The renderer cannot draw off-screen: ") + SDL_GetError());
         return screen != nullptr;
     }
 
     bool startWindow() {
         SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+        // Phones: ask for landscape; a portrait window still works (the layout follows it).
+        SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
         window = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                   std::max(320, config.windowWidth), std::max(180, config.windowHeight),
                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN);
@@ -87,7 +108,7 @@ struct Platform::Impl {
             log::info(std::string("Could not create a renderer: ") + SDL_GetError());
             return false;
         }
-        fitLogicalSize();
+        updateLogicalSize();
         return true;
     }
 
@@ -103,7 +124,9 @@ struct Platform::Impl {
     }
 
     bool startHeadless() {
-        surface = SDL_CreateRGBSurfaceWithFormat(0, kScreenWidth, kScreenHeight, 32, SDL_PIXELFORMAT_RGBA32);
+        surface =
+            SDL_CreateRGBSurfaceWithFormat(0, std::max(16, config.windowWidth),
+                                           std::max(16, config.windowHeight), 32, SDL_PIXELFORMAT_RGBA32);
         if (!surface) {
             log::info(std::string("Could not make the off-screen picture: ") + SDL_GetError());
             return false;
@@ -113,6 +136,8 @@ struct Platform::Impl {
             log::info(std::string("Could not create the software renderer: ") + SDL_GetError());
             return false;
         }
+        logicalW = 0;
+        updateLogicalSize();
         return true;
     }
 };
@@ -156,15 +181,16 @@ Canvas& Platform::canvas() {
 bool Platform::headless() const {
     return impl_->config.headless;
 }
+bool Platform::hasTouchScreen() const {
+    return !impl_->config.headless && SDL_GetNumTouchDevices() > 0;
+}
 
 void Platform::beginFrame(Color clear, bool readable) {
     Impl& m = *impl_;
     m.canvas->discard();
+    m.updateLogicalSize();
     m.readableFrame = !m.window || (readable && m.makeScreenTexture());
-    if (m.window) {
-        SDL_SetRenderTarget(m.renderer, m.readableFrame ? m.screen : nullptr);
-        if (!m.readableFrame) m.fitLogicalSize();
-    }
+    if (m.window) SDL_SetRenderTarget(m.renderer, m.readableFrame ? m.screen : nullptr);
     // The background is the clear itself: no full-screen quad is drawn over it.
     SDL_SetRenderDrawColor(m.renderer, clear.r8(), clear.g8(), clear.b8(), 255);
     SDL_RenderClear(m.renderer);
@@ -177,7 +203,6 @@ void Platform::endFrame() {
     SDL_Renderer* r = m.renderer;
     if (m.readableFrame) {
         SDL_SetRenderTarget(r, nullptr);
-        m.fitLogicalSize();
         SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
         SDL_RenderClear(r);
         SDL_RenderCopy(r, m.screen, nullptr, nullptr);
@@ -186,16 +211,33 @@ void Platform::endFrame() {
     if (m.readableFrame) SDL_SetRenderTarget(r, m.screen);
 }
 
+Vec2 Platform::pictureSize() const {
+    if (impl_->surface) return {float(impl_->surface->w), float(impl_->surface->h)};
+    return {float(impl_->logicalW), float(impl_->logicalH)};
+}
+
+Vec2 Platform::logicalSize() const {
+    return logicalScreenSize(impl_->windowPixels());
+}
+
 bool Platform::readPixels(std::vector<std::uint8_t>& rgba) {
     impl_->canvas->flush();
-    rgba.assign(static_cast<std::size_t>(kScreenWidth) * kScreenHeight * 4, 0);
+    Vec2 size = pictureSize();
+    int w = static_cast<int>(size.x), h = static_cast<int>(size.y);
+    rgba.assign(static_cast<std::size_t>(w) * h * 4, 0);
     if (!impl_->readableFrame) {
         log::warning("Could not read the picture back: the frame was drawn straight into the window");
         return false;
     }
     if (impl_->screen) SDL_SetRenderTarget(impl_->renderer, impl_->screen);
-    if (SDL_RenderReadPixels(impl_->renderer, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(),
-                             kScreenWidth * 4) != 0) {
+    // The read takes whole picture pixels, so the scale of a headless picture must not apply.
+    float sx = 1.0f, sy = 1.0f;
+    SDL_RenderGetScale(impl_->renderer, &sx, &sy);
+    SDL_RenderSetScale(impl_->renderer, 1.0f, 1.0f);
+    SDL_Rect all{0, 0, w, h};
+    int failed = SDL_RenderReadPixels(impl_->renderer, &all, SDL_PIXELFORMAT_RGBA32, rgba.data(), w * 4);
+    SDL_RenderSetScale(impl_->renderer, sx, sy);
+    if (failed != 0) {
         log::warning(std::string("Could not read the picture back: ") + SDL_GetError());
         return false;
     }
@@ -204,8 +246,12 @@ bool Platform::readPixels(std::vector<std::uint8_t>& rgba) {
 
 Color Platform::pixelAt(int x, int y) {
     std::vector<std::uint8_t> px;
-    if (x < 0 || y < 0 || x >= kScreenWidth || y >= kScreenHeight || !readPixels(px)) return {0, 0, 0, 1};
-    const std::uint8_t* p = &px[(static_cast<std::size_t>(y) * kScreenWidth + x) * 4];
+    Vec2 size = pictureSize();
+    int px0 = static_cast<int>(x * size.x / impl_->logicalW),
+        py0 = static_cast<int>(y * size.y / impl_->logicalH);
+    int w = static_cast<int>(size.x), h = static_cast<int>(size.y);
+    if (px0 < 0 || py0 < 0 || px0 >= w || py0 >= h || !readPixels(px)) return {0, 0, 0, 1};
+    const std::uint8_t* p = &px[(static_cast<std::size_t>(py0) * w + px0) * 4];
     return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};
 }
 
@@ -217,8 +263,9 @@ bool Platform::savePng(const std::string& path) {
     std::error_code ec;
     std::filesystem::path parent = std::filesystem::path(path).parent_path();
     if (!parent.empty()) std::filesystem::create_directories(parent, ec);
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(px.data(), kScreenWidth, kScreenHeight, 32,
-                                                        kScreenWidth * 4, SDL_PIXELFORMAT_RGBA32);
+    Vec2 size = pictureSize();
+    int w = static_cast<int>(size.x), h = static_cast<int>(size.y);
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(px.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_RGBA32);
     if (!s) {
         log::warning(std::string("Could not save ") + path + ": " + SDL_GetError());
         return false;
@@ -235,12 +282,33 @@ bool Platform::pollEvents() {
         if (impl_->hook) impl_->hook(&e);
         if (e.type == SDL_QUIT) impl_->closed = true;
         if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE) impl_->closed = true;
+        if (!impl_->focusHook) continue;
+        if (e.type == SDL_APP_WILLENTERBACKGROUND) impl_->focusHook(false);
+        if (e.type != SDL_WINDOWEVENT) continue;
+        switch (e.window.event) {
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+        case SDL_WINDOWEVENT_HIDDEN:
+        case SDL_WINDOWEVENT_MINIMIZED:
+            // Only a focus the window once had can be lost.
+            if (impl_->focusedOnce) impl_->focusHook(false);
+            break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            impl_->focusedOnce = true;
+            impl_->focusHook(true);
+            break;
+        default:
+            break;
+        }
     }
     return !impl_->closed;
 }
 
 void Platform::setEventHook(std::function<void(const void*)> hook) {
     impl_->hook = std::move(hook);
+}
+
+void Platform::setFocusHook(std::function<void(bool)> hook) {
+    impl_->focusHook = std::move(hook);
 }
 
 // Decided from the environment alone: probing by opening the video driver and a hidden window
@@ -262,8 +330,7 @@ Vec2 Platform::windowToScreen(Vec2 p) const {
     SDL_GetWindowSize(impl_->window, &w, &h);
     if (w <= 0 || h <= 0) return p;
     SDL_Rect box = impl_->letterbox(w, h);
-    LogicalSize ls = logicalSize(w, h);
-    return {(p.x - box.x) * ls.width / float(box.w), (p.y - box.y) * ls.height / float(box.h)};
+    return {(p.x - box.x) * impl_->logicalW / float(box.w), (p.y - box.y) * impl_->logicalH / float(box.h)};
 }
 
 Vec2 Platform::screenToWindow(Vec2 p) const {
@@ -272,12 +339,11 @@ Vec2 Platform::screenToWindow(Vec2 p) const {
     SDL_GetWindowSize(impl_->window, &w, &h);
     if (w <= 0 || h <= 0) return p;
     SDL_Rect box = impl_->letterbox(w, h);
-    LogicalSize ls = logicalSize(w, h);
-    return {box.x + p.x * box.w / float(ls.width), box.y + p.y * box.h / float(ls.height)};
+    return {box.x + p.x * box.w / float(impl_->logicalW), box.y + p.y * box.h / float(impl_->logicalH)};
 }
 
 Vec2 Platform::windowSize() const {
-    if (!impl_->window) return {float(kScreenWidth), float(kScreenHeight)};
+    if (!impl_->window) return {float(impl_->logicalW), float(impl_->logicalH)};
     int w = 0, h = 0;
     SDL_GetWindowSize(impl_->window, &w, &h);
     return {float(w), float(h)};

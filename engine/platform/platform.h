@@ -16,12 +16,14 @@ namespace seven {
 struct PlatformConfig {
     bool headless = false; ///< No window and no sound device: draw into an off-screen picture.
     std::string title = "Sevenstep";
-    int windowWidth = 1280; ///< Initial window size in pixels (the window is resizable).
+    /// Initial window size in pixels (the window is resizable); headless, the picture's size.
+    int windowWidth = 1280;
     int windowHeight = 720;
 };
 
-/// One per process. Everything is drawn on the logical screen (kScreenWidth x kScreenHeight);
-/// a window shows that picture scaled to fit, with bars on the sides that do not fit.
+/// One per process. Everything is drawn on the logical screen, whose size follows the window's
+/// aspect (logicalScreenSize in engine/render/logical_size.h); the picture is scaled to fill
+/// the window, with bars only past the widest and tallest aspects the game lays out for.
 class Platform {
   public:
     /// Starts SDL and opens the window (or the off-screen picture). nullptr, with a log line
@@ -39,20 +41,30 @@ class Platform {
     void beginFrame(Color clear, bool readable = false);
     /// Finishes the picture; in a window, shows it. A readable picture stays readable.
     void endFrame();
-    /// Writes the current picture (1280x720, opaque; a readable one, see beginFrame) as a PNG, creating the
-    /// folder. False on failure (logged).
+    /// Writes the current picture (pictureSize(), opaque; a readable one, see beginFrame) as a
+    /// PNG, creating the folder. False on failure (logged).
     bool savePng(const std::string& path);
-    /// The current picture as RGBA bytes, row by row from the top (kScreenWidth x kScreenHeight).
+    /// The current picture as RGBA bytes, row by row from the top (pictureSize()).
     bool readPixels(std::vector<std::uint8_t>& rgba);
-    /// The colour of one pixel of the current picture (screen pixels); black outside it.
+    /// The colour of the picture at a point of the logical screen; black outside it.
     Color pixelAt(int x, int y);
+    /// Pixels of the picture: the logical size in a window (scaled when shown), the configured
+    /// size headless (the logical screen scaled into it).
+    Vec2 pictureSize() const;
+    /// The logical screen for the window's current size (see logicalScreenSize).
+    Vec2 logicalSize() const;
 
     /// Handles pending device events, passing each to the event hook. False once the window was closed.
     bool pollEvents();
     /// Every SDL_Event polled goes to `hook` as a `const SDL_Event*` (the input layer installs it).
     void setEventHook(std::function<void(const void* sdlEvent)> hook);
+    /// Told false when the window loses the keyboard focus, is hidden or minimised, or the app
+    /// goes to the background; true when the focus comes back.
+    void setFocusHook(std::function<void(bool focused)> hook);
 
     bool headless() const;
+    /// True when the system reports a touch screen (a phone or tablet).
+    bool hasTouchScreen() const;
     /// True when the environment names a display: SDL_VIDEODRIVER set to anything but "dummy"
     /// (so "offscreen" counts), else DISPLAY or WAYLAND_DISPLAY set. Nothing is opened to find
     /// out; create() fails when the guess was wrong.

@@ -128,6 +128,14 @@ void stop(int channel) {
     if (validChannel(channel)) Mix_HaltChannel(channel);
 }
 
+void holdAll(bool held) {
+    if (!isOpen()) return;
+    if (held)
+        Mix_Pause(-1);
+    else
+        Mix_Resume(-1);
+}
+
 bool playing(int channel, const void* chunk) {
     auto* c = static_cast<const DeviceChunk*>(chunk);
     return validChannel(channel) && c && Mix_Playing(channel) && Mix_GetChunk(channel) == c->chunk;

@@ -35,5 +35,7 @@ void play(int channel, void* chunk, bool loop, float volume);
 void stop(int channel);
 /// True while `channel` is playing `chunk`.
 bool playing(int channel, const void* chunk);
+/// Holds (true) or resumes (false) every channel where it is; starts while held stay held.
+void holdAll(bool held);
 
 } // namespace seven::platform::sound

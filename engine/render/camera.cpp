@@ -2,6 +2,7 @@
 
 #include "engine/core/describe.h"
 
+#include "engine/core/context.h"
 #include "engine/core/world.h"
 #include "engine/render/canvas.h"
 
@@ -28,13 +29,15 @@ float pixelsPerUnit(float height) {
 Vec2 Camera::screenToWorld(Vec2 s) const {
     float ppu = pixelsPerUnit(orthographicHeight);
     Vec2 c = gameObject().position();
-    return {c.x + (s.x - kScreenWidth * 0.5f) / ppu, c.y - (s.y - kScreenHeight * 0.5f) / ppu};
+    Vec2 size = world().context().screen.size;
+    return {c.x + (s.x - size.x * 0.5f) / ppu, c.y - (s.y - size.y * 0.5f) / ppu};
 }
 
 Vec2 Camera::worldToScreen(Vec2 w) const {
     float ppu = pixelsPerUnit(orthographicHeight);
     Vec2 c = gameObject().position();
-    return {kScreenWidth * 0.5f + (w.x - c.x) * ppu, kScreenHeight * 0.5f - (w.y - c.y) * ppu};
+    Vec2 size = world().context().screen.size;
+    return {size.x * 0.5f + (w.x - c.x) * ppu, size.y * 0.5f - (w.y - c.y) * ppu};
 }
 
 void Camera::applyTo(Canvas& canvas) {

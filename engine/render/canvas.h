@@ -13,7 +13,8 @@
 
 namespace seven {
 
-/// The logical screen the user interface is laid out on (landscape; scaled to the window).
+/// The reference logical screen: its height sets the scale of the world view, and it is the
+/// screen's size until the window says otherwise (see engine/render/logical_size.h).
 constexpr int kScreenWidth = 1280;
 constexpr int kScreenHeight = 720;
 
@@ -61,18 +62,20 @@ class Canvas {
     Vec2 cameraCenter{0.0f, 0.0f};
     float cameraHeight = 12.0f;   ///< World units from the bottom to the top of the screen.
     Vec2 cameraShake{0.0f, 0.0f}; ///< Added to the centre this frame (camera shake).
+    /// The logical screen of this frame in pixels (set from the context before drawing).
+    Vec2 screenSize{float(kScreenWidth), float(kScreenHeight)};
 
     /// World point to screen pixels with the current camera.
     Vec2 worldToScreen(Vec2 w) const {
         float ppu = kScreenHeight / cameraHeight;
         Vec2 c = cameraCenter + cameraShake;
-        return {kScreenWidth * 0.5f + (w.x - c.x) * ppu, kScreenHeight * 0.5f - (w.y - c.y) * ppu};
+        return {screenSize.x * 0.5f + (w.x - c.x) * ppu, screenSize.y * 0.5f - (w.y - c.y) * ppu};
     }
     /// Screen pixels to world point with the current camera.
     Vec2 screenToWorld(Vec2 s) const {
         float ppu = kScreenHeight / cameraHeight;
         Vec2 c = cameraCenter + cameraShake;
-        return {c.x + (s.x - kScreenWidth * 0.5f) / ppu, c.y - (s.y - kScreenHeight * 0.5f) / ppu};
+        return {c.x + (s.x - screenSize.x * 0.5f) / ppu, c.y - (s.y - screenSize.y * 0.5f) / ppu};
     }
 };
 

@@ -56,7 +56,9 @@ Vec2 FollowCamera::clampToBounds(Vec2 p) const {
     float height = 12.0f;
     if (auto* cam = gameObject().getComponent<Camera>(); cam && cam->orthographicHeight > 0.0f)
         height = cam->orthographicHeight;
-    Vec2 half{height * 0.5f * kScreenWidth / kScreenHeight, height * 0.5f};
+    // The view's world size follows the logical screen: wider windows see more to the sides.
+    Vec2 screen = world().context().screen.size;
+    Vec2 half = screen * (height * 0.5f / float(kScreenHeight));
     auto axis = [](float v, float lo, float hi, float h) {
         if (hi - lo <= 2.0f * h) return (lo + hi) * 0.5f; // the level is smaller than the view
         return std::clamp(v, lo + h, hi - h);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/context.h"
 #include "engine/core/world.h"
 #include "engine/render/camera.h"
 #include "engine/render/canvas.h"
@@ -79,6 +80,7 @@ void collectScreenDrawables(World& world, std::vector<DrawItem>& out) {
 }
 
 void renderScene(World& world, Canvas& canvas) {
+    canvas.screenSize = world.context().screen.size;
     if (Camera* cam = Camera::main(world)) {
         cam->applyTo(canvas);
         canvas.fillScreen(cam->backgroundColor);

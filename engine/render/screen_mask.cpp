@@ -38,9 +38,6 @@ float smoothstep(float e0, float e1, float x) {
     return t * t * (3.0f - 2.0f * t);
 }
 
-Vec2 screenSize() {
-    return {float(kScreenWidth), float(kScreenHeight)};
-}
 } // namespace
 
 void ScreenMask::setFloat(const std::string& name, float value) {
@@ -66,7 +63,7 @@ float ScreenMask::getFloat(const std::string& name, float fallback) const {
 float ScreenMask::cellCoverage(Vec2 cellCenter, float amount) const {
     if (amount <= 0.0f) return 0.0f;
     if (amount >= 1.0f) return 1.0f;
-    Vec2 size = screenSize();
+    Vec2 size = size_;
     Vec2 c{center.x * size.x, center.y * size.y};
     float reach = (size * 0.5f).length();
     float d = clamp01((cellCenter - c).length() / reach);
@@ -81,9 +78,10 @@ float ScreenMask::cellCoverage(Vec2 cellCenter, float amount) const {
 
 void ScreenMask::draw(Canvas& canvas) {
     if (!enabled || amount_ <= 0.0f) return;
+    size_ = canvas.screenSize;
     verts_.clear();
     if (amount_ >= 1.0f) {
-        shapes::rect(verts_, {0.0f, 0.0f}, screenSize(), color);
+        shapes::rect(verts_, {0.0f, 0.0f}, size_, color);
     } else if (style == "iris") {
         drawIris(canvas);
     } else {
@@ -97,8 +95,8 @@ void ScreenMask::drawDissolve(Canvas&) {
     // shifted by half a cell; a margin row and column keep the screen's edges covered.
     float r = std::max(8.0f, cellSize);
     float dx = std::sqrt(3.0f) * r, dy = 1.5f * r;
-    int cols = static_cast<int>(std::ceil(kScreenWidth / dx)) + 2;
-    int rows = static_cast<int>(std::ceil(kScreenHeight / dy)) + 2;
+    int cols = static_cast<int>(std::ceil(size_.x / dx)) + 2;
+    int rows = static_cast<int>(std::ceil(size_.y / dy)) + 2;
     Vec2 corner[6];
     for (int k = 0; k < 6; ++k) {
         float a = kPi / 6.0f + k * kPi / 3.0f;
@@ -124,7 +122,7 @@ void ScreenMask::drawDissolve(Canvas&) {
 }
 
 void ScreenMask::drawIris(Canvas&) {
-    Vec2 size = screenSize();
+    Vec2 size = size_;
     Vec2 c{center.x * size.x, center.y * size.y};
     // Far enough to pass every corner from any centre.
     float outer = size.length() * 1.1f;

@@ -63,6 +63,7 @@ class ScreenMask : public Component, public Drawable {
     };
     std::vector<Named> others_;
     std::vector<Vertex> verts_;
+    Vec2 size_{float(kScreenWidth), float(kScreenHeight)}; // the logical screen at the last draw
 };
 
 } // namespace seven

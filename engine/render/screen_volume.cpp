@@ -19,7 +19,7 @@ void ScreenVolume::draw(Canvas& canvas) {
     float w = clamp01(weight);
     if (!enabled || w <= 0.0f) return;
     verts_.clear();
-    Vec2 size{float(kScreenWidth), float(kScreenHeight)};
+    Vec2 size = canvas.screenSize;
     Vec2 c = size * 0.5f;
     Color wash = tint;
     wash.a *= w;

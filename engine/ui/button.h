@@ -45,13 +45,15 @@ void runBinding(GameObject& self, ButtonBinding& b, std::vector<std::string>& wa
 /// It takes presses in its object's UiRect (UiInput) while `interactable`; an Image on the
 /// same object shows the pressed and disabled looks through tint().
 ///
-/// Scene file keys: "interactable" (bool), "normalColor", "pressedColor", "disabledColor"
+/// Scene file keys: "interactable" (bool), "cancel" (bool: the pad's Cancel clicks it, for a
+/// screen's back or close button), "normalColor", "pressedColor", "disabledColor"
 /// (colours), "onClick": a list of {"target": "ObjectName", "operation": "LoadScene",
 /// "arg": "Roadmap"}; "arg" may be a text, a number, a bool or absent.
 class Button : public Component {
     SEVEN_COMPONENT(Button)
   public:
     bool interactable = true;
+    bool cancel = false; ///< Clicked by the Cancel of a keyboard or pad (ui_navigation.h).
     Color normalColor{1.0f, 1.0f, 1.0f, 1.0f};
     Color pressedColor{0.75f, 0.75f, 0.75f, 1.0f};
     Color disabledColor{0.75f, 0.75f, 0.75f, 0.5f};

@@ -10,7 +10,7 @@ namespace seven {
 
 Vec2 touchToScreen(const EngineContext& context, Vec2 p) {
     if (context.touchToScreen) return context.touchToScreen(p);
-    return {p.x * kScreenWidth, p.y * kScreenHeight};
+    return {p.x * context.screen.size.x, p.y * context.screen.size.y};
 }
 
 FingerState readFinger(const EngineContext& context, int index) {

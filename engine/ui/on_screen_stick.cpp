@@ -20,6 +20,7 @@ SEVEN_DESCRIBE(OnScreenStick) {
     d.field("knobColor", &OnScreenStick::knobColor);
     d.field("activeColor", &OnScreenStick::activeColor);
     d.field("alwaysShown", &OnScreenStick::alwaysShown);
+    d.field("floating", &OnScreenStick::floating, "Centres itself where a thumb lands in the left half.");
     d.field("sortingOrder", &OnScreenStick::order);
 }
 
@@ -33,6 +34,18 @@ float OnScreenStick::travel() const {
     if (radius > 0.0f) return radius;
     Rect r = UiRect::rectOf(gameObject());
     return std::max(1.0f, std::min(r.size.x, r.size.y) * 0.4f);
+}
+
+Vec2 OnScreenStick::centre() const {
+    if (floating && finger_ >= 0) return landedAt_;
+    return UiRect::rectOf(gameObject()).center();
+}
+
+Rect OnScreenStick::touchArea() const {
+    if (!floating) return UiRect::rectOf(gameObject());
+    Rect safe = UiRect::safeScreen(world());
+    float top = safe.min.y + safe.size.y * 0.25f;
+    return {{safe.min.x, top}, {safe.size.x * 0.5f, safe.max().y - top}};
 }
 
 void OnScreenStick::letGo() {
@@ -49,11 +62,14 @@ void OnScreenStick::update() {
         letGo();
         return;
     }
-    Rect area = UiRect::rectOf(gameObject());
+    Rect area = touchArea();
     if (finger_ < 0) {
         for (int i = 0; i < kMaxFingers && finger_ < 0; ++i) {
             FingerState f = readFinger(world().context(), i);
-            if (f.landed && f.down && area.contains(f.screen)) finger_ = i;
+            if (f.landed && f.down && area.contains(f.screen)) {
+                finger_ = i;
+                landedAt_ = f.screen;
+            }
         }
         if (finger_ < 0) return;
     }
@@ -63,7 +79,7 @@ void OnScreenStick::update() {
         return;
     }
     // Screen y grows downwards; the stick's y is up like the world's.
-    Vec2 d = (f.screen - area.center()) / travel();
+    Vec2 d = (f.screen - centre()) / travel();
     d.y = -d.y;
     float len = d.length();
     value_ = len > 1.0f ? d / len : d;
@@ -71,8 +87,7 @@ void OnScreenStick::update() {
 
 void OnScreenStick::draw(Canvas& canvas) {
     if (!shown()) return;
-    Rect r = UiRect::rectOf(gameObject());
-    Vec2 c = r.center();
+    Vec2 c = centre();
     float t = travel();
     float outer = t + knobSize * 0.25f;
     std::vector<Vertex> v;

@@ -5,6 +5,7 @@
 #include "engine/core/descriptor.h"
 #include "engine/core/math.h"
 #include "engine/render/drawable.h"
+#include "engine/ui/ui_rect.h"
 
 namespace seven {
 
@@ -14,12 +15,16 @@ namespace seven {
 /// frame; lifting the finger, hiding the controls or deactivating the object returns it to zero.
 /// Nothing feeds input by itself: a JoystickHelper on the same object sends value() to a control.
 ///
+/// A `floating` stick takes a finger that lands anywhere in the left half of the screen (below
+/// its top quarter, which the heads-up display keeps) and centres itself where the thumb
+/// landed, so the thumb never has to find it; with no finger it rests in its rectangle.
+///
 /// It is shown (drawn and touchable) only while touch controls are wanted (see
 /// on_screen_control.h) or while `alwaysShown` is set.
 ///
 /// Scene file keys: "radius" (pixels of knob travel; 0 uses 40% of the rectangle's smaller
 /// side), "knobSize" (pixels across), "baseColor", "ringColor", "knobColor", "activeColor"
-/// (the knob while held), "alwaysShown", "sortingOrder".
+/// (the knob while held), "alwaysShown", "floating", "sortingOrder".
 class OnScreenStick : public Behaviour, public Drawable {
     SEVEN_COMPONENT(OnScreenStick)
   public:
@@ -30,6 +35,7 @@ class OnScreenStick : public Behaviour, public Drawable {
     Color knobColor{1.0f, 1.0f, 1.0f, 0.70f};
     Color activeColor{1.0f, 0.86f, 0.45f, 0.90f};
     bool alwaysShown = false;
+    bool floating = false;
     int order = 50;
 
     void update() override;
@@ -46,11 +52,18 @@ class OnScreenStick : public Behaviour, public Drawable {
     int finger() const { return finger_; }
     /// Knob travel in pixels (the field, or the default from the rectangle).
     float travel() const;
+    /// Where the stick's centre is now: where the holding finger landed when floating, else
+    /// the middle of its rectangle (screen pixels).
+    Vec2 centre() const;
+    /// Where a landing finger takes the stick: its rectangle, or for a floating stick the lower
+    /// three quarters of the left half of the safe screen.
+    Rect touchArea() const;
 
   private:
     void letGo();
 
     Vec2 value_;
+    Vec2 landedAt_;
     int finger_ = -1;
 };
 

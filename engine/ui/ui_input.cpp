@@ -394,6 +394,18 @@ void UiInput::handleKeys(World& world, const input::InputSystem& in, const std::
         cancel(world);
 }
 
+void UiInput::typeKeys(World& world, const input::InputSystem& in, const std::vector<TextEdit>& typed) {
+    bool typing = editingField(world) != nullptr;
+    for (const TextEdit& e : typed)
+        textEdit(world, e);
+    if (typing) return;
+    if (in.wasPressedThisFrame("<Keyboard>/tab")) focusNext(world, in.isPressed("<Keyboard>/shift"));
+    GameObject* f = focused();
+    if (f && f->getComponent<TextField>() &&
+        (in.wasPressedThisFrame("<Keyboard>/enter") || in.wasPressedThisFrame("<Gamepad>/buttonSouth")))
+        submit(world);
+}
+
 bool UiInput::textEdit(World& world, const TextEdit& edit) {
     TextField* f = editingField(world);
     if (!f) return false;

@@ -96,6 +96,9 @@ class UiInput {
     /// pad's d-pad move the focus, the arrow keys too once something has it (they also walk the
     /// hero), Enter and the pad's south button submit, Escape and east cancel.
     void handleKeys(World& world, const input::InputSystem& in, const std::vector<TextEdit>& typed);
+    /// What the game takes from handleKeys beside its navigator (which moves, submits and cancels
+    /// over buttons): the typing, Tab and Shift+Tab, and Submit on a focused text field.
+    void typeKeys(World& world, const input::InputSystem& in, const std::vector<TextEdit>& typed);
 
     /// Interactable Buttons and TextFields that can take the focus now, in draw order.
     static std::vector<GameObject*> selectables(World& world);

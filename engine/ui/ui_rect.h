@@ -19,11 +19,15 @@ struct Rect {
     }
 };
 
-/// Where a user-interface element sits: `anchor` picks a point of the parent rectangle (the
-/// nearest ancestor with a UiRect, else the whole screen), (0,0) its top-left and (1,1) its
-/// bottom-right; `offset` moves from there in pixels; `pivot` is the point of this element
-/// that lands there, in fractions of `size`. With `stretch` the size is the parent's size
-/// plus `size` (so {0,0} fills the parent).
+/// Where a user-interface element sits: `anchor` picks a point of the parent rectangle, (0,0)
+/// its top-left and (1,1) its bottom-right; `offset` moves from there in pixels; `pivot` is the
+/// point of this element that lands there, in fractions of `size`. With `stretch` the size is
+/// the parent's size plus `size` (so {0,0} fills the parent).
+///
+/// The parent rectangle is the nearest ancestor with a UiRect. A top-level element is placed
+/// in the safe area of the logical screen (clear of notches and rounded corners), so anchoring
+/// to an edge keeps it reachable on any window; a top-level `fullScreen` element (a backdrop,
+/// a veil) is placed on the whole screen instead.
 class UiRect : public Component {
     SEVEN_COMPONENT(UiRect)
   public:
@@ -32,6 +36,10 @@ class UiRect : public Component {
     Vec2 offset;
     Vec2 size{100.0f, 100.0f};
     bool stretch = false;
+    bool fullScreen = false; ///< At the top level: the whole screen, safe-area margins included.
+    /// Size and offset are multiplied by this on a portrait screen, where the logical pixels are
+    /// smaller on the glass (thumb controls stay thumb-sized).
+    float portraitScale = 1.0f;
 
     /// The element's rectangle on the screen this frame.
     Rect screenRect() const;
@@ -40,8 +48,10 @@ class UiRect : public Component {
 
     /// The rectangle of `obj` if it has a UiRect, else the whole screen.
     static Rect rectOf(const GameObject& obj);
-    /// The whole logical screen.
-    static Rect screen();
+    /// The whole logical screen of `world`'s context this frame.
+    static Rect screen(const World& world);
+    /// The part of it clear of the safe-area margins.
+    static Rect safeScreen(const World& world);
 };
 
 } // namespace seven

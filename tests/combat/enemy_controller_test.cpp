@@ -316,7 +316,7 @@ TEST_F(EnemyBehaviour, ArenaSceneCreaturesCloseInAndStrike) {
     ASSERT_EQ(loadContentDescriptions(world.context(), world.context().contentDir), 0);
     ASSERT_TRUE(world.loadSceneNow("Arena"));
     std::vector<GameObject*> enemies = world.findAllWithTag("Enemy");
-    ASSERT_EQ(enemies.size(), 4u);
+    ASSERT_EQ(enemies.size(), 6u); // one of each kind, the spitter and the aurochs included
     GameObject* h = world.findWithTag("Player");
     ASSERT_NE(h, nullptr);
     auto* arenaHero = h->getComponent<PlayerController>();

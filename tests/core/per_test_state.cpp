@@ -4,6 +4,7 @@
 // (test_world.h).
 #include <gtest/gtest.h>
 
+#include "data/settings.h"
 #include "engine/audio/audio.h"
 #include "engine/core/log.h"
 
@@ -16,6 +17,9 @@ class PerTestState : public ::testing::EmptyTestEventListener {
         seven::log::setQuiet(false);
         seven::AudioDevice::close();
         seven::clips::clear();
+        activeSettings() = Settings{};
+        seven::AudioDevice::setMuted(false);
+        seven::AudioDevice::setVolumes(1.0f, 1.0f);
     }
 };
 

@@ -123,6 +123,26 @@ TEST_F(Headless, AClipAreaCutsTheInterfaceBelowIt) {
     EXPECT_TRUE(near(platform->pixelAt(450, 450), Color::hex(0x00ff00)));
 }
 
+TEST(HeadlessSized, APhonePictureIsTheLogicalScreenScaledToItsSize) {
+    log::setQuiet(true);
+    auto p = Platform::create({.headless = true, .windowWidth = 2400, .windowHeight = 1080});
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->logicalSize(), (Vec2{1600, 720}));
+    EXPECT_EQ(p->pictureSize(), (Vec2{2400, 1080}));
+    p->beginFrame(Color::hex(0x000000));
+    std::vector<Vertex> v;
+    shapes::rect(v, {1500, 600}, {1600, 720}, Color::hex(0xff0000)); // the far corner of the wide screen
+    p->canvas().screenTriangles(v.data(), static_cast<int>(v.size()));
+    p->endFrame();
+    EXPECT_TRUE(near(p->pixelAt(1590, 710), Color::hex(0xff0000)));
+    EXPECT_TRUE(near(p->pixelAt(1400, 710), Color::hex(0x000000)));
+    std::vector<std::uint8_t> px;
+    ASSERT_TRUE(p->readPixels(px));
+    ASSERT_EQ(px.size(), 2400u * 1080u * 4u);
+    const std::uint8_t* last = &px[(1079u * 2400u + 2399u) * 4u];
+    EXPECT_EQ(last[0], 255) << "the corner pixel of the picture is drawn, nothing is cut off";
+}
+
 TEST_F(Headless, RendersASceneThroughItsCamera) {
     test::TestWorld world;
     GameObject* cam = world.createObject("Cam");
@@ -199,7 +219,8 @@ TEST_F(Headless, AMissingPictureFallsBackToTheShape) {
 TEST(Windowed, PictureIsReadableAndPointsHonourTheBars) {
     log::setQuiet(true);
     if (!Platform::displayAvailable()) GTEST_SKIP() << "no display";
-    auto p = Platform::create({.headless = false, .windowWidth = 1000, .windowHeight = 1000});
+    // Wider than 21:9: the picture is 1680x720 logical pixels with bars at the sides.
+    auto p = Platform::create({.headless = false, .windowWidth = 1000, .windowHeight = 300});
     ASSERT_NE(p, nullptr);
     p->pollEvents();
     p->beginFrame(Color::hex(0x0000ff), true);
@@ -211,10 +232,11 @@ TEST(Windowed, PictureIsReadableAndPointsHonourTheBars) {
     EXPECT_TRUE(near(p->pixelAt(50, 50), Color::hex(0xff0000)));
     EXPECT_TRUE(near(p->pixelAt(500, 500), Color::hex(0x0000ff)));
     Vec2 size = p->windowSize();
-    if (size.x == 1000 && size.y == 1000) { // a window manager may refuse the size
-        Vec2 mid = p->windowToScreen({500, 500});
-        EXPECT_NEAR(mid.x, 640.0f, 1.0f);
+    if (size.x == 1000 && size.y == 300) { // a window manager may refuse the size
+        EXPECT_EQ(p->logicalSize(), (Vec2{1680, 720}));
+        Vec2 mid = p->windowToScreen({500, 150});
+        EXPECT_NEAR(mid.x, 840.0f, 1.0f);
         EXPECT_NEAR(mid.y, 360.0f, 1.0f);
-        EXPECT_LT(p->windowToScreen({500, 100}).y, 0.0f); // on the bar above the picture
+        EXPECT_LT(p->windowToScreen({100, 150}).x, 0.0f); // on the bar left of the picture
     }
 }

@@ -214,3 +214,55 @@ TEST_F(OnScreenControls, FingersAreConvertedThroughTheInstalledConversion) {
     EXPECT_EQ(stick->finger(), 0);
     EXPECT_NEAR(stick->value().length(), 0.0f, 1e-3f);
 }
+
+// A floating stick on a wide phone screen with a notch margin: it centres under each thumb
+// that lands in the left half, while a second thumb holds the button.
+TEST_F(OnScreenControls, FloatingStickCentresWhereTheThumbLandsWhileAnotherThumbFires) {
+    world.context().screen.size = {1600, 720};
+    world.context().screen.safeArea = {80, 0, 80, 0};
+    stick->floating = true;
+    stick->radius = 80;
+    in.setLastUsedScheme(input::ControlScheme::Touch);
+    auto at = [&](int i, Vec2 screen) {
+        std::string base = "<Touchscreen>/touch" + std::to_string(i) + "/";
+        in.setControlValue(base + "position", Vec2{screen.x / 1600.0f, screen.y / 720.0f});
+        in.setControlValue(base + "press", 1.0f);
+    };
+    struct Case {
+        Vec2 land;  // where the thumb lands
+        bool takes; // inside the left half, below the top quarter, clear of the margin
+    };
+    const Case cases[] = {
+        {{500, 400}, true},  {{120, 700}, true},
+        {{780, 300}, true},  {{60, 500}, false}, // on the notch margin
+        {{900, 500}, false},                     // the right half belongs to the buttons
+        {{400, 100}, false},                     // the top quarter keeps the heads-up display
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.land.x << "," << c.land.y);
+        at(0, c.land);
+        frame();
+        ASSERT_EQ(stick->finger() == 0, c.takes);
+        if (c.takes) {
+            EXPECT_NEAR(stick->centre().x, c.land.x, 0.5f);
+            EXPECT_NEAR(stick->centre().y, c.land.y, 0.5f);
+            EXPECT_NEAR(stick->value().length(), 0.0f, 1e-4f) << "the knob starts under the thumb";
+            // A second thumb on the button while the first pushes 40 px right and up.
+            at(0, c.land + Vec2{40, -40});
+            Rect b = UiRect::rectOf(button->gameObject());
+            at(1, b.center());
+            frame();
+            EXPECT_NEAR(stick->value().x, 0.5f, 1e-3f);
+            EXPECT_NEAR(stick->value().y, 0.5f, 1e-3f);
+            EXPECT_TRUE(button->held());
+            EXPECT_EQ(button->finger(), 1);
+            lift(1);
+        }
+        lift(0);
+        frame();
+        frame();
+        EXPECT_EQ(stick->finger(), -1);
+        EXPECT_FALSE(button->held());
+        EXPECT_EQ(stick->centre(), UiRect::rectOf(stick->gameObject()).center()) << "back at rest";
+    }
+}

@@ -1,0 +1,57 @@
+// The pause menu of the play scenes and its settings screen. Escape, the pad's Start or the
+// on-screen pause button open it; it stops game time and the hero's controls until Resume.
+// Losing the window's focus opens it too (the application calls pause()), and it stays open
+// when the focus comes back.
+#pragma once
+
+#include <string>
+
+#include "data/settings.h"
+#include "engine/core/behaviour.h"
+#include "engine/core/descriptor.h"
+
+namespace seven {
+class World;
+}
+
+/// On the root of the "ui/pause_menu" template. Its children: "PauseButton" (always there, top
+/// right), "PausePanel" (Resume, Settings, Main menu) and "SettingsPanel" (one button per
+/// setting that steps through its values, and Back). Changes are saved to the settings file at
+/// once and take effect at once.
+class PauseMenu : public seven::Behaviour {
+    SEVEN_COMPONENT(PauseMenu)
+  public:
+    /// Opens the menu and stops the game (time scale 0, the hero's controls off). Nothing when
+    /// already open.
+    void Pause();
+    /// Closes the menu (and the settings) and lets the game go on.
+    void Resume();
+    /// Pause when running, Resume when paused.
+    void Toggle();
+    /// Shows the settings screen in place of the menu.
+    void OpenSettings();
+    /// Back from the settings to the menu.
+    void CloseSettings();
+    /// Saves as leaving a battle does (the hero's files) and loads "MainMenu".
+    void ToMainMenu();
+    /// Steps one setting: "music", "effects", "shake", "flashes", "icons" or "resetTouch".
+    void ChangeSetting(const std::string& which);
+
+    /// True while the menu (or its settings screen) is open.
+    bool paused() const { return paused_; }
+
+    /// The pause menu of the world's scene, or nullptr when it has none.
+    static PauseMenu* find(seven::World& world);
+
+  protected:
+    void start() override;
+    void update() override;
+    void onDisable() override;
+
+  private:
+    void holdHero(bool held);
+    void showLabels();
+
+    bool paused_ = false;
+    float timeScaleBefore_ = 1.0f;
+};
