@@ -108,7 +108,7 @@ GameObject* UiInput::hitTest(World& world, Vec2 screen) {
 
 std::vector<GameObject*> UiInput::selectables(World& world) {
     std::vector<GameObject*> out;
-    Rect screen = UiRect::screen();
+    Rect screen = UiRect::screen(world);
     for (const Target& t : sortedTargets(world)) {
         GameObject* o = t.obj;
         if (!selectable(*o)) continue;
