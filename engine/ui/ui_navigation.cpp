@@ -70,6 +70,12 @@ bool UiNavigator::frame(World& world, const NavInput& in) {
     if (!current || !shown_) {
         // The first touch of a key only shows where the focus is.
         if (list.empty()) return false;
+        if (!current)
+            for (Button* b : list)
+                if (b->focusFirst) {
+                    current = b;
+                    break;
+                }
         if (!current) {
             current = *std::min_element(list.begin(), list.end(), [](Button* a, Button* b) {
                 Vec2 pa = rectOfButton(*a).center(), pb = rectOfButton(*b).center();
