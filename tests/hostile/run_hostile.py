@@ -146,8 +146,8 @@ def run_case(base, name, target, how, death):
     elif how == "full":
         if not ROOT:
             return None
-        # A 16 KB file system holding the files, filled to the last block.
-        mount = (f'tar -C "{data}" -cf "{base}/seed.tar" . && mount -t tmpfs -o size=16k tmpfs "{data}" '
+        # A small file system holding the files, filled to the last block.
+        mount = (f'tar -C "{data}" -cf "{base}/seed.tar" . && mount -t tmpfs -o size=128k tmpfs "{data}" '
                  f'&& tar -C "{data}" -xf "{base}/seed.tar" && (cat /dev/zero > "{data}/.filler" 2>/dev/null; true)')
     else:
         put(os.path.join(data, target), how)
@@ -175,7 +175,9 @@ def run_case(base, name, target, how, death):
         # default look's moustache) with what was put on in the battle.
         look = read(os.path.join(data, "SkinData.json")) or ""
         names = look.split(";")
-        if death:
+        if how in ("read-only", "full"):
+            ok = look == LOOK  # nothing could be written, so nothing changed
+        elif death:
             ok = look == RESET_LOOK
         else:
             ok = "hero/body" in names and "hero/moustache" not in names and not look.startswith("\ufeff")
@@ -205,7 +207,10 @@ READABLE = ("huge numbers", "negative and huge indices", "negative and huge road
 def main():
     import concurrent.futures
     jobs = []
+    only = os.environ.get("SEVENSTEP_HOSTILE_ONLY", "")  # a part of the case names to run alone
     for name, target, how in cases():
+        if only not in name:
+            continue
         for death in (False, True):
             if death and target == "heroStatsROD.json":
                 continue  # the damaged run record is the point; a weak hero would replace it
