@@ -18,6 +18,7 @@
 //   stray    a temporary file or a commit record is left after recovery
 //   freeze   a SIGTERM the game did not answer within the limit
 // It prints one line per kind with its count and exits with 1 when any is not zero.
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -182,6 +183,7 @@ int main(int argc, char** argv) {
     const unsigned seed = argc > 3 ? static_cast<unsigned>(std::atoi(argv[3])) : std::random_device{}();
     std::mt19937 rng(seed);
     log::setQuiet(true);
+    std::setvbuf(stdout, nullptr, _IOLBF, 0); // lines show as they come when piped to a file
 
     std::string root = (fs::temp_directory_path() / "sevenstep-crash-XXXXXX").string();
     if (!::mkdtemp(root.data())) {
@@ -200,6 +202,7 @@ int main(int argc, char** argv) {
     };
     // How long a run of each kind lasts when left alone, measured on the first run of each.
     std::map<std::string, double> runSeconds;
+    std::map<std::string, int> runSaves;
     Counts c;
     for (int i = 0; i < kills; ++i) {
         const Kind& kind = kinds[i % 3];
@@ -221,8 +224,9 @@ int main(int argc, char** argv) {
             pid_t pid = launch(game, args, journal, logFile);
             waitFor(pid, std::chrono::minutes(5));
             runSeconds[kind.name] = std::chrono::duration<double>(Clock::now() - t0).count();
+            runSaves[kind.name] = countBegins(journal);
             std::printf("crashtest: a whole %s run takes %.2f s and makes %d saves\n", kind.name,
-                        runSeconds[kind.name], countBegins(journal));
+                        runSeconds[kind.name], runSaves[kind.name]);
             fs::remove(journal);
             if (kind.weakHero)
                 files::writeAllText(folder + "/heroStatsROD.json", before.at("/heroStatsROD.json"));
@@ -236,7 +240,7 @@ int main(int argc, char** argv) {
         const double span = runSeconds[kind.name];
         if (atSave) {
             // Just after the k-th save is named: inside or right around its writes.
-            int k = 1 + static_cast<int>(rng() % 4);
+            int k = 1 + static_cast<int>(rng() % static_cast<unsigned>(std::max(1, runSaves[kind.name])));
             auto delay = std::chrono::microseconds(rng() % 4000);
             while (countBegins(journal) < k && !waitFor(pid, std::chrono::milliseconds(0)) &&
                    Clock::now() - t0 < std::chrono::duration<double>(span * 1.5))
