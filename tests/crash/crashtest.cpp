@@ -17,6 +17,8 @@
 //   mixed    the set of files is neither the state before the last save begun nor after it
 //   stray    a temporary file or a commit record is left after recovery
 //   freeze   a SIGTERM the game did not answer within the limit
+//   sanitizer  a report of AddressSanitizer, LeakSanitizer or UndefinedBehaviorSanitizer in the
+//              game's output (a sanitizer build)
 // It prints one line per kind with its count and exits with 1 when any is not zero.
 #include <algorithm>
 #include <cerrno>
@@ -121,7 +123,7 @@ Journal replay(const std::string& journalPath, const std::string& folder, State 
 }
 
 struct Counts {
-    int kills = 0, terms = 0, torn = 0, mixed = 0, stray = 0, freeze = 0;
+    int kills = 0, terms = 0, torn = 0, mixed = 0, stray = 0, freeze = 0, sanitizer = 0;
     int savesBegun = 0, midSave = 0, completed = 0;
 };
 
@@ -264,6 +266,14 @@ int main(int argc, char** argv) {
         }
         ++c.kills;
 
+        std::string output;
+        files::readAllText(logFile, output);
+        for (const char* report : {"ERROR: AddressSanitizer", "ERROR: LeakSanitizer", "runtime error:"})
+            if (output.find(report) != std::string::npos) {
+                ++c.sanitizer;
+                std::printf("crashtest: sanitizer: %s after kill %d\n", report, i);
+                break;
+            }
         files::recoverDataFolder(folder);
         Journal j = replay(journal, folder, start);
         c.savesBegun += countBegins(journal);
@@ -305,6 +315,7 @@ int main(int argc, char** argv) {
     std::printf("crashtest: seed %u, %d kills (%d by SIGTERM), %d saves begun, %d kills inside a save "
                 "(%d of them found after it)\n",
                 seed, c.kills, c.terms, c.savesBegun, c.midSave, c.completed);
-    std::printf("crashtest: torn %d, mixed %d, stray %d, freeze %d\n", c.torn, c.mixed, c.stray, c.freeze);
-    return c.torn + c.mixed + c.stray + c.freeze == 0 ? 0 : 1;
+    std::printf("crashtest: torn %d, mixed %d, stray %d, freeze %d, sanitizer %d\n", c.torn, c.mixed, c.stray,
+                c.freeze, c.sanitizer);
+    return c.torn + c.mixed + c.stray + c.freeze + c.sanitizer == 0 ? 0 : 1;
 }
