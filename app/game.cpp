@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -25,6 +26,7 @@
 #include "engine/platform/sdl_input_bridge.h"
 #include "engine/render/render_pass.h"
 #include "engine/serial/files.h"
+#include "engine/serial/save_transaction.h"
 #include "engine/ui/button.h"
 #include "engine/ui/on_screen_control.h"
 #include "engine/ui/on_screen_stick.h"
@@ -38,6 +40,28 @@ namespace {
 constexpr float kHeadlessFrame = 1.0f / 60.0f;
 constexpr float kMaxFrame = 0.1f; // longer real frames (a stall, a drag of the window) are cut
 const Color kClear = Color::hex(0x1b2a1f);
+
+// SIGTERM and SIGINT ask the game to quit at the next frame, so that the saves handed to the
+// writer are finished first. A second signal, when the first went unanswered, ends the process
+// the ordinary way: the saves are crash-safe anyway.
+volatile std::sig_atomic_t g_stopSignal = 0;
+
+extern "C" void askToStop(int sig) {
+    if (g_stopSignal) {
+        std::signal(sig, SIG_DFL);
+        std::raise(sig);
+        return;
+    }
+    g_stopSignal = sig;
+}
+
+void installStopSignals() {
+    std::signal(SIGTERM, askToStop);
+    std::signal(SIGINT, askToStop);
+}
+
+// The crash test's witness of every save the game meant to make (save_writer.h).
+constexpr const char* kSaveJournalVariable = "SEVENSTEP_SAVE_JOURNAL";
 } // namespace
 
 Game::Game() = default;
@@ -152,8 +176,13 @@ bool Game::startUp() {
     if (!opt_.dataDir.empty()) ctx.dataFolder().set(opt_.dataDir);
     if (!chooseContentDir()) return false;
     ctx.contentDir = contentDir();
-    // Before anything saves: a save cut short last time may have left its temporary file.
-    files::removeStrayTempFiles(ctx.dataFolder().path());
+    // Before anything loads or saves: a save cut short last time is completed when its commit
+    // record was written, and its temporary files are removed when it was not.
+    files::recoverDataFolder(ctx.dataFolder().path());
+    if (const char* journal = std::getenv(kSaveJournalVariable); journal && *journal)
+        ctx.saves().setJournal(journal);
+    // Frames do not wait for the disk; reads, scene loads and the quit wait for the writes.
+    ctx.saves().startThread();
 
     const std::string& content = ctx.contentDir;
     using Clock = std::chrono::steady_clock;
@@ -411,6 +440,10 @@ void Game::updateScreen() {
 
 void Game::frame(float dt) {
     if (!platform_->pollEvents()) world_->quit();
+    if (g_stopSignal) {
+        world_->quit();
+        return;
+    }
     updateScreen();
     double frameTime = world_->time.unscaledTime + dt;
     auto& in = context_->input();
@@ -509,9 +542,10 @@ int Game::checkContentOnly() {
 int Game::run(const Options& options) {
     opt_ = options;
     if (opt_.checkContent) return checkContentOnly();
+    installStopSignals();
     if (!startUp()) return 1;
     auto last = std::chrono::steady_clock::now();
-    while (!world_->quitRequested()) {
+    while (!world_->quitRequested() && !g_stopSignal) {
         float dt = kHeadlessFrame;
         if (!opt_.headless) {
             auto now = std::chrono::steady_clock::now();
@@ -521,7 +555,10 @@ int Game::run(const Options& options) {
         if (opt_.seconds >= 0 && world_->time.unscaledTime + dt * 0.5 > opt_.seconds) break;
         frame(dt);
     }
+    if (g_stopSignal) log::info("Quitting on signal " + std::to_string(static_cast<int>(g_stopSignal)));
     trace("quit");
+    // Every save handed over is on disk before the process ends.
+    context_->saves().waitAll();
     if (autoplay_) std::printf("%s\n", autoplay_->summary(*world_).c_str());
     if (autoplay_ && opt_.runs > 0) std::printf("%s\n", autoplay_->runsReport().c_str());
     if (soak_) std::printf("%s\n", soak_->report(*context_).c_str());

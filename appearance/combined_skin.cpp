@@ -1,6 +1,7 @@
 #include "appearance/combined_skin.h"
 
 #include "engine/core/describe.h"
+#include "engine/core/log.h"
 
 #include <algorithm>
 
@@ -42,8 +43,21 @@ void CombinedSkin::RefreshSkeleton() {
     combinedSkin_->clear();
     const SkeletonData& data = skeleton->data();
     // Names the data does not hold stay in the list; they simply add nothing.
-    for (const std::string& name : *skinsToCombine)
-        if (auto skin = data.findSkin(name)) combinedSkin_->addSkin(*skin);
+    std::vector<std::string> unknown;
+    for (const std::string& name : *skinsToCombine) {
+        if (auto skin = data.findSkin(name))
+            combinedSkin_->addSkin(*skin);
+        else if (warnedNames_.insert(name).second)
+            unknown.push_back(name);
+    }
+    if (!unknown.empty()) {
+        std::string shown;
+        for (std::size_t i = 0; i < unknown.size() && i < 5; ++i)
+            shown += (i ? ", \"" : "\"") + unknown[i] + "\"";
+        if (unknown.size() > 5) shown += " and " + std::to_string(unknown.size() - 5) + " more";
+        log::warning("The look of \"" + gameObject().name +
+                     "\" names skins its figure does not have: " + shown);
+    }
     skeleton->setSkin(combinedSkin_);
     skeleton->setToSetupPose();
     fig->applyState();
@@ -63,14 +77,10 @@ void CombinedSkin::RemoveSkin(const std::string& skin) {
 }
 
 void CombinedSkin::ResetSkinsToCombine() {
-    auto& list = *skinsToCombine;
-    // An already empty list may still be showing an older look (it was emptied without a
-    // refresh); one refresh makes the skeleton end with the empty skin all the same.
-    if (list.empty()) RefreshSkeleton();
-    while (!list.empty()) {
-        list.erase(list.begin());
-        RefreshSkeleton();
-    }
+    // One refresh at the end shows the same empty skin that a refresh per removal would end
+    // with, without redrawing once per name (a long list in a save froze the game here).
+    skinsToCombine->clear();
+    RefreshSkeleton();
 }
 
 void CombinedSkin::start() {

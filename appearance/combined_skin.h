@@ -4,6 +4,7 @@
 #pragma once
 
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -23,13 +24,14 @@ class CombinedSkin : public seven::Behaviour {
     std::shared_ptr<std::vector<std::string>> skinsToCombine = std::make_shared<std::vector<std::string>>();
 
     /// Rebuilds the merged skin from the list and shows it in its setup pose with the
-    /// current animation applied. Does nothing while the object has no skeleton.
+    /// current animation applied. Does nothing while the object has no skeleton. Names the
+    /// skeleton has no skin for add nothing; each is warned about once, naming the object.
     void RefreshSkeleton();
     /// Appends the name (even if already there), then refreshes.
     void AddSkin(const std::string& skin);
     /// Removes the first entry equal to the name and refreshes; no match changes nothing.
     void RemoveSkin(const std::string& skin);
-    /// Removes every entry, refreshing after each removal.
+    /// Removes every entry, then refreshes once: the figure ends with the empty skin.
     void ResetSkinsToCombine();
     void PutOn(const std::string& path) { AddSkin(path); }
     void PutOnWeapon(const std::string& path) { AddSkin(path); }
@@ -56,4 +58,5 @@ class CombinedSkin : public seven::Behaviour {
     seven::SkeletonFigure* figure() const;
 
     std::shared_ptr<seven::Skin> combinedSkin_;
+    std::set<std::string> warnedNames_; // skin names already warned about as unknown
 };

@@ -12,6 +12,7 @@
 #include "data/content_records.h"
 #include "data/tags.h"
 #include "engine/anim/animator.h"
+#include "engine/anim/animator_controller.h"
 #include "engine/core/content_db.h"
 #include "engine/core/context.h"
 #include "engine/core/descriptor.h"
@@ -21,6 +22,7 @@
 #include "engine/core/world.h"
 #include "engine/skeleton/skeleton_animation.h"
 #include "engine/skeleton/skeleton_data.h"
+#include "engine/skeleton/skeleton_json.h"
 #include "presentation/scene_links.h"
 
 using namespace seven;
@@ -236,6 +238,32 @@ class Checker {
         return true;
     }
 
+    // Figures and animator graphs are read when first shown; a broken one (a number past the
+    // range of its field, say) would only show as a missing figure in play.
+    void checkFigureFiles(const std::string& contentDir) {
+        namespace fs = std::filesystem;
+        for (const char* folder : {"skeletons", "animators"}) {
+            fs::path dir = fs::path(contentDir) / folder;
+            std::error_code ec;
+            if (!fs::is_directory(dir, ec)) continue;
+            std::vector<fs::path> files;
+            for (const auto& e : fs::recursive_directory_iterator(dir, ec))
+                if (e.is_regular_file() && e.path().extension() == ".json") files.push_back(e.path());
+            std::sort(files.begin(), files.end());
+            for (const auto& f : files) {
+                std::string asset = fs::relative(f, contentDir, ec).replace_extension().string();
+                json doc;
+                if (!readFile(f, asset, doc, "a JSON file")) continue;
+                std::string problem;
+                if (std::string_view(folder) == "skeletons")
+                    parseSkeletonData(doc, asset, &problem);
+                else
+                    parseAnimatorController(doc, asset, &problem);
+                if (!problem.empty()) report(asset, "is broken: " + problem);
+            }
+        }
+    }
+
     void checkTemplateFiles(const std::string& contentDir) {
         namespace fs = std::filesystem;
         fs::path dir = fs::path(contentDir) / "templates";
@@ -298,6 +326,7 @@ std::vector<ContentProblem> checkContent(EngineContext& context, const std::stri
     c.checkTemplates();
     c.checkScenes(contentDir);
     c.checkCodeSceneNames();
+    c.checkFigureFiles(contentDir);
     if (c.problems.empty()) log::info("Content check: no problems");
     return c.problems;
 }

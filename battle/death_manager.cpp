@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/anim/animator.h"
+#include "engine/core/context.h"
 #include "engine/core/describe.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
@@ -48,6 +49,8 @@ Seq DeathManager::Die() {
     // Nothing is reset or saved for a home that is not there.
     if (!sceneIsRegistered(world(), kHomeScene, "DeathManager on \"" + gameObject().name + "\"")) co_return;
     if (auto* hero = player.get()) {
+        // The reset and the save are one: a crash leaves the run as it was or fully reset.
+        auto batch = world().context().saves().batch();
         hero->LoadFromJsonReset();
         hero->LoadFromJsonSkinReset();
         hero->SaveToJson();

@@ -38,8 +38,8 @@ inline constexpr const char* kTutorialDataFile = "/TutorialData.json";
 // fixed lines that loader writes. A file read by owners that log differently gets one entry
 // per owner; owners that log alike share one.
 
-/// The hero's files, loaded in this order by PlayerController::LoadFromJson, which stops at the
-/// first that fails (so "No Json to load" is written once).
+/// The hero's files, loaded in this order by PlayerController::LoadFromJson, each on its own
+/// ("No Json to load" for each that fails).
 inline constexpr SaveFile<HeroStats> kHeroDataSave{kHeroDataFile, {.loaded = "Json heroData is loaded"}};
 inline constexpr SaveFile<StatsROD> kHeroStatsRodSave{kHeroStatsRodFile,
                                                       {.loaded = "Json heroStatsROD is loaded"}};

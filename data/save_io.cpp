@@ -5,7 +5,7 @@
 bool loadSkinListFile(seven::EngineContext& context, const char* fileName, std::vector<std::string>& names,
                       std::string* joined, std::string* error) {
     std::string text;
-    if (!seven::files::readAllText(context.dataFolder().path(fileName), text, error)) return false;
+    if (!context.saves().read(context.dataFolder().path(fileName), text, error)) return false;
     names = splitSkinList(text);
     if (joined) *joined = std::move(text);
     return true;
@@ -14,7 +14,7 @@ bool loadSkinListFile(seven::EngineContext& context, const char* fileName, std::
 bool saveSkinListFile(seven::EngineContext& context, const char* fileName,
                       const std::vector<std::string>& names, std::string* joined, std::string* error) {
     std::string text = joinSkinList(names);
-    bool ok = seven::files::writeAllText(context.dataFolder().path(fileName), text, error);
+    bool ok = context.saves().write(context.dataFolder().path(fileName), text, error);
     if (joined) *joined = std::move(text);
     return ok;
 }

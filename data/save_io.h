@@ -15,15 +15,17 @@
 template <class R>
 bool loadSaveRecord(seven::EngineContext& context, const char* fileName, R& record,
                     std::string* error = nullptr) {
-    return seven::serial::readRecordFile(context.dataFolder().path(fileName), record, context.content(),
-                                         error);
+    std::string text;
+    if (!context.saves().read(context.dataFolder().path(fileName), text, error)) return false;
+    return seven::serial::fromJson(text, record, context.content(), error);
 }
 
-/// Writes `record` over the data-folder file `fileName`, crash-safe. False with a reason on failure.
+/// Writes `record` over the data-folder file `fileName` through the context's save writer
+/// (crash-safe, in order). False with a reason on a failure it can see (save_writer.h).
 template <class R>
 bool saveSaveRecord(seven::EngineContext& context, const char* fileName, const R& record,
                     std::string* error = nullptr) {
-    return seven::serial::writeRecordFile(context.dataFolder().path(fileName), record, error);
+    return context.saves().write(context.dataFolder().path(fileName), seven::serial::toJson(record), error);
 }
 
 /// Reads a skin list file ("/SkinData.json") and splits it into `names`; the raw text goes to

@@ -1,6 +1,10 @@
 #include "data/skin_list.h"
 
 std::vector<std::string> splitSkinList(std::string_view text) {
+    constexpr std::string_view kBom = "\xEF\xBB\xBF";
+    if (text.substr(0, kBom.size()) == kBom) text.remove_prefix(kBom.size());
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r'))
+        text.remove_suffix(1);
     std::vector<std::string> names;
     std::size_t start = 0;
     for (;;) {

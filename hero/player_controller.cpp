@@ -248,12 +248,15 @@ void PlayerController::SetHealingIcon() {
 
 void PlayerController::SaveToJson() {
     heroStats.isJsonSaved = true;
-    // Every file is attempted even after one fails; only a full save is called saved.
+    // The four files are one save: all new on disk, or all old, even across a crash.
+    auto batch = world().context().saves().batch();
     bool ok = kHeroDataSave.save(world().context(), heroStats);
     ok = kHeroStatsRodSave.save(world().context(), statsROD) && ok;
     if (auto* cs = combinedSkin.get()) joined = joinSkinList(*cs->skinsToCombine);
     ok = kSkinDataSave.save(world().context(), joined) && ok;
     ok = kCraftingDataSave.save(world().context(), heroCrafting) && ok;
+    // With a writer thread, "saved" means handed to it whole; it warns if the disk refuses.
+    ok = batch.close() && ok;
     log::info(kHeroDataSave.path(world().context()));
     if (ok) log::info("game is saved");
 }
@@ -275,25 +278,34 @@ void PlayerController::applySkinList(const std::string& text) {
     joined = text;
     auto* cs = combinedSkin.get();
     if (!cs) return;
-    *cs->skinsToCombine = splitSkinList(joined);
+    std::vector<std::string> names = splitSkinList(joined);
+    if (names.size() > kMaxSkinNames) {
+        log::warning("The look holds " + std::to_string(names.size()) + " skin names; keeping the first " +
+                     std::to_string(kMaxSkinNames));
+        names.resize(kMaxSkinNames);
+        joined = joinSkinList(names);
+    }
+    *cs->skinsToCombine = std::move(names);
     cs->RefreshSkeleton();
 }
 
 void PlayerController::LoadFromJson() {
-    // All or a prefix: stop at the first file that fails; earlier files keep their effect.
-    if (!kHeroDataSave.load(world().context(), heroStats)) return;
-    if (!kHeroStatsRodSave.load(world().context(), statsROD)) return;
+    // Each file on its own: one that fails keeps only its own record as it was, so the next
+    // save cannot write defaults over files that did read (the broken one is kept aside).
+    kHeroDataSave.load(world().context(), heroStats);
+    kHeroStatsRodSave.load(world().context(), statsROD);
     std::string text;
-    if (!kSkinDataSave.load(world().context(), text)) return;
-    applySkinList(text);
+    // Each file loads on its own: a broken one is set aside and the others still load.
+    if (kSkinDataSave.load(world().context(), text)) applySkinList(text);
     // What the scene's hero has unlocked stays unlocked: a file written before the heroes
     // carried the list (or by any scene whose hero lacked an entry) only adds to it, so no
     // save can empty the blacksmith.
     const std::vector<int> carried = heroCrafting.unlockedArmors;
-    if (!kCraftingDataSave.load(world().context(), heroCrafting)) return;
-    auto& unlocked = heroCrafting.unlockedArmors;
-    for (int armour : carried)
-        if (std::find(unlocked.begin(), unlocked.end(), armour) == unlocked.end()) unlocked.push_back(armour);
+    if (kCraftingDataSave.load(world().context(), heroCrafting)) {
+        auto& unlocked = heroCrafting.unlockedArmors;
+        for (int armour : carried)
+            if (std::find(unlocked.begin(), unlocked.end(), armour) == unlocked.end()) unlocked.push_back(armour);
+    }
 }
 
 void PlayerController::LoadFromJsonReset() {

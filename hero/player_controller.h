@@ -164,7 +164,7 @@ class PlayerController : public seven::Behaviour {
     void CurrentStatsUpdate();      ///< combStats = basic + bonus statistics.
     void WeaponDataSend();          ///< Gives both weapons the run record's damage range.
     void SaveToJson();              ///< Writes the four hero files.
-    void LoadFromJson();            ///< Reads the four hero files (all or a prefix).
+    void LoadFromJson();            ///< Reads the four hero files, each on its own.
     void LoadFromJsonReset();       ///< Reads the run reset template, creating it when missing.
     void LoadFromJsonSkinReset();   ///< Replaces the look with the reset look.
     void SaveToJsonSkinResetData(); ///< Makes the current look the look of every new run.

@@ -94,6 +94,8 @@ Seq PlayerController::Die() {
 }
 
 void PlayerController::EndRun() {
+    // The death's files (the hero's four, the leaderboard, the run map) are one save.
+    auto batch = world().context().saves().batch();
     LoadFromJsonReset();
     LoadFromJsonSkinReset();
     SaveToJson();

@@ -30,7 +30,7 @@ void MainMenuManager::start() {
 void MainMenuManager::ensureSkinFile(const char* fileName, const char* missingLine, const char* createdLine) {
     const std::string path = world().context().dataFolder().path(fileName);
     std::string text, error;
-    if (files::readAllText(path, text, &error)) {
+    if (world().context().saves().read(path, text, &error)) {
         joined = std::move(text);
         return;
     }

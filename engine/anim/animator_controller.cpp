@@ -1,5 +1,8 @@
 #include "engine/anim/animator_controller.h"
 
+#include <cfloat>
+#include <climits>
+#include <cmath>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -44,7 +47,21 @@ float num(const json& o, const char* key, float fallback) {
     if (it == o.end()) return fallback;
     if (it->is_boolean()) return it->get<bool>() ? 1.0f : 0.0f;
     if (!it->is_number()) throw BadData(std::string("\"") + key + "\" is not a number");
-    return it->get<float>();
+    // Read wide and checked: a number past the float range (1e40) cannot become a float.
+    double v = it->get<double>();
+    if (!(std::abs(v) <= static_cast<double>(FLT_MAX)))
+        throw BadData(std::string("\"") + key + "\" is out of the float range");
+    return static_cast<float>(v);
+}
+
+// A number that is stored as an int: whole or not, it must fit one (1e10 does not).
+int whole(const json& o, const char* key, int fallback, double limit = INT_MAX) {
+    auto it = o.find(key);
+    if (it == o.end()) return fallback;
+    if (!it->is_number()) throw BadData(std::string("\"") + key + "\" is not a number");
+    double v = it->get<double>();
+    if (!(v >= -limit && v <= limit)) throw BadData(std::string("\"") + key + "\" is out of the int range");
+    return static_cast<int>(v);
 }
 
 bool flag(const json& o, const char* key, bool fallback) {
@@ -65,7 +82,7 @@ AnimatorParameterDef parameter(const json& j) {
         p.defaultFloat = num(j, "default", 0.0f);
     } else if (type == "int") {
         p.type = ParameterType::Int;
-        p.defaultInt = static_cast<int>(num(j, "default", 0.0f));
+        p.defaultInt = whole(j, "default", 0);
     } else if (type == "bool") {
         p.type = ParameterType::Bool;
         p.defaultBool = flag(j, "default", false);
@@ -105,7 +122,11 @@ TransitionCondition condition(const json& j, const AnimatorController& c) {
     if ((cond.mode == ConditionMode::Equals || cond.mode == ConditionMode::NotEquals) &&
         type != ParameterType::Int)
         throw BadData("condition mode \"" + mode + "\" needs an int parameter, not \"" + name + "\"");
-    cond.threshold = num(j, "threshold", 0.0f);
+    // "equals" and "notEquals" turn the threshold into an int, so it must fit one, and the float
+    // it is kept in must hold it exactly (to 2^24).
+    const bool asInt = cond.mode == ConditionMode::Equals || cond.mode == ConditionMode::NotEquals;
+    cond.threshold =
+        asInt ? static_cast<float>(whole(j, "threshold", 0, 16777216.0)) : num(j, "threshold", 0.0f);
     cond.keep = flag(j, "keep", false);
     return cond;
 }
@@ -206,8 +227,10 @@ int AnimatorController::findParameter(std::string_view parameter) const {
     return -1;
 }
 
-std::shared_ptr<const AnimatorController> parseAnimatorController(const nlohmann::json& doc,
-                                                                  const std::string& source) {
+std::shared_ptr<const AnimatorController>
+parseAnimatorController(const nlohmann::json& doc, const std::string& source, std::string* problem) {
+    if (problem) problem->clear();
+    std::string why;
     try {
         object(doc, "the document");
         auto c = std::make_shared<AnimatorController>();
@@ -227,10 +250,12 @@ std::shared_ptr<const AnimatorController> parseAnimatorController(const nlohmann
             c->layers.push_back(layer(lj, *c));
         return c;
     } catch (const BadData& e) {
-        log::warning("Animator controller \"" + source + "\" is broken (" + e.what() + "); it plays nothing");
+        why = e.what();
     } catch (const json::exception& e) {
-        log::warning("Animator controller \"" + source + "\" is broken (" + e.what() + "); it plays nothing");
+        why = e.what();
     }
+    log::warning("Animator controller \"" + source + "\" is broken (" + why + "); it plays nothing");
+    if (problem) *problem = why;
     return emptyController(source);
 }
 

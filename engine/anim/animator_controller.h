@@ -77,9 +77,10 @@ struct AnimatorController {
 };
 
 /// Builds a controller from a parsed document; broken data logs one line naming `source` and
-/// gives an empty controller (no parameters, no states).
-std::shared_ptr<const AnimatorController> parseAnimatorController(const nlohmann::json& doc,
-                                                                  const std::string& source);
+/// gives an empty controller (no parameters, no states). When `problem` is given, the reason
+/// goes there too (empty when the data is sound).
+std::shared_ptr<const AnimatorController>
+parseAnimatorController(const nlohmann::json& doc, const std::string& source, std::string* problem = nullptr);
 /// Controller by content path ("animators/hero"), read once and shared. Never null.
 std::shared_ptr<const AnimatorController> loadAnimatorController(const std::string& contentPath);
 /// Makes `controller` the shared one for a content path, as if read from a file (tests, tools).

@@ -6,7 +6,8 @@
 //   - templates and scenes by name (scene_registry.h), registered from content files or code;
 //   - the content records (content_db.h);
 //   - the input system with its devices and enabled actions (engine/input);
-//   - the data folder that save files go to (engine/serial/files.h);
+//   - the data folder that save files go to (engine/serial/files.h), and the writer that every
+//     save goes through (engine/serial/save_writer.h);
 //   - the random generator the game code draws from (random.h);
 //   - the folder the content was read from, the conversion of finger positions to the logical
 //     screen and the report of every sound start (filled in by the application, or a test).
@@ -31,6 +32,7 @@
 #include "engine/core/scene_registry.h"
 #include "engine/core/screen.h"
 #include "engine/serial/files.h"
+#include "engine/serial/save_writer.h"
 
 namespace seven {
 
@@ -55,6 +57,8 @@ class EngineContext {
     const input::InputSystem& input() const { return *input_; }
     files::DataFolder& dataFolder() { return dataFolder_; } ///< Where save files go.
     Random& random() { return random_; }                    ///< The game's shared generator.
+    /// Every save's way to the disk: writes in order, batches, reads that wait for writes.
+    files::SaveWriter& saves() { return saves_; }
 
     /// Reseeds the shared generator (--seed); fresh per-draw generators are seeded from it.
     void seedRandom(std::uint64_t seed) { random_ = Random(seed); }
@@ -91,6 +95,7 @@ class EngineContext {
     std::unique_ptr<input::InputSystem> input_;
     files::DataFolder dataFolder_;
     Random random_;
+    files::SaveWriter saves_;
 };
 
 } // namespace seven

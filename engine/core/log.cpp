@@ -1,14 +1,18 @@
 #include "engine/core/log.h"
 
 #include <cstdio>
+#include <mutex>
 
 namespace seven::log {
 namespace {
 std::FILE* g_file = nullptr;
 bool g_quiet = false;
 std::function<void(std::string_view, bool)> g_capture;
+// The save writer's thread logs its failures too; one message is never split by another.
+std::recursive_mutex g_mutex;
 
 void write(std::string_view message, bool warn) {
+    std::lock_guard lock(g_mutex);
     if (!g_quiet) {
         std::fprintf(stderr, "%s%.*s\n", warn ? "Warning: " : "", static_cast<int>(message.size()),
                      message.data());

@@ -1,4 +1,4 @@
-// The debug log: one message per call, written exactly as given.
+// The debug log: one message per call, written exactly as given. Safe to call from any thread.
 #pragma once
 
 #include <functional>

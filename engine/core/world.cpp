@@ -529,6 +529,8 @@ bool World::loadSceneNow(const std::string& name) {
         log::warning("Scene \"" + name + "\" is not registered");
         return false;
     }
+    // The next scene's owners read what this one saved, so its writes must be on disk first.
+    context_->saves().waitAll();
     clear();
     pendingScene_.clear();
     exitGates_.clear();

@@ -90,13 +90,20 @@ std::string DataFolder::path(std::string_view fileName) {
     return p;
 }
 
+bool present(const std::string& path) {
+    struct stat st {};
+    return ::lstat(path.c_str(), &st) == 0;
+}
+
 bool exists(const std::string& path) {
     struct stat st {};
     return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
 bool readAllText(const std::string& path, std::string& out, std::string* error) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // O_NONBLOCK: opening a named pipe for reading would otherwise wait for a writer for ever.
+    // It changes nothing for the regular files that pass the check below.
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) {
         setError(error, "cannot open " + path + ": " + errnoText(errno));
         return false;
@@ -139,7 +146,7 @@ bool readAllText(const std::string& path, std::string& out, std::string* error) 
     return true;
 }
 
-bool writeAllText(const std::string& path, std::string_view text, std::string* error) {
+bool writeTempFile(const std::string& path, std::string_view text, std::string& tmpPath, std::string* error) {
     if (path.empty()) {
         setError(error, "cannot write a file with an empty path");
         return false;
@@ -168,15 +175,56 @@ bool writeAllText(const std::string& path, std::string_view text, std::string* e
         setError(error, "cannot close " + tmp + ": " + errnoText(e));
         return false;
     }
-    // The folder is not synced after the rename: a power cut may then bring back the old file,
-    // but never a torn one, and saves stay cheap enough to run during play.
+    tmpPath = std::move(tmp);
+    return true;
+}
+
+bool syncFolder(const std::string& folder, std::string* error) {
+    int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) {
+        setError(error, "cannot open the folder " + folder + ": " + errnoText(errno));
+        return false;
+    }
+    bool ok = ::fsync(fd) == 0;
+    int e = errno;
+    ::close(fd);
+    if (!ok) setError(error, "cannot flush the folder " + folder + ": " + errnoText(e));
+    return ok;
+}
+
+std::string folderOf(const std::string& path) {
+    std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+bool writeAllText(const std::string& path, std::string_view text, std::string* error) {
+    std::string tmp;
+    if (!writeTempFile(path, text, tmp, error)) return false;
     if (::rename(tmp.c_str(), path.c_str()) != 0) {
         int e = errno;
         ::unlink(tmp.c_str());
         setError(error, "cannot replace " + path + ": " + errnoText(e));
         return false;
     }
+    // The new file is complete either way; a failed folder sync only risks the old one coming
+    // back after a power cut, so it is not a failed write.
+    std::string why;
+    if (!syncFolder(folderOf(path), &why)) log::warning(why);
     return true;
+}
+
+bool moveAside(const std::string& path, std::string* error) {
+    const std::string aside = path + ".broken";
+    if (::rename(path.c_str(), aside.c_str()) == 0) return true;
+    // A folder of that name from an earlier move cannot be replaced by a rename; clear it.
+    std::error_code ec;
+    if (errno == EISDIR || errno == ENOTEMPTY || errno == EEXIST || errno == ENOTDIR) {
+        std::filesystem::remove_all(aside, ec);
+        if (::rename(path.c_str(), aside.c_str()) == 0) return true;
+    }
+    setError(error, "cannot move " + path + " aside: " + errnoText(errno));
+    return false;
 }
 
 bool isTempFileName(std::string_view fileName) {

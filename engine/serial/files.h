@@ -44,15 +44,38 @@ class DataFolder {
 /// True when `path` names an existing regular file.
 bool exists(const std::string& path);
 
+/// True when anything at all is at `path` (a file, a folder, a pipe, a link, even a dangling one).
+bool present(const std::string& path);
+
 /// Reads the whole file into `out`. Fails (false, reason in `*error` when given, `out`
 /// untouched) for a missing or unreadable file, a directory, or a file over kMaxFileBytes.
+/// Only regular files are read: the open never waits, so a named pipe or a device in the
+/// file's place (or a link to one) fails at once instead of blocking.
 bool readAllText(const std::string& path, std::string& out, std::string* error = nullptr);
 
 /// Replaces the file's contents with exactly `text`, creating it if needed. Crash-safe: the
 /// text goes to a temporary file in the same folder ("<file>.tmp-" and six letters or digits),
-/// is flushed to disk, then renamed over the old file, so a failure at any point leaves the old
-/// file as it was. False with a reason on failure.
+/// is flushed to disk, renamed over the old file, and the folder is synced so that the rename
+/// itself survives a power cut; a failure at any point leaves the old file as it was. False
+/// with a reason on failure.
 bool writeAllText(const std::string& path, std::string_view text, std::string* error = nullptr);
+
+/// Writes `text` to a new temporary file next to `path` and flushes it to disk; the name made
+/// goes to `tmpPath`. Nothing is renamed: the first half of writeAllText, for saves that rename
+/// several files together (save_transaction.h). False with a reason (and no file left) on failure.
+bool writeTempFile(const std::string& path, std::string_view text, std::string& tmpPath,
+                   std::string* error = nullptr);
+
+/// The folder part of `path` ("/a/b.json" gives "/a"; a bare name gives ".").
+std::string folderOf(const std::string& path);
+
+/// Flushes the folder's entries (renames, removals) to disk. False with a reason on failure.
+bool syncFolder(const std::string& folder, std::string* error = nullptr);
+
+/// Moves whatever is at `path` aside to "<path>.broken", replacing an older one, so that a file
+/// that could not be read is kept for a person to look at before anything saves over it.
+/// False with a reason when it could not be moved (a read-only folder, say).
+bool moveAside(const std::string& path, std::string* error = nullptr);
 
 /// True when `fileName` (a name without folder) has the form writeAllText gives its temporary
 /// files: a non-empty name, ".tmp-", then exactly six ASCII letters or digits.

@@ -2,26 +2,54 @@
 
 namespace seven::serial {
 
+namespace {
+
+// The deepest nesting of arrays and objects in `text`, outside strings, stopping as soon as it
+// passes `limit`. One pass over the bytes: the parser's own callback, which could say the
+// same, makes an array of objects quadratic in the installed library. Text that is not JSON
+// is left for the parser to reject.
+bool nestedWithin(const std::string& text, int limit) {
+    int depth = 0;
+    bool inString = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if (inString) {
+            if (c == '\\')
+                ++i; // the escaped character cannot end the string
+            else if (c == '"')
+                inString = false;
+            continue;
+        }
+        switch (c) {
+        case '"':
+            inString = true;
+            break;
+        case '[':
+        case '{':
+            if (++depth > limit) return false;
+            break;
+        case ']':
+        case '}':
+            --depth;
+            break;
+        default:
+            break;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
 bool parseJson(const std::string& text, nlohmann::json& out, std::string* error) {
-    // The parser itself keeps its own stack, so deep input cannot overflow ours; the callback
-    // only has to notice it. Discarding the too-deep value keeps the work linear.
-    bool tooDeep = false;
-    auto depthCheck = [&tooDeep](int depth, nlohmann::json::parse_event_t event, nlohmann::json&) {
-        if ((event == nlohmann::json::parse_event_t::object_start ||
-             event == nlohmann::json::parse_event_t::array_start) &&
-            depth >= kMaxDepth) {
-            tooDeep = true;
-            return false;
-        }
-        return !tooDeep;
-    };
+    // Checked before parsing: the parser keeps its own stack, but destroying a deep value
+    // recurses, and deep input has no business in a save or content file.
+    if (!nestedWithin(text, kMaxDepth)) {
+        if (error) *error = "nested deeper than " + std::to_string(kMaxDepth) + " levels";
+        return false;
+    }
     try {
-        nlohmann::json doc = nlohmann::json::parse(text, depthCheck);
-        if (tooDeep) {
-            if (error) *error = "nested deeper than " + std::to_string(kMaxDepth) + " levels";
-            return false;
-        }
-        out = std::move(doc);
+        out = nlohmann::json::parse(text);
         return true;
     } catch (const nlohmann::json::exception& e) {
         if (error) *error = e.what();

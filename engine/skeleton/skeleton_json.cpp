@@ -1,5 +1,8 @@
 #include "engine/skeleton/skeleton_json.h"
 
+#include <cfloat>
+#include <climits>
+#include <cmath>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -25,7 +28,22 @@ float num(const json& o, const char* key, float fallback) {
     auto it = o.find(key);
     if (it == o.end()) return fallback;
     if (!it->is_number()) throw BadData(std::string("\"") + key + "\" is not a number");
-    return it->get<float>();
+    // Read wide and checked: a number past the float range (1e40) cannot become a float.
+    double v = it->get<double>();
+    if (!(std::abs(v) <= static_cast<double>(FLT_MAX)))
+        throw BadData(std::string("\"") + key + "\" is out of the float range");
+    return static_cast<float>(v);
+}
+
+// A number that is stored as an int: whole or not, it must fit one (1e10 does not).
+int whole(const json& o, const char* key, int fallback) {
+    auto it = o.find(key);
+    if (it == o.end()) return fallback;
+    if (!it->is_number()) throw BadData(std::string("\"") + key + "\" is not a number");
+    double v = it->get<double>();
+    if (!(v >= static_cast<double>(INT_MIN) && v <= static_cast<double>(INT_MAX)))
+        throw BadData(std::string("\"") + key + "\" is out of the int range");
+    return static_cast<int>(v);
 }
 
 std::string text(const json& o, const char* key) {
@@ -242,7 +260,7 @@ Animation animation(const json& j, const std::string& name, const SkeletonData& 
             EventKey e;
             e.time = num(k, "time", 0.0f);
             e.name = text(k, "name");
-            e.intValue = static_cast<int>(num(k, "int", 0.0f));
+            e.intValue = whole(k, "int", 0);
             e.floatValue = num(k, "float", 0.0f);
             e.stringValue = text(k, "string");
             if (e.name.empty()) {
@@ -347,14 +365,19 @@ bool parseColor(const nlohmann::json& j, Color& out) {
     return false;
 }
 
-std::shared_ptr<const SkeletonData> parseSkeletonData(const nlohmann::json& doc, const std::string& source) {
+std::shared_ptr<const SkeletonData> parseSkeletonData(const nlohmann::json& doc, const std::string& source,
+                                                      std::string* problem) {
+    if (problem) problem->clear();
+    std::string why;
     try {
         return parse(doc, source);
     } catch (const BadData& e) {
-        log::warning("Skeleton \"" + source + "\" is broken (" + e.what() + "); it draws nothing");
+        why = e.what();
     } catch (const json::exception& e) {
-        log::warning("Skeleton \"" + source + "\" is broken (" + e.what() + "); it draws nothing");
+        why = e.what();
     }
+    log::warning("Skeleton \"" + source + "\" is broken (" + why + "); it draws nothing");
+    if (problem) *problem = why;
     return emptySkeletonData();
 }
 

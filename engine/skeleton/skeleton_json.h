@@ -13,7 +13,9 @@ namespace seven {
 
 /// Builds skeleton data from a parsed document. Broken data logs one line naming `source`
 /// and gives the empty skeleton; a bad key or clip entry logs and is skipped.
-std::shared_ptr<const SkeletonData> parseSkeletonData(const nlohmann::json& doc, const std::string& source);
+/// When `problem` is given, the reason the data is broken goes there too (empty when it is not).
+std::shared_ptr<const SkeletonData> parseSkeletonData(const nlohmann::json& doc, const std::string& source,
+                                                      std::string* problem = nullptr);
 /// Reads and parses a file by its full path (same failure rules; a missing file logs too).
 std::shared_ptr<const SkeletonData> loadSkeletonFile(const std::string& filePath);
 /// Skeleton data by content path ("skeletons/hero" or "skeletons/hero.json"), read once and

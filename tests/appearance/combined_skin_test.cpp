@@ -142,15 +142,21 @@ TEST_F(CombinedSkinTest, RefreshIsIdempotent) {
     EXPECT_EQ(look->combinedSkin()->size(), 3u);
 }
 
-TEST_F(CombinedSkinTest, UnknownNamesAreIgnoredAndKeptSilently) {
+TEST_F(CombinedSkinTest, UnknownNamesAreKeptAndWarnedAboutOnce) {
+    // A name that matches no skin used to vanish from the figure without a word.
     std::vector<std::string> lines;
     log::setCapture([&](std::string_view m, bool) { lines.emplace_back(m); });
     list() = {"hero/head", "hero/does_not_exist"};
     look->AddSkin("equipment/armors/unknown");
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("\"hero/does_not_exist\", \"equipment/armors/unknown\""), std::string::npos)
+        << lines[0];
+    look->RefreshSkeleton();
+    look->RemoveSkin("hero/head");
     log::setCapture(nullptr);
-    EXPECT_TRUE(lines.empty());
-    EXPECT_EQ(list(), (Names{"hero/head", "hero/does_not_exist", "equipment/armors/unknown"}));
-    EXPECT_EQ(look->combinedSkin()->size(), 1u);
+    EXPECT_EQ(lines.size(), 1u) << "told once";
+    EXPECT_EQ(list(), (Names{"hero/does_not_exist", "equipment/armors/unknown"}));
+    EXPECT_EQ(look->combinedSkin()->size(), 0u);
 }
 
 TEST_F(CombinedSkinTest, EmptyListGivesAnEmptySkin) {

@@ -177,3 +177,40 @@ TEST_F(ContentCheck, TheBattleRunsWithTheDirectorRenamed) {
     EXPECT_EQ(director->waveNum, 2);
     EXPECT_GT(kills, 0);
 }
+
+TEST_F(ContentCheck, NumbersPastTheRangeOfTheirFieldInFiguresAndGraphsAreReported) {
+    // Each of these used to reach a float-to-int (or double-to-float) conversion unchecked.
+    struct Case {
+        const char* asset;
+        const char* text;
+        const char* report;
+    };
+    const Case cases[] = {
+        {"animators/int_default",
+         R"({"parameters": [{"name": "n", "type": "int", "default": 1e10}],
+             "layers": [{"name": "base", "defaultState": "a", "states": [{"name": "a"}]}]})",
+         "\"default\" is out of the int range"},
+        {"animators/equals_threshold",
+         R"({"parameters": [{"name": "n", "type": "int"}],
+             "layers": [{"name": "base", "defaultState": "a", "states": [{"name": "a", "transitions": [
+               {"to": "a", "conditions": [{"parameter": "n", "mode": "equals", "threshold": 3e9}]}]}]}]})",
+         "\"threshold\" is out of the int range"},
+        {"skeletons/far_bone", R"({"bones": [{"name": "root", "x": 1e40}]})",
+         "\"x\" is out of the float range"},
+        {"skeletons/event_int",
+         R"({"bones": [{"name": "root"}], "animations": {"go": {"events": [{"time": 0, "name": "Hit", "int": -1e12}]}}})",
+         "\"int\" is out of the int range"},
+    };
+    for (const auto& c : cases) {
+        std::filesystem::create_directories(
+            std::filesystem::path(content.path() + "/" + c.asset).parent_path());
+        ASSERT_TRUE(files::writeAllText(content.path() + "/" + c.asset + ".json", c.text));
+    }
+    auto problems = checkContent(ctx, content.path());
+    for (const auto& c : cases)
+        EXPECT_TRUE(has(problems, c.asset, c.report)) << c.asset << "\n" << describe(problems);
+    // A graph of the game itself passes.
+    ASSERT_TRUE(files::writeAllText(content.path() + "/animators/fine.json",
+                                    readFile(contentDir() + "/animators/chest.json")));
+    EXPECT_FALSE(has(checkContent(ctx, content.path()), "animators/fine", ""));
+}

@@ -2,7 +2,11 @@
 // debug log and to the folder, and that a folder that will not keep the file is tried once.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <filesystem>
+#include <functional>
+
+#include <sys/stat.h>
 
 #include "data/save_file.h"
 #include "data/save_files.h"
@@ -67,6 +71,7 @@ TEST_F(SaveFileTest, LoadReplacesTheRecordOnlyWhenTheWholeFileReads) {
         fs::remove(file("/TestChest.json"));
         if (c.text) put("/TestChest.json", c.text);
         lines.clear();
+        warnings.clear();
         Chest kept;
         kept.numOfCollected = 3;
         std::string error;
@@ -74,12 +79,106 @@ TEST_F(SaveFileTest, LoadReplacesTheRecordOnlyWhenTheWholeFileReads) {
         EXPECT_EQ(kept.numOfCollected, 3);
         EXPECT_FALSE(error.empty());
         EXPECT_EQ(lines, (std::vector<std::string>{"not loaded"}));
-        if (c.text)
-            EXPECT_EQ(text("/TestChest.json"), c.text) << "loading never writes";
-        else
+        if (c.text) {
+            // Kept aside for a person, out of the way of the next save, with the reason.
+            EXPECT_EQ(text("/TestChest.json.broken"), c.text);
+            EXPECT_FALSE(fs::exists(file("/TestChest.json")));
+            ASSERT_EQ(warnings.size(), 1u);
+            EXPECT_NE(warnings[0].find("/TestChest.json could not be read (" + error), std::string::npos)
+                << warnings[0];
+        } else {
             EXPECT_FALSE(fs::exists(file("/TestChest.json"))) << "loading never creates";
+            EXPECT_TRUE(warnings.empty()) << "a missing file is the normal first start";
+        }
     }
-    EXPECT_TRUE(warnings.empty());
+}
+
+TEST_F(SaveFileTest, HostileFilesFailAtOnceAndAreKeptAside) {
+    // Each makes the load fail quickly (a pipe used to block the open for ever) and is kept
+    // aside, so the owner's next save has the name to itself.
+    struct Case {
+        const char* what;
+        std::function<void(const std::string& path)> make;
+    };
+    const Case cases[] = {
+        {"a named pipe", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }},
+        {"a link to /dev/zero", [](const std::string& p) { fs::create_symlink("/dev/zero", p); }},
+        {"a folder", [](const std::string& p) { fs::create_directories(p + "/inside"); }},
+        {"more than the size limit",
+         [](const std::string& p) { files::writeAllText(p, std::string(files::kMaxFileBytes + 1, ' ')); }},
+        {"nesting past the depth limit",
+         [](const std::string& p) {
+             files::writeAllText(p, std::string(100000, '[') + std::string(100000, ']'));
+         }},
+        {"bytes that are not UTF-8",
+         [](const std::string& p) { files::writeAllText(p, "{\"x\":\"\xff\xfe\"}"); }},
+    };
+    const std::string path = file("/TestChest.json");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::error_code ec;
+        fs::remove_all(path, ec);
+        c.make(path);
+        warnings.clear();
+        Chest kept;
+        kept.numOfCollected = 3;
+        EXPECT_FALSE(kTestSave.load(context, kept));
+        EXPECT_EQ(kept.numOfCollected, 3);
+        EXPECT_FALSE(fs::exists(fs::symlink_status(path))) << "moved aside";
+        EXPECT_TRUE(fs::exists(fs::symlink_status(path + ".broken")));
+        EXPECT_EQ(warnings.size(), 1u);
+        // The owner's save then goes through.
+        EXPECT_TRUE(kTestSave.save(context, kept));
+        EXPECT_EQ(text("/TestChest.json"), "{\"numOfCollected\":3}");
+    }
+}
+
+TEST_F(SaveFileTest, NumbersOutsideTheirRangesAreBroughtWithinAndWarnedOnce) {
+    put(kHeroStatsRodFile, "{\"currentHealth\":1e30,\"maxHealth\":-5.0,\"damageMin\":2147483647,"
+                           "\"damageMax\":2147483647,\"bonusHeroStats\":[3.4e38,0.0,-3.4e38],"
+                           "\"honeyJarStatus\":-2147483648}");
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        warnings.clear();
+        StatsROD run;
+        ASSERT_TRUE(kHeroStatsRodSave.load(context, run));
+        EXPECT_EQ(run.currentHealth, 1'000'000.0f);
+        EXPECT_EQ(run.maxHealth, 0.0f);
+        EXPECT_EQ(run.damageMin, 1'000'000);
+        EXPECT_EQ(run.damageMax, 1'000'000);
+        EXPECT_EQ(run.bonusHeroStats[0], 1'000'000.0f);
+        EXPECT_EQ(run.bonusHeroStats[2], -1'000'000.0f);
+        EXPECT_EQ(run.honeyJarStatus, 0);
+        // A critical strike doubles the roll: with these bounds that cannot overflow an int.
+        EXPECT_LT(2LL * run.damageMax, static_cast<long long>(INT_MAX));
+        // Told at the first load of the file, not at every scene start.
+        EXPECT_EQ(warnings.size(), round == 0 ? 7u : 0u);
+    }
+    EXPECT_TRUE(fs::exists(file(kHeroStatsRodFile))) << "a readable file stays where it is";
+}
+
+TEST_F(SaveFileTest, UnknownContentIdsReadAsEmptyAndAreNamedOncePerSlot) {
+    ASSERT_EQ(context.loadGameContent(), 0);
+    put(kHeroStatsRodFile, "{\"equipment\":[{\"instanceID\":0},{\"instanceID\":424242},"
+                           "{\"instanceID\":38620}],\"backpack2\":[{\"instanceID\":-7}]}");
+    for (int round = 0; round < 2; ++round) {
+        warnings.clear();
+        StatsROD run;
+        ASSERT_TRUE(kHeroStatsRodSave.load(context, run));
+        EXPECT_FALSE(run.equipment[1]);
+        EXPECT_TRUE(run.equipment[2]);
+        ASSERT_EQ(run.backpack2.size(), 1u);
+        EXPECT_FALSE(run.backpack2[0]);
+        if (round == 1) {
+            EXPECT_TRUE(warnings.empty());
+            continue;
+        }
+        ASSERT_EQ(warnings.size(), 2u);
+        EXPECT_NE(warnings[0].find("/heroStatsROD.json: equipment[1] names the content id 424242"),
+                  std::string::npos)
+            << warnings[0];
+        EXPECT_NE(warnings[1].find("backpack2[0] names the content id -7"), std::string::npos) << warnings[1];
+    }
 }
 
 TEST_F(SaveFileTest, SaveWritesTheRecordTextAndReportsAFailureWithThePath) {
@@ -137,31 +236,35 @@ TEST_F(SaveFileTest, CreatingLoadReplacesABrokenFileWithTheDefault) {
 }
 
 TEST_F(SaveFileTest, CreatingLoadTriesOnceWhenTheFileWillNotKeep) {
+    // A name longer than the folder allows: nothing can be written under it.
+    static const std::string tooLong = "/" + std::string(300, 'c') + ".json";
+    const SaveFile<Chest> unwritable{
+        tooLong.c_str(),
+        {.loaded = "loaded", .notLoaded = "not loaded", .creating = "creating", .created = "created"}};
     struct Case {
         const char* what;
-        bool folderInTheWay; // the write fails
+        const SaveFile<Chest>& file;
         const char* defaultText;
         std::vector<std::string> lines;
     };
     const Case cases[] = {
-        {"the write fails", true, "{\"numOfCollected\":4}", {"not loaded", "creating"}},
+        {"the write fails", unwritable, "{\"numOfCollected\":4}", {"not loaded", "creating"}},
         {"the written text does not read",
-         false,
+         kTestSave,
          "{\"numOfCollected\":",
          {"not loaded", "creating", "created"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         fs::remove_all(file("/TestChest.json"));
-        if (c.folderInTheWay) fs::create_directories(file("/TestChest.json"));
         lines.clear();
         warnings.clear();
         Chest chest;
         chest.numOfCollected = 3;
-        EXPECT_FALSE(kTestSave.loadOrCreate(context, chest, c.defaultText));
+        EXPECT_FALSE(c.file.loadOrCreate(context, chest, c.defaultText));
         EXPECT_EQ(chest.numOfCollected, 3);
         EXPECT_EQ(lines, c.lines);
         ASSERT_EQ(warnings.size(), 1u);
-        EXPECT_NE(warnings[0].find("/TestChest.json"), std::string::npos) << warnings[0];
+        EXPECT_NE(warnings[0].find(c.file.name()), std::string::npos) << warnings[0];
     }
 }

@@ -27,6 +27,23 @@ TEST(SkinList, SplitKeepsEveryPiece) {
     }
 }
 
+TEST(SkinList, SplitDropsWhatTextEditorsAdd) {
+    // A byte-order mark used to become part of the first name, a line break of the last.
+    struct Case {
+        std::string text;
+        std::vector<std::string> names;
+    };
+    const Case cases[] = {
+        {"\xEF\xBB\xBFhero/body;hero/eye", {"hero/body", "hero/eye"}},
+        {"hero/body;hero/eye\n", {"hero/body", "hero/eye"}},
+        {"hero/body;hero/eye\r\n\r\n", {"hero/body", "hero/eye"}},
+        {"\xEF\xBB\xBF\n", {""}},
+        {"hero/body\n;hero/eye", {"hero/body\n", "hero/eye"}}, // only at the end
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(splitSkinList(c.text), c.names);
+}
+
 TEST(SkinList, JoinOfNoNamesIsEmpty) {
     EXPECT_EQ(joinSkinList({}), "");
 }

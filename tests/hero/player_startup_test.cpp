@@ -1,6 +1,7 @@
 // The hero's start-up, bars, loading and saving, against a real data folder.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -105,7 +106,7 @@ class HeroStartup : public ::testing::Test {
 TEST_F(HeroStartup, FirstStartWithNoFilesShowsTheSceneRecords) {
     auto* pc = makeHero();
     firstFrame();
-    EXPECT_EQ(count("No Json to load"), 1);
+    EXPECT_EQ(count("No Json to load"), 4); // each of the four files is tried on its own
     EXPECT_EQ(pc->HPtext->text, "300/ 300");
     EXPECT_EQ(pc->staminaText->text, "100/ 100");
     // A fresh bar (range 0..1) shows the value at its old maximum until the next refresh.
@@ -175,24 +176,37 @@ TEST_F(HeroStartup, BackpacksAreEmptiedOnEveryStart) {
     EXPECT_TRUE(pc->statsROD.equipment[2]); // equipment stays
 }
 
-TEST_F(HeroStartup, LoadingIsAllOrAPrefix) {
-    HeroStats profile;
-    profile.name = "Mira";
+TEST_F(HeroStartup, EachFileLoadsOnItsOwnAndABrokenOneIsKeptAside) {
+    // A wrong type in the profile used to stop the load there, and the next save wrote the
+    // scene's defaults over the run record, the look and the unlocked armours.
+    const std::string badProfile = "{\"name\":\"Mira\",\"level\":\"1\"}";
+    writeFile(dir / "HeroData.json", badProfile);
     StatsROD run;
     run.currentHealth = 77.0f;
-    writeFile(dir / "HeroData.json", serial::toJson(profile));
     writeFile(dir / "heroStatsROD.json", serial::toJson(run));
-    // No skin file: the look and the crafting record keep what the scene gave.
+    writeFile(dir / "SkinData.json", "hero/body;hero/eye");
     writeFile(dir / "CraftingData.json", "{\"unlockedArmors\":[5],\"unlockedWeapons\":[]}");
     auto* pc = makeHero();
-    pc->heroCrafting.unlockedArmors = {9};
-    *skin->skinsToCombine = {"hero/body"};
     firstFrame();
-    EXPECT_EQ(pc->heroStats.name, "Mira");
+    EXPECT_EQ(pc->heroStats.name, "");
     EXPECT_EQ(pc->statsROD.currentHealth, 77.0f);
-    EXPECT_EQ(pc->heroCrafting.unlockedArmors, (std::vector<int>{9}));
-    EXPECT_EQ(*skin->skinsToCombine, (std::vector<std::string>{"hero/body"}));
-    EXPECT_EQ(count("No Json to load"), 1);
+    EXPECT_EQ(*skin->skinsToCombine, (std::vector<std::string>{"hero/body", "hero/eye"}));
+    EXPECT_EQ(pc->heroCrafting.unlockedArmors, (std::vector<int>{5}));
+    // The fixed line, then a warning that names the file and the reason.
+    auto no = std::find(messages.begin(), messages.end(), "No Json to load");
+    ASSERT_NE(no, messages.end());
+    ASSERT_NE(no + 1, messages.end());
+    EXPECT_NE(no[1].find("/HeroData.json could not be read"), std::string::npos) << no[1];
+    EXPECT_NE(no[1].find("level"), std::string::npos) << no[1];
+    EXPECT_EQ(readFile(dir / "HeroData.json.broken"), badProfile);
+
+    pc->SaveToJson();
+    StatsROD saved;
+    ASSERT_TRUE(serial::fromJson(readFile(dir / "heroStatsROD.json"), saved, world.context().content()));
+    EXPECT_EQ(saved.currentHealth, 77.0f);
+    EXPECT_EQ(readFile(dir / "SkinData.json"), "hero/body;hero/eye");
+    EXPECT_EQ(readFile(dir / "CraftingData.json"), "{\"unlockedArmors\":[5],\"unlockedWeapons\":[]}");
+    EXPECT_EQ(readFile(dir / "HeroData.json.broken"), badProfile);
 }
 
 TEST_F(HeroStartup, ACraftingFileOnlyAddsToTheArmoursTheSceneUnlocked) {
@@ -229,10 +243,11 @@ TEST_F(HeroStartup, SaveWritesAllFourFilesExactly) {
     EXPECT_EQ(messages.back(), "game is saved");
 }
 
-TEST_F(HeroStartup, AFailedSaveIsReportedAndNotCalledSaved) {
+TEST_F(HeroStartup, AFailedSaveWritesNoneOfTheFourAndIsNotCalledSaved) {
     auto* pc = makeHero();
     firstFrame();
-    // A folder where a file should be makes that one write fail.
+    writeFile(dir / "HeroData.json", "{\"name\":\"Old\"}");
+    // A folder where a file should be makes that one write fail, and so the whole save.
     fs::create_directories(dir / "heroStatsROD.json");
     pc->SaveToJson();
     EXPECT_EQ(count("game is saved"), 0);
@@ -240,8 +255,10 @@ TEST_F(HeroStartup, AFailedSaveIsReportedAndNotCalledSaved) {
     for (auto& m : messages)
         named = named || m.find("heroStatsROD.json") != std::string::npos;
     EXPECT_TRUE(named);
-    EXPECT_TRUE(fs::exists(dir / "HeroData.json")); // the others are still written
-    EXPECT_TRUE(fs::exists(dir / "CraftingData.json"));
+    EXPECT_EQ(readFile(dir / "HeroData.json"), "{\"name\":\"Old\"}");
+    EXPECT_FALSE(fs::exists(dir / "CraftingData.json"));
+    for (const auto& e : fs::directory_iterator(dir))
+        EXPECT_FALSE(files::isTempFileName(e.path().filename().string())) << e.path();
 }
 
 TEST_F(HeroStartup, ResetTemplateIsCreatedWhenMissingAndLoaded) {
