@@ -228,8 +228,9 @@ TEST_F(CharacterCreation, TheHeroIsReadAfterItLoadedWhereverItStandsInTheScene) 
 TEST_F(CharacterCreation, SavedIndicesBeyondTheArraysWrapIntoRangeBeforeUse) {
     HeroStats saved;
     saved.currentHair = 13;  // 13 mod 6 = 1
-    saved.currentHead = -1;  // the last head
-    saved.currentMouth = -6; // -6 mod 4 = 2
+    // (Negative indices never get this far: the hero's file reads them as 0, see save_limits.h.)
+    saved.currentHead = 5;   // 5 mod 3 = 2, the last head
+    saved.currentMouth = 10; // 10 mod 4 = 2
     saved.currentEyelash = 400;
     saved.currentAvatar = 7;
     ASSERT_TRUE(saveSaveRecord(world.context(), kHeroDataFile, saved));
