@@ -76,6 +76,7 @@ class AutoPlayer {
         double seconds = 0.0;
     };
     MenuPlayer menus_;
+    bool sawStart_ = false; // the first frame has looked at the data folder
     int runsWanted_ = 0;
     int runsOver_ = 0;
     bool inRun_ = false;

@@ -30,8 +30,9 @@ GameObject* pressable(World& world, const char* name) {
 } // namespace
 
 bool MenuPlayer::playsScene(const std::string& scene) {
-    static const char* const kScreens[] = {"MainMenu", "Menu",        "Roadmap",     "LoadingScreen",
-                                           "Path",     "Leaderboard", "DeathScreen", "Home"};
+    static const char* const kScreens[] = {"MainMenu",      "Menu", "Roadmap",
+                                           "LoadingScreen", "Path", "Leaderboard",
+                                           "DeathScreen",   "Home", "CharacterCreation"};
     return std::find(std::begin(kScreens), std::end(kScreens), scene) != std::end(kScreens);
 }
 
@@ -42,6 +43,9 @@ bool MenuPlayer::uncovered(World& world) const {
 
 GameObject* MenuPlayer::choose(World& world) {
     const std::string& s = scene_;
+    if (GameObject* v = visit_.control(world, s, world.time.unscaledTime)) return v;
+    // Walking about home is the visit's; the gate takes the hero back.
+    if (s == "Home" && visit_.busyOn(s)) return nullptr;
     if (s == "MainMenu") return pressable(world, "PlayButton");
     if (s == "Menu") return pressable(world, series_ ? "SeriesButton" : "StartRunButton");
     if (s == "Home") return pressable(world, "BackButton");

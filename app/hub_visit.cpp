@@ -1,0 +1,234 @@
+#include "app/hub_visit.h"
+
+#include <algorithm>
+
+#include "data/tags.h"
+#include "engine/core/context.h"
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "engine/nav/nav_grid.h"
+#include "engine/ui/button.h"
+#include "hub/garden_manager.h"
+
+using namespace seven;
+
+namespace {
+constexpr float kHeroRadius = 0.35f;  // room the hero's body needs on the walk grid
+constexpr float kTalkReach = 1.1f;    // a villager's talk area is 1.4 round its feet
+constexpr float kWaitForTalk = 6.0f;  // seconds stood by a villager before giving up
+constexpr float kStepLimit = 45.0f;   // seconds any one step of the walk may take
+const Vec2 kBody{0.0f, 0.3f};         // the body sits this far above the feet
+constexpr int kVillageSearch = 40000; // cells: a way round the whole village is found
+
+// A control shown on the screen that can be pressed.
+GameObject* shownButton(World& world, const std::string& name) {
+    GameObject* o = world.find(name);
+    if (!o || !o->activeInHierarchy()) return nullptr;
+    auto* b = o->getComponent<Button>();
+    return b && b->interactable ? o : nullptr;
+}
+} // namespace
+
+void HubVisit::finish(const char* step) {
+    done_.emplace_back(step);
+    log::info(std::string("autoplay: ") + step + " done");
+    stepFor_ = 0.0f;
+}
+
+void HubVisit::skip(const char* step, const std::string& why) {
+    log::info(std::string("autoplay: ") + step + " skipped: " + why);
+    stepFor_ = 0.0f;
+}
+
+bool HubVisit::busyOn(const std::string& scene) const {
+    if (scene == "MainMenu" || scene == "CharacterCreation") return wantsHero();
+    if (scene == "Menu" || scene == "Home") return wantsHome();
+    return false;
+}
+
+GameObject* HubVisit::control(World& world, const std::string& scene, double /*now*/) {
+    if (!enabled_) return nullptr;
+    if (scene == "MainMenu") {
+        if (!wantsHero()) return nullptr;
+        if (!world.context().scenes().has("CharacterCreation")) {
+            skip("hero", "this game has no character creation");
+            heroMade_ = true;
+            return nullptr;
+        }
+        return shownButton(world, "NewHeroButton");
+    }
+    if (scene == "CharacterCreation") {
+        if (!wantsHero()) return nullptr;
+        // Nothing to choose with on this screen yet: leave it as it stands.
+        skip("hero", "the creation screen has no controls the player knows");
+        heroMade_ = true;
+        return nullptr;
+    }
+    if (scene == "Menu") {
+        if (home_ == Home::Leave) {
+            // Back from home through the gate.
+            home_ = Home::Over;
+            finish("home");
+        }
+        if (wantsHero()) {
+            heroMade_ = true; // the creation screen led here
+            finish("hero");
+        }
+        if (wantsHome()) return shownButton(world, "HomeButton");
+        return nullptr;
+    }
+    if (scene != "Home" || !wantsHome()) return nullptr;
+    switch (home_) {
+    case Home::Tutorial:
+        return shownButton(world, "ApproveButton");
+    case Home::Talk:
+        if (GameObject* c = shownButton(world, "ContinueButton")) return c;
+        if (talkingTo_ && standing_ > 0.0f) return shownButton(world, "TalkButton");
+        return nullptr;
+    case Home::Harvest:
+        if (GameObject* b = bed_.get())
+            if (auto* g = b->getComponent<GardenManager>())
+                if (GameObject* h = g->harvestButton.get(); h && h->activeInHierarchy())
+                    return shownButton(world, h->name);
+        return nullptr;
+    case Home::Leave:
+        // With no gate to walk through, the button does it.
+        return world.find("DoorToMenu") ? nullptr : shownButton(world, "BackButton");
+    case Home::Over:
+        return nullptr;
+    }
+    return nullptr;
+}
+
+GameObject* HubVisit::ripeBed(World& world) const {
+    // A person sees the ripe look; the bed says the same through its ready state.
+    GameObject* heroObj = world.findWithTag(tags::kPlayer);
+    GameObject* best = nullptr;
+    float bestD = 1e9f;
+    for (auto& o : world.objects()) {
+        if (o->removed() || !o->activeInHierarchy()) continue;
+        auto* g = o->getComponent<GardenManager>();
+        if (!g || !g->isSeedReady) continue;
+        GameObject* p = g->plant.get();
+        if (p && !p->activeSelf()) continue;
+        float d = heroObj ? Vec2::distance(o->position(), heroObj->position()) : 0.0f;
+        if (d < bestD) {
+            bestD = d;
+            best = o.get();
+        }
+    }
+    return best;
+}
+
+Vec2 HubVisit::walkTo(World& world, Vec2 feet, Vec2 goal) {
+    Vec2 to = goal - feet;
+    if (to.length() < 0.15f) return {};
+    NavGrid& grid = NavGrid::of(world);
+    // No creature keeps the village's grid up to date; the walker does.
+    grid.updateOnce(world.time.frameCount);
+    // Pressed against a fence end: first back out to where the body fits.
+    if (!grid.walkable(feet + kBody, kHeroRadius)) {
+        Vec2 free = grid.nearestWalkable(feet + kBody, kHeroRadius, 2.0f) - kBody;
+        if (Vec2::distance(free, feet) > 0.05f) return (free - feet).normalized();
+    }
+    if (to.length() > 0.6f) {
+        NavPath path = grid.findPath(feet + kBody, goal + kBody, kHeroRadius, kVillageSearch);
+        if (path.found()) {
+            Vec2 next = path.corners.front() - kBody;
+            if (Vec2::distance(next, feet) < 0.2f && path.corners.size() > 1) next = path.corners[1] - kBody;
+            if (Vec2::distance(next, feet) > 0.05f) return (next - feet).normalized();
+        }
+    }
+    return to.length() > 0.4f ? to.normalized() : to * 2.5f;
+}
+
+Vec2 HubVisit::stick(World& world, float dt) {
+    if (!enabled_ || world.sceneName() != "Home" || !wantsHome()) return {};
+    GameObject* heroObj = world.findWithTag(tags::kPlayer);
+    if (!heroObj) return {};
+    // Game time stops while a panel waits: so does the walk.
+    if (world.time.timeScale <= 0.0f && home_ != Home::Tutorial) return {};
+    const Vec2 feet = heroObj->position();
+    stepFor_ += dt;
+
+    if (home_ == Home::Tutorial) {
+        if (world.find("ApproveButton") && world.find("TutorialPanel")) return {};
+        if (stepFor_ < 0.05f)
+            skip("tutorial", "no panel shows (already read)");
+        else
+            finish("tutorial");
+        home_ = Home::Talk;
+        return {};
+    }
+
+    if (home_ == Home::Talk) {
+        bool open = shownButton(world, "ContinueButton") != nullptr;
+        if (open) storyOpen_ = true;
+        if (storyOpen_ && !open) {
+            finish("talk");
+            home_ = Home::Harvest;
+            return {};
+        }
+        if (!talkingTo_) {
+            GameObject* nearest = nullptr;
+            float bestD = 1e9f;
+            for (GameObject* v : world.findAllWithTag(tags::kNpc)) {
+                float d = Vec2::distance(v->position(), feet);
+                if (v->activeInHierarchy() && d < bestD) {
+                    bestD = d;
+                    nearest = v;
+                }
+            }
+            if (!nearest) {
+                skip("talk", "no villager in Home");
+                home_ = Home::Harvest;
+                return {};
+            }
+            talkingTo_.reset(nearest);
+            stepFor_ = 0.0f;
+        }
+        GameObject* v = talkingTo_.get();
+        Vec2 stand = v ? v->position() + Vec2{0.9f, -0.5f} : feet;
+        bool there =
+            Vec2::distance(feet, stand) < 0.3f || (v && Vec2::distance(feet, v->position()) < kTalkReach);
+        if (!there && stepFor_ < kStepLimit) return walkTo(world, feet, stand);
+        if (there) standing_ += dt;
+        if (!storyOpen_ && (stepFor_ > kStepLimit || standing_ > kWaitForTalk)) {
+            skip("talk", "no Talk control showed by " + (v ? v->name : std::string("the villager")));
+            home_ = Home::Harvest;
+        }
+        return {};
+    }
+
+    if (home_ == Home::Harvest) {
+        if (!bed_) {
+            GameObject* b = ripeBed(world);
+            if (!b) {
+                skip("harvest", "no ripe bed");
+                home_ = Home::Leave;
+                return {};
+            }
+            bed_.reset(b);
+            stepFor_ = 0.0f;
+        }
+        auto* g = bed_->getComponent<GardenManager>();
+        GameObject* plant = g ? g->plant.get() : nullptr;
+        if (!g || (plant && !plant->activeSelf())) {
+            finish("harvest");
+            home_ = Home::Leave;
+            return {};
+        }
+        if (stepFor_ > kStepLimit) {
+            skip("harvest", "the bed " + bed_->name + " could not be harvested");
+            home_ = Home::Leave;
+            return {};
+        }
+        return walkTo(world, feet, bed_->position() + Vec2{0.0f, 0.25f});
+    }
+
+    if (home_ == Home::Leave) {
+        if (GameObject* door = world.find("DoorToMenu"))
+            return walkTo(world, feet, door->position() + Vec2{0.0f, 0.3f});
+    }
+    return {};
+}
