@@ -223,7 +223,8 @@ Vec2 HubVisit::stick(World& world, float dt) {
             home_ = Home::Leave;
             return {};
         }
-        return walkTo(world, feet, bed_->position() + Vec2{0.0f, 0.25f});
+        // In front of the bed, where the hero is drawn over it and still stands in its area.
+        return walkTo(world, feet, bed_->position() + Vec2{0.0f, -0.25f});
     }
 
     if (home_ == Home::Leave) {
