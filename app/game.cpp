@@ -149,6 +149,16 @@ bool Game::startUp() {
     bridge_ = std::make_unique<platform::SdlInputBridge>(ctx.input());
     platform_->setEventHook([this](const void* ev) { bridge_->handle(ev); });
     // On-screen controls place fingers on the logical screen, honouring the window's bars.
+    // A text field turns the system's text input (and a touch device's keyboard) on and off.
+    ctx.textInput = [this](bool on, Vec2 min, Vec2 size) {
+        if (!on) {
+            platform::SdlInputBridge::stopTextInput();
+            return;
+        }
+        Vec2 a = platform_->screenToWindow(min), b = platform_->screenToWindow(min + size);
+        platform::SdlInputBridge::startTextInput(static_cast<int>(a.x), static_cast<int>(a.y),
+                                                 static_cast<int>(b.x - a.x), static_cast<int>(b.y - a.y));
+    };
     ctx.touchToScreen = [this](Vec2 t) {
         Vec2 win = platform_->windowSize();
         return platform_->windowToScreen({t.x * win.x, t.y * win.y});
@@ -206,8 +216,13 @@ void Game::handlePointer() {
     Vec2 win = platform_->windowSize();
     Vec2 t = read("<Touchscreen>/touch0/position");
     Vec2 finger = platform_->windowToScreen({t.x * win.x, t.y * win.y});
-    if (in.wasPressedThisFrame("<Mouse>/leftButton")) ui.pointerDown(*world_, mouse);
+    if (in.wasPressedThisFrame("<Mouse>/leftButton"))
+        ui.pointerDown(*world_, mouse);
+    else if (in.isPressed("<Mouse>/leftButton"))
+        ui.pointerMove(*world_, mouse);
     if (in.wasReleasedThisFrame("<Mouse>/leftButton")) ui.pointerUp(*world_, mouse);
+    Vec2 wheel = read("<Mouse>/scroll");
+    if (wheel.y != 0.0f) ui.scroll(*world_, mouse, wheel.y);
     if (in.wasPressedThisFrame("<Touchscreen>/touch0/press"))
         ui.pointerDown(*world_, finger);
     else if (in.isPressed("<Touchscreen>/touch0/press"))
@@ -222,6 +237,11 @@ void Game::handlePointer() {
     } else {
         ui.pointerHover(*world_, mouse);
     }
+}
+
+// Keyboard and pad over the interface (see UiInput::handleKeys).
+void Game::handleUiKeys() {
+    ui_->handleKeys(*world_, context_->input(), bridge_->takeTextEdits());
 }
 
 void Game::frame(float dt) {
@@ -244,6 +264,7 @@ void Game::frame(float dt) {
     if (autoplay_) autoplay_->frame(*world_, in, dt);
     in.beginFrame(frameTime);
     handlePointer();
+    handleUiKeys();
     shotThisFrame_ = screenshotDue();
     auto t0 = std::chrono::steady_clock::now();
     world_->runFrame(dt);
@@ -342,6 +363,7 @@ void Game::shutDown() {
     if (context_) {
         context_->soundStarted = nullptr;
         context_->touchToScreen = nullptr;
+        context_->textInput = nullptr;
     }
     AudioDevice::close();
     if (platform_) platform_->setEventHook(nullptr);

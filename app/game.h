@@ -47,6 +47,7 @@ class Game : public seven::FrameHooks {
     bool chooseContentDir(); // --content-dir, else found next to the program; false (told) if none
     void frame(float dt);
     void handlePointer();
+    void handleUiKeys();
     bool screenshotDue() const;
     void takeScreenshot();
     void shutDown();

@@ -14,7 +14,7 @@ using namespace seven;
 
 namespace {
 constexpr float kHeroRadius = 0.35f;  // room the hero's body needs on the walk grid
-constexpr float kTalkReach = 1.1f;    // a villager's talk area is 1.4 round its feet
+constexpr float kTalkSide = 1.0f;     // a villager's talk area is 1.4 round its feet
 constexpr float kWaitForTalk = 6.0f;  // seconds stood by a villager before giving up
 constexpr float kStepLimit = 45.0f;   // seconds any one step of the walk may take
 const Vec2 kBody{0.0f, 0.3f};         // the body sits this far above the feet
@@ -188,9 +188,9 @@ Vec2 HubVisit::stick(World& world, float dt) {
             stepFor_ = 0.0f;
         }
         GameObject* v = talkingTo_.get();
-        Vec2 stand = v ? v->position() + Vec2{0.9f, -0.5f} : feet;
-        bool there =
-            Vec2::distance(feet, stand) < 0.3f || (v && Vec2::distance(feet, v->position()) < kTalkReach);
+        // Beside the villager, facing them, well inside their talk area.
+        Vec2 stand = v ? v->position() + Vec2{kTalkSide, -0.2f} : feet;
+        bool there = Vec2::distance(feet, stand) < 0.3f;
         if (!there && stepFor_ < kStepLimit) return walkTo(world, feet, stand);
         if (there) standing_ += dt;
         if (!storyOpen_ && (stepFor_ > kStepLimit || standing_ > kWaitForTalk)) {

@@ -66,6 +66,11 @@ class EngineContext {
     /// bars included. Empty: 0..1 is scaled to the whole logical screen (see on_screen_control.h).
     std::function<Vec2(Vec2 window01)> touchToScreen;
 
+    /// Turns the platform's text input on (`on`, near the rectangle at `min` of `size`, logical
+    /// screen pixels: an on-screen keyboard shows, typed text arrives) or off. A TextField calls it
+    /// when it starts and stops editing; the application fills it. May be empty (headless, tests).
+    std::function<void(bool on, Vec2 min, Vec2 size)> textInput;
+
     /// Called at every clip start of an AudioSource in this context's worlds, with the source's
     /// object name and the clip name (the application's --trace; tests count starts). May be empty.
     std::function<void(const std::string& objectName, const std::string& clipName)> soundStarted;

@@ -101,6 +101,8 @@ std::unique_ptr<Platform> Platform::create(const PlatformConfig& config) {
         return nullptr;
     }
     impl->sdlFlags = flags;
+    // SDL starts text input with the video system on desktops; a text field turns it on when needed.
+    SDL_StopTextInput();
     if (!config.headless && SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0)
         impl->sdlFlags |= SDL_INIT_GAMECONTROLLER; // optional: pads work when it starts
 

@@ -1,5 +1,7 @@
 #include "engine/platform/sdl_canvas.h"
 
+#include <cmath>
+
 #include <SDL_image.h>
 
 #include "engine/core/content_dir.h"
@@ -69,6 +71,19 @@ void SdlCanvas::screenText(const std::string& utf8, Vec2 pos, float size, Color 
     float x = align == TextAlign::Center ? pos.x - w * 0.5f : align == TextAlign::Right ? pos.x - w : pos.x;
     SDL_FRect dst{x, pos.y, w, size};
     SDL_RenderCopyF(renderer_, pic->texture, nullptr, &dst);
+}
+
+void SdlCanvas::setClip(bool on, Vec2 min, Vec2 size) {
+    flush();
+    if (!on) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        return;
+    }
+    int x0 = static_cast<int>(std::floor(min.x)), y0 = static_cast<int>(std::floor(min.y));
+    int x1 = static_cast<int>(std::ceil(min.x + size.x)), y1 = static_cast<int>(std::ceil(min.y + size.y));
+    // SDL reads an empty rectangle as "no clipping"; one pixel off-screen cuts everything.
+    SDL_Rect r = x1 > x0 && y1 > y0 ? SDL_Rect{x0, y0, x1 - x0, y1 - y0} : SDL_Rect{-2, -2, 1, 1};
+    SDL_RenderSetClipRect(renderer_, &r);
 }
 
 float SdlCanvas::textWidth(const std::string& utf8, float size) {

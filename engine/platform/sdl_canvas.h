@@ -32,6 +32,8 @@ class SdlCanvas : public Canvas {
     /// Loads `contentPath` (relative to the content folder, or an absolute file path; ".png" added
     /// when missing) once; later calls return the same id.
     TextureId texture(const std::string& contentPath) override;
+    /// Flushes the batch, then sets the renderer's clip rectangle (whole pixels, rounded outwards).
+    void setClip(bool on, Vec2 min, Vec2 size) override;
 
     /// Sends the batched triangles to the renderer (before reading pixels or presenting).
     void flush();

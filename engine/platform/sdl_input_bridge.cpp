@@ -179,6 +179,8 @@ struct SdlInputBridge::Bridge {
     InputControl* mouseDelta = nullptr;
     InputControl* mouseScroll = nullptr;
     std::array<InputControl*, 5> mouseButtons{};
+    // Typing while the system's text input is on (key repeats included: a held backspace).
+    std::vector<TextEdit> typed;
     int touchId = 0;
     std::array<InputControl*, 10> touchPosition{}, touchDelta{}, touchPress{};
 };
@@ -197,7 +199,43 @@ void queue(Bridge& b, InputDevice* dev, const char* control, const ControlValue&
     if (InputControl* c = dev->findControl(control)) b.in.queueValue(*c, v);
 }
 
+// The editing keys of a text field, while text input is on.
+void onEditKey(Bridge& b, const SDL_KeyboardEvent& e) {
+    if (e.state != SDL_PRESSED || !SDL_IsTextInputActive()) return;
+    using K = TextEdit::Kind;
+    switch (e.keysym.scancode) {
+    case SDL_SCANCODE_BACKSPACE:
+        b.typed.push_back(TextEdit::key(K::Backspace));
+        break;
+    case SDL_SCANCODE_DELETE:
+        b.typed.push_back(TextEdit::key(K::Delete));
+        break;
+    case SDL_SCANCODE_LEFT:
+        b.typed.push_back(TextEdit::key(K::Left));
+        break;
+    case SDL_SCANCODE_RIGHT:
+        b.typed.push_back(TextEdit::key(K::Right));
+        break;
+    case SDL_SCANCODE_HOME:
+        b.typed.push_back(TextEdit::key(K::Home));
+        break;
+    case SDL_SCANCODE_END:
+        b.typed.push_back(TextEdit::key(K::End));
+        break;
+    case SDL_SCANCODE_RETURN:
+    case SDL_SCANCODE_KP_ENTER:
+        if (!e.repeat) b.typed.push_back(TextEdit::key(K::Submit));
+        break;
+    case SDL_SCANCODE_ESCAPE:
+        if (!e.repeat) b.typed.push_back(TextEdit::key(K::Cancel));
+        break;
+    default:
+        break;
+    }
+}
+
 void onKey(Bridge& b, const SDL_KeyboardEvent& e) {
+    onEditKey(b, e);
     if (e.repeat) return;
     InputDevice& kb = deviceOf(b, DeviceKind::Keyboard);
     if (b.keyboardId != kb.id()) {
@@ -429,6 +467,9 @@ void SdlInputBridge::handle(const void* sdlEvent) {
     case SDL_KEYUP:
         onKey(b, e.key);
         break;
+    case SDL_TEXTINPUT:
+        if (SDL_IsTextInputActive()) b.typed.push_back(TextEdit::insert(e.text.text));
+        break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
         onMouseButton(b, e.button);
@@ -478,6 +519,22 @@ void SdlInputBridge::handle(const void* sdlEvent) {
     }
 }
 
+std::vector<TextEdit> SdlInputBridge::takeTextEdits() {
+    std::vector<TextEdit> out;
+    out.swap(b_->typed);
+    return out;
+}
+
+void SdlInputBridge::startTextInput(int x, int y, int w, int h) {
+    SDL_Rect r{x, y, w, h};
+    SDL_SetTextInputRect(&r);
+    if (!SDL_IsTextInputActive()) SDL_StartTextInput();
+}
+
+void SdlInputBridge::stopTextInput() {
+    if (SDL_IsTextInputActive()) SDL_StopTextInput();
+}
+
 void SdlInputBridge::reset() {
     Bridge& b = *b_;
     for (auto& [id, pad] : b.pads)
@@ -487,6 +544,7 @@ void SdlInputBridge::reset() {
     b.pads.clear();
     b.joysticks.clear();
     b.fingerUsed.fill(false);
+    b.typed.clear();
     b.keyboardId = b.mouseId = b.touchId = 0;
 }
 

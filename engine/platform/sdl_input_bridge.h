@@ -7,10 +7,16 @@
 //   joysticks:   other joysticks: axes 0/1 as the stick (y up), 2 as z, 3 as twist; the first hat;
 //                button 0 as the trigger, buttons 1..11 as button2..button12
 //   touch:       up to ten fingers as touch0..touch9, positions and deltas normalised to 0..1
+//   text:        while the system's text input is on (startTextInput), typed text and the
+//                editing keys (with their repeats) are kept for takeTextEdits(); the keys still
+//                reach the keyboard device as well
 // The game controller and joystick subsystems must be initialised for device events to arrive.
 #pragma once
 
 #include <memory>
+#include <vector>
+
+#include "engine/input/text_edit.h"
 
 namespace seven::input {
 class InputSystem;
@@ -30,8 +36,17 @@ class SdlInputBridge {
 
     /// Translates one SDL event (`sdlEvent` points to an SDL_Event) into input system writes.
     void handle(const void* sdlEvent);
-    /// Closes the opened controllers and forgets finger slots.
+    /// Closes the opened controllers and forgets finger slots and untaken typing.
     void reset();
+
+    /// The typing since the last call, in order (empty while text input is off).
+    std::vector<TextEdit> takeTextEdits();
+    /// Turns the system's text input on: typed text arrives as SDL text events, an input method
+    /// places its window near the rectangle (window pixels), and a device without keys shows
+    /// its on-screen keyboard.
+    static void startTextInput(int x, int y, int w, int h);
+    /// Turns it off again (the on-screen keyboard goes away).
+    static void stopTextInput();
 
     struct Bridge; // the state behind the bridge (SDL types stay in the .cpp)
 

@@ -46,6 +46,9 @@ class Canvas {
     virtual float textWidth(const std::string& utf8, float size) = 0;
     /// A texture loaded from a PNG under content/ (cached); 0 when it cannot be read.
     virtual TextureId texture(const std::string& contentPath) { return 0; }
+    /// Cuts what is drawn next in screen pixels to the rectangle at `min` of `size` (`on`), or
+    /// draws everywhere again (`on` false). Canvases that cannot cut draw everything.
+    virtual void setClip(bool on, Vec2 min, Vec2 size) {}
 
     // Camera: world position at the screen centre and world units visible vertically.
     Vec2 cameraCenter{0.0f, 0.0f};

@@ -2,6 +2,8 @@
 // (render_pass.h) finds them on active objects and calls draw once per rendered frame.
 #pragma once
 
+#include "engine/core/math.h"
+
 namespace seven {
 
 class Canvas;
@@ -15,6 +17,15 @@ class Drawable {
     virtual bool screenSpace() const { return false; }
     /// Draw order: lower first. World drawables of equal order draw higher ones (larger y) first.
     virtual int sortingOrder() const { return 0; }
+};
+
+/// A component whose object's user-interface drawables, and its descendants', are cut to a
+/// rectangle (a scrolling list shows only the rows inside it). Nested areas cut to their overlap.
+class ClipArea {
+  public:
+    virtual ~ClipArea() = default;
+    /// The rectangle in screen pixels (top-left, size); false while it cuts nothing.
+    virtual bool clipRect(Vec2& min, Vec2& size) const = 0;
 };
 
 } // namespace seven

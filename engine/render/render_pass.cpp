@@ -13,15 +13,34 @@ Drawable::~Drawable() = default;
 
 namespace {
 
-void collectTree(GameObject* obj, bool screen, std::vector<DrawItem>& out) {
+struct Clip {
+    bool on = false;
+    Vec2 min, size;
+};
+
+// The overlap of two clips (an empty overlap keeps a zero size, which cuts everything).
+Clip intersect(const Clip& a, Vec2 min, Vec2 size) {
+    if (!a.on) return {true, min, size};
+    Vec2 lo{std::max(a.min.x, min.x), std::max(a.min.y, min.y)};
+    Vec2 hi{std::min(a.min.x + a.size.x, min.x + size.x), std::min(a.min.y + a.size.y, min.y + size.y)};
+    return {true, lo, {std::max(0.0f, hi.x - lo.x), std::max(0.0f, hi.y - lo.y)}};
+}
+
+void collectTree(GameObject* obj, bool screen, std::vector<DrawItem>& out, Clip clip = {}) {
     if (!obj->activeInHierarchy() || obj->removed()) return;
+    if (screen)
+        for (const auto& c : obj->components())
+            if (auto* area = dynamic_cast<ClipArea*>(c.get())) {
+                Vec2 min, size;
+                if (area->clipRect(min, size)) clip = intersect(clip, min, size);
+            }
     for (const auto& c : obj->components())
         if (auto* d = dynamic_cast<Drawable*>(c.get()); d && d->screenSpace() == screen)
-            out.push_back({c.get(), d});
+            out.push_back({c.get(), d, clip.on, clip.min, clip.size});
     // Children may be added while drawing code runs elsewhere; index, do not iterate.
     const auto& kids = obj->children();
     for (std::size_t i = 0; i < kids.size(); ++i)
-        collectTree(kids[i], screen, out);
+        collectTree(kids[i], screen, out, clip);
 }
 
 } // namespace
@@ -72,8 +91,20 @@ void renderScene(World& world, Canvas& canvas) {
         it.drawable->draw(canvas);
     items.clear();
     collectScreenDrawables(world, items);
-    for (auto& it : items)
+    bool clipped = false;
+    Vec2 clipMin, clipSize;
+    for (auto& it : items) {
+        if (it.clipped != clipped ||
+            (it.clipped && (it.clipMin.x != clipMin.x || it.clipMin.y != clipMin.y ||
+                            it.clipSize.x != clipSize.x || it.clipSize.y != clipSize.y))) {
+            clipped = it.clipped;
+            clipMin = it.clipMin;
+            clipSize = it.clipSize;
+            canvas.setClip(clipped, clipMin, clipSize);
+        }
         it.drawable->draw(canvas);
+    }
+    if (clipped) canvas.setClip(false, {}, {});
 }
 
 } // namespace seven

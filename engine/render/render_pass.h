@@ -3,6 +3,8 @@
 
 #include <vector>
 
+#include "engine/core/math.h"
+
 namespace seven {
 
 class World;
@@ -10,10 +12,13 @@ class Canvas;
 class Component;
 class Drawable;
 
-/// A drawable with the component that carries it.
+/// A drawable with the component that carries it; screen drawables under a ClipArea carry
+/// the rectangle they are cut to.
 struct DrawItem {
     Component* component;
     Drawable* drawable;
+    bool clipped = false;
+    Vec2 clipMin, clipSize;
 };
 
 /// Draws one frame of `world` onto `canvas`:
@@ -22,7 +27,7 @@ struct DrawItem {
 ///   2. world drawables of active objects, by (object layer, sortingOrder, higher y first so
 ///      lower objects overlap upper ones, then creation order);
 ///   3. screen-space drawables of active objects by sortingOrder, then hierarchy order
-///      (parents before children, roots in scene order).
+///      (parents before children, roots in scene order), each cut to the ClipAreas above it.
 void renderScene(World& world, Canvas& canvas);
 
 /// The world drawables of active objects in draw order (step 2 above).

@@ -70,6 +70,9 @@ class Button : public Component {
     /// Held down by a pointer (set by UiInput).
     bool pressed() const { return pressed_; }
     void setPressed(bool on) { pressed_ = on; }
+    /// Has the keyboard/pad focus (set by UiInput); its Image draws a ring around it.
+    bool focused() const { return focused_; }
+    void setFocused(bool on) { focused_ = on; }
     /// The colour this button's look multiplies its Image with this frame.
     Color tint() const;
 
@@ -77,6 +80,7 @@ class Button : public Component {
     std::vector<std::function<void()>> listeners_;
     std::vector<std::string> warned_; // "target/operation" that found no answer, said once
     bool pressed_ = false;
+    bool focused_ = false;
 };
 
 } // namespace seven

@@ -23,6 +23,10 @@ SEVEN_DESCRIBE(Image) {
 
 SEVEN_REGISTER_COMPONENT(Image);
 
+namespace {
+const Color kFocusRing{1.0f, 0.95f, 0.7f, 0.85f};
+}
+
 void uiShape(std::vector<Vertex>& out, const std::string& shape, const Rect& r, Color c) {
     if (r.size.x <= 0.0f || r.size.y <= 0.0f) return;
     if (shape == "ellipse")
@@ -39,7 +43,15 @@ void Image::draw(Canvas& canvas) {
     if (fill <= 0.0f) return;
     Rect r = UiRect::rectOf(gameObject());
     Color c = color;
-    if (auto* b = gameObject().getComponent<Button>()) c = c * b->tint();
+    auto* button = gameObject().getComponent<Button>();
+    if (button) c = c * button->tint();
+    // The keyboard/pad focus shows as a light ring just outside the control.
+    if (button && button->focused()) {
+        std::vector<Vertex> ring;
+        Rect out{r.min - Vec2{5.0f, 5.0f}, r.size + Vec2{10.0f, 10.0f}};
+        uiShape(ring, shape == "rect" && !sprite.empty() ? "roundrect" : shape, out, kFocusRing);
+        if (!ring.empty()) canvas.screenTriangles(ring.data(), static_cast<int>(ring.size()));
+    }
 
     TextureId tex = sprite.empty() ? 0 : canvas.texture(sprite);
     if (tex != 0) {

@@ -11,25 +11,32 @@ SEVEN_DESCRIBE(PointerEvents) {
 }
 SEVEN_REGISTER_COMPONENT(PointerEvents);
 
-void PointerEvents::runAll(std::vector<ButtonBinding>& list) {
+void PointerEvents::addListener(std::function<void(bool)> listener) {
+    if (listener) listeners_.push_back(std::move(listener));
+}
+
+void PointerEvents::runAll(std::vector<ButtonBinding>& list, bool entered) {
     // A copy: an operation may change the lists (or remove this component, whose memory stays
     // valid until the end of the frame).
     std::vector<ButtonBinding> calls = list;
     GameObject& self = gameObject();
+    auto listeners = listeners_;
     for (auto& b : calls)
         runBinding(self, b, warned_);
+    for (auto& l : listeners)
+        l(entered);
 }
 
 void PointerEvents::pointerEnter() {
     if (hovered_) return;
     hovered_ = true;
-    runAll(onEnter);
+    runAll(onEnter, true);
 }
 
 void PointerEvents::pointerExit() {
     if (!hovered_) return;
     hovered_ = false;
-    runAll(onExit);
+    runAll(onExit, false);
 }
 
 } // namespace seven

@@ -9,7 +9,9 @@
 #include "engine/render/camera.h"
 #include "engine/render/render_pass.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/ui/image.h"
 #include "engine/ui/label.h"
+#include "engine/ui/scroll_list.h"
 #include "engine/ui/ui_rect.h"
 #include "tests/core/test_world.h"
 
@@ -69,6 +71,35 @@ TEST_F(Headless, DrawsARectangleAndALabelAndSavesThePicture) {
     EXPECT_TRUE(std::filesystem::exists(file));
     EXPECT_GT(std::filesystem::file_size(file), 100u);
     std::filesystem::remove_all(dir.parent_path());
+}
+
+TEST_F(Headless, AClipAreaCutsTheInterfaceBelowIt) {
+    // A list 100 px high holding a 300 px tall red panel: only the list's part of it shows.
+    test::TestWorld world;
+    GameObject* list = world.createObject("List");
+    auto* r = list->addComponent<UiRect>();
+    r->anchor = r->pivot = {0, 0};
+    r->offset = {100, 100};
+    r->size = {200, 100};
+    list->addComponent<ScrollList>()->fitWidth = false;
+    GameObject* panel = world.createObject("Panel", list);
+    panel->addComponent<UiRect>()->size = {200, 300};
+    panel->addComponent<Image>()->color = Color::hex(0xff0000);
+    world.enterScene(list);
+    world.runFrame(1.0f / 60);
+    platform->beginFrame(Color::hex(0x000000));
+    renderScene(world, platform->canvas());
+    platform->endFrame();
+    EXPECT_TRUE(near(platform->pixelAt(200, 150), Color::hex(0xff0000)));
+    EXPECT_TRUE(near(platform->pixelAt(200, 250), Color::hex(0x000000))) << "below the list";
+    // Drawing after the list is not cut.
+    platform->beginFrame(Color::hex(0x000000));
+    renderScene(world, platform->canvas());
+    std::vector<Vertex> v;
+    shapes::rect(v, {400, 400}, {500, 500}, Color::hex(0x00ff00));
+    platform->canvas().screenTriangles(v.data(), static_cast<int>(v.size()));
+    platform->endFrame();
+    EXPECT_TRUE(near(platform->pixelAt(450, 450), Color::hex(0x00ff00)));
 }
 
 TEST_F(Headless, RendersASceneThroughItsCamera) {

@@ -101,3 +101,37 @@ TEST(SdlDeadZone, RescalesBetweenTheLimits) {
 }
 
 } // namespace
+
+TEST_F(SdlInputBridgeTest, TypingIsKeptOnlyWhileTextInputIsOn) {
+    auto text = [&](const char* utf8) {
+        SDL_Event e{};
+        e.type = SDL_TEXTINPUT;
+        SDL_strlcpy(e.text.text, utf8, sizeof e.text.text);
+        bridge.handle(&e);
+    };
+    platform::SdlInputBridge::stopTextInput();
+    text("x");
+    key(SDL_SCANCODE_BACKSPACE, true);
+    key(SDL_SCANCODE_BACKSPACE, false);
+    EXPECT_TRUE(bridge.takeTextEdits().empty()) << "no field is typing";
+
+    platform::SdlInputBridge::startTextInput(10, 20, 300, 40);
+    text("Ёж");
+    key(SDL_SCANCODE_BACKSPACE, true);
+    key(SDL_SCANCODE_BACKSPACE, true, true); // held: its repeats delete too
+    key(SDL_SCANCODE_BACKSPACE, false);
+    key(SDL_SCANCODE_RETURN, true);
+    key(SDL_SCANCODE_RETURN, true, true); // a held Enter submits once
+    using K = TextEdit::Kind;
+    std::vector<TextEdit> got = bridge.takeTextEdits();
+    ASSERT_EQ(got.size(), 4u);
+    EXPECT_EQ(got[0].kind, K::Insert);
+    EXPECT_EQ(got[0].text, "Ёж");
+    EXPECT_EQ(got[1].kind, K::Backspace);
+    EXPECT_EQ(got[2].kind, K::Backspace);
+    EXPECT_EQ(got[3].kind, K::Submit);
+    EXPECT_TRUE(bridge.takeTextEdits().empty()) << "taken once";
+    in.beginFrame();
+    EXPECT_TRUE(in.isPressed("<Keyboard>/enter")) << "the keys still reach the keyboard";
+    platform::SdlInputBridge::stopTextInput();
+}
