@@ -368,6 +368,14 @@ void AutoPlayer::frame(World& world, input::InputSystem& in, float dt) {
         releaseAll(in);
         return;
     }
+    // Once the fight is over and a reward waits in the backpack, the first battle's hands go
+    // to the inventory to put it on.
+    if (auto* m = findComponent<LevelManager>(world);
+        m && m->isFightFinished && menus_.visit().wantsToEquip(world, *hero)) {
+        releaseAll(in);
+        menus_.frame(world, in, dt);
+        return;
+    }
     sinceFire_ += dt;
     sinceDrink_ += dt;
     sinceDash_ += dt;

@@ -54,6 +54,8 @@ class AutoPlayer {
         menus_.setScreenToWindow(std::move(map));
     }
     MenuPlayer& menus() { return menus_; }
+    /// What the player typed this frame, for the interface's text fields.
+    std::vector<seven::TextEdit> takeTyped() { return menus_.visit().takeTyped(); }
 
   private:
     void press(seven::input::InputSystem& in, const char* path, bool down);

@@ -241,7 +241,11 @@ void Game::handlePointer() {
 
 // Keyboard and pad over the interface (see UiInput::handleKeys).
 void Game::handleUiKeys() {
-    ui_->handleKeys(*world_, context_->input(), bridge_->takeTextEdits());
+    std::vector<TextEdit> typed = bridge_->takeTextEdits();
+    if (autoplay_)
+        for (TextEdit& e : autoplay_->takeTyped())
+            typed.push_back(std::move(e)); // the built-in player's keyboard
+    ui_->handleKeys(*world_, context_->input(), typed);
 }
 
 void Game::frame(float dt) {

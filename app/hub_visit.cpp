@@ -8,6 +8,7 @@
 #include "engine/core/world.h"
 #include "engine/nav/nav_grid.h"
 #include "engine/ui/button.h"
+#include "hero/player_controller.h"
 #include "hub/garden_manager.h"
 
 using namespace seven;
@@ -41,8 +42,11 @@ void HubVisit::skip(const char* step, const std::string& why) {
 }
 
 bool HubVisit::busyOn(const std::string& scene) const {
+    if (!enabled_) return false;
     if (scene == "MainMenu" || scene == "CharacterCreation") return wantsHero();
-    if (scene == "Menu" || scene == "Home") return wantsHome();
+    if (scene == "Home") return wantsHome();
+    if (scene == "Menu") return wantsHome() || smith_ != Smith::Over;
+    if (scene == "Battle") return equip_ != Equip::Over && equip_ != Equip::Open;
     return false;
 }
 
@@ -57,13 +61,8 @@ GameObject* HubVisit::control(World& world, const std::string& scene, double /*n
         }
         return shownButton(world, "NewHeroButton");
     }
-    if (scene == "CharacterCreation") {
-        if (!wantsHero()) return nullptr;
-        // Nothing to choose with on this screen yet: leave it as it stands.
-        skip("hero", "the creation screen has no controls the player knows");
-        heroMade_ = true;
-        return nullptr;
-    }
+    if (scene == "CharacterCreation") return wantsHero() ? creationControl(world) : nullptr;
+    if (scene == "Battle") return equipControl(world);
     if (scene == "Menu") {
         if (home_ == Home::Leave) {
             // Back from home through the gate.
@@ -74,8 +73,12 @@ GameObject* HubVisit::control(World& world, const std::string& scene, double /*n
             heroMade_ = true; // the creation screen led here
             finish("hero");
         }
-        if (wantsHome()) return shownButton(world, "HomeButton");
-        return nullptr;
+        if (wantsHome()) {
+            if (GameObject* b = shownButton(world, "HomeButton")) return b;
+            skip("home", "the hub shows no way home");
+            home_ = Home::Over;
+        }
+        return smithControl(world);
     }
     if (scene != "Home" || !wantsHome()) return nullptr;
     switch (home_) {
@@ -232,4 +235,116 @@ Vec2 HubVisit::stick(World& world, float dt) {
             return walkTo(world, feet, door->position() + Vec2{0.0f, 0.3f});
     }
     return {};
+}
+
+namespace {
+const char* const kLookKinds[] = {"Hair", "Head", "Mouth", "Body", "Eyelashes", "Moustache", "Avatar"};
+const char* const kNames[] = {"Miroslava", "Yarik",      "Olesya", "Bogdan",
+                              "Zlata",     "Svyatoslav", "Lada",   "Ratibor"};
+} // namespace
+
+GameObject* HubVisit::creationControl(World& world) {
+    // A few arrows, as a person tries the looks; then the name; then Done.
+    if (creationStep_ == 0) {
+        if (creationClicks_ == 0) creationClicks_ = std::uniform_int_distribution<int>(4, 9)(rng_);
+        if (--creationClicks_ > 0) {
+            const char* kind = kLookKinds[std::uniform_int_distribution<int>(0, 6)(rng_)];
+            std::string arrow = std::string(kind) + (rng_() % 2 ? "Right" : "Left");
+            if (GameObject* a = shownButton(world, arrow)) return a;
+        }
+        creationStep_ = 1;
+    }
+    if (creationStep_ == 1) {
+        creationStep_ = 2;
+        if (GameObject* field = world.find("NameBox")) return field;
+        skip("hero name", "the creation screen has no name field");
+    }
+    if (creationStep_ == 2) {
+        // The field is editing since the click: type the name and press Enter.
+        std::string name = kNames[std::uniform_int_distribution<int>(0, 7)(rng_)];
+        typed_.push_back(seven::TextEdit::insert(name));
+        typed_.push_back(seven::TextEdit::key(seven::TextEdit::Kind::Submit));
+        log::info("autoplay: the hero is named " + name);
+        creationStep_ = 3;
+        return nullptr;
+    }
+    if (GameObject* done = shownButton(world, "DoneButton")) return done;
+    skip("hero", "the creation screen has no Done control");
+    heroMade_ = true;
+    return nullptr;
+}
+
+GameObject* HubVisit::smithControl(World& world) {
+    switch (smith_) {
+    case Smith::Open:
+        if (GameObject* b = shownButton(world, "BlacksmithButton")) {
+            smith_ = Smith::Row;
+            return b;
+        }
+        skip("blacksmith", "the hub shows no blacksmith");
+        smith_ = Smith::Over;
+        return nullptr;
+    case Smith::Row:
+        smith_ = Smith::Pay;
+        if (GameObject* row = shownButton(world, "BSItem")) return row;
+        [[fallthrough]];
+    case Smith::Pay:
+        smith_ = Smith::Close;
+        if (GameObject* pay = shownButton(world, "PayButton")) return pay;
+        skip("blacksmith", "the forge shows nothing to pay into");
+        [[fallthrough]];
+    case Smith::Close:
+        smith_ = Smith::Over;
+        finish("blacksmith");
+        return shownButton(world, "BlacksmithCloseButton");
+    case Smith::Over:
+        return nullptr;
+    }
+    return nullptr;
+}
+
+bool HubVisit::wantsToEquip(World& world, const PlayerController& hero) {
+    if (!enabled_ || equip_ == Equip::Over) return false;
+    if (equip_ != Equip::Open) return true;
+    const auto& pack = hero.statsROD.backpack1;
+    for (std::size_t i = 0; i < pack.size(); ++i)
+        if (pack[i]) {
+            if (!world.find("InfoButton")) {
+                skip("equip", "the battle shows no inventory");
+                equip_ = Equip::Over;
+                return false;
+            }
+            equipSlot_ = static_cast<int>(i) + 1;
+            equip_ = Equip::Slot;
+            openAsked_ = true;
+            return true;
+        }
+    return false;
+}
+
+GameObject* HubVisit::equipControl(World& world) {
+    switch (equip_) {
+    case Equip::Open:
+    case Equip::Over:
+        return nullptr;
+    case Equip::Slot:
+        if (openAsked_) {
+            openAsked_ = false;
+            return shownButton(world, "InfoButton");
+        }
+        equip_ = Equip::Equip;
+        if (GameObject* slot = shownButton(world, "BackpackSlot" + std::to_string(equipSlot_))) return slot;
+        [[fallthrough]];
+    case Equip::Equip:
+        equip_ = Equip::Close;
+        if (GameObject* e = shownButton(world, "EquipButton")) return e;
+        skip("equip", "the inventory shows no equip control");
+        [[fallthrough]];
+    case Equip::Close:
+        equip_ = Equip::Over;
+        finish("equip");
+        if (GameObject* c = shownButton(world, "CloseButton")) return c;
+        return shownButton(world, "InfoButton");
+    }
+    return nullptr;
 }

@@ -44,8 +44,8 @@ bool MenuPlayer::uncovered(World& world) const {
 GameObject* MenuPlayer::choose(World& world) {
     const std::string& s = scene_;
     if (GameObject* v = visit_.control(world, s, world.time.unscaledTime)) return v;
-    // Walking about home is the visit's; the gate takes the hero back.
-    if (s == "Home" && visit_.busyOn(s)) return nullptr;
+    // While the visit has more to do here (walking about home, a panel opening), wait for it.
+    if (visit_.busyOn(s)) return nullptr;
     if (s == "MainMenu") return pressable(world, "PlayButton");
     if (s == "Menu") return pressable(world, series_ ? "SeriesButton" : "StartRunButton");
     if (s == "Home") return pressable(world, "BackButton");
@@ -91,7 +91,7 @@ void MenuPlayer::frame(World& world, input::InputSystem& in, float dt) {
         }
         return;
     }
-    if (!enabled_ || !playsScene(scene_)) return;
+    if (!enabled_ || (!playsScene(scene_) && !visit_.busyOn(scene_))) return;
     if (visibleAt_ < 0.0) {
         if (!uncovered(world)) return;
         visibleAt_ = now;

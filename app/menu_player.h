@@ -32,7 +32,10 @@ class MenuPlayer {
     /// Where the mouse must be, in window pixels, to point at a logical screen point.
     void setScreenToWindow(std::function<seven::Vec2(seven::Vec2)> map) { toWindow_ = std::move(map); }
     /// Seeds the choices (points, stones) so a seeded game plays the same way.
-    void seed(unsigned value) { rng_.seed(value); }
+    void seed(unsigned value) {
+        rng_.seed(value);
+        visit_.seed(value);
+    }
     /// In the hub, set out on a level series instead of the run map.
     void preferSeries(bool on) { series_ = on; }
     /// Off, it leaves the screens alone (a soak or a single scene drives the game itself).
