@@ -17,6 +17,7 @@ namespace {
 constexpr float kHeroRadius = 0.35f;  // room the hero's body needs on the walk grid
 constexpr float kTalkSide = 1.0f;     // a villager's talk area is 1.4 round its feet
 constexpr float kWaitForTalk = 6.0f;  // seconds stood by a villager before giving up
+constexpr float kLookAtBed = 1.0f;    // seconds at a ripe bed before pressing HARVEST
 constexpr float kStepLimit = 45.0f;   // seconds any one step of the walk may take
 const Vec2 kBody{0.0f, 0.3f};         // the body sits this far above the feet
 constexpr int kVillageSearch = 40000; // cells: a way round the whole village is found
@@ -91,7 +92,9 @@ GameObject* HubVisit::control(World& world, const std::string& scene, double /*n
     case Home::Harvest:
         if (GameObject* b = bed_.get())
             if (auto* g = b->getComponent<GardenManager>())
-                if (GameObject* h = g->harvestButton.get(); h && h->activeInHierarchy())
+                // A person takes in the ripe bed a moment before pressing.
+                if (GameObject* h = g->harvestButton.get();
+                    h && h->activeInHierarchy() && standing_ > kLookAtBed)
                     return shownButton(world, h->name);
         return nullptr;
     case Home::Leave:
@@ -213,6 +216,7 @@ Vec2 HubVisit::stick(World& world, float dt) {
             }
             bed_.reset(b);
             stepFor_ = 0.0f;
+            standing_ = 0.0f;
         }
         auto* g = bed_->getComponent<GardenManager>();
         GameObject* plant = g ? g->plant.get() : nullptr;
@@ -227,7 +231,12 @@ Vec2 HubVisit::stick(World& world, float dt) {
             return {};
         }
         // In front of the bed, where the hero is drawn over it and still stands in its area.
-        return walkTo(world, feet, bed_->position() + Vec2{0.0f, -0.25f});
+        Vec2 stand = bed_->position() + Vec2{0.0f, -0.25f};
+        if (Vec2::distance(feet, stand) < 0.3f) {
+            standing_ += dt;
+            return {};
+        }
+        return walkTo(world, feet, stand);
     }
 
     if (home_ == Home::Leave) {
