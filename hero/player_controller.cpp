@@ -9,6 +9,7 @@
 #include "hero/player_input_actions.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include "appearance/combined_skin.h"
 #include "combat/weapon_manager.h"
@@ -299,6 +300,11 @@ void PlayerController::LoadFromJsonSkinReset() {
     std::string text, error;
     if (!kSkinResetDataSave.load(world().context(), text, &error)) {
         log::warning("No SkinResetData to load (" + error + "); using the default look");
+        text = kDefaultSkinList;
+    } else if (std::all_of(text.begin(), text.end(),
+                           [](char c) { return c == ';' || std::isspace(static_cast<unsigned char>(c)); })) {
+        // An emptied file would leave a hero with nothing drawn.
+        log::warning("SkinResetData names no skin; using the default look");
         text = kDefaultSkinList;
     }
     applySkinList(text);

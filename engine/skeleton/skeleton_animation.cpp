@@ -32,7 +32,7 @@ SEVEN_DESCRIBE(SkeletonGraphic) {
     d.field("fitHeight", &SkeletonGraphic::fitHeight,
             "skeleton units shown over the UiRect's height; 0: off");
     d.field("fitContent", &SkeletonGraphic::fitContent, "fit the drawn pieces into the UiRect, centred");
-    d.field("sortingOrder", &SkeletonGraphic::sortOrder, "order among user-interface drawables");
+    d.field("sortingOrder", &SkeletonGraphic::order, "order among user-interface drawables");
     d.dumpExtra(&dumpClip<SkeletonGraphic>);
 }
 SEVEN_REGISTER_COMPONENT(SkeletonGraphic);

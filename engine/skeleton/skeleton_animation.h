@@ -122,12 +122,12 @@ class SkeletonGraphic : public SkeletonFigure, public Drawable {
     float pixelsPerUnit = 40.0f;         ///< Pixels per skeleton unit (unless fitHeight applies).
     float fitHeight = 0.0f;              ///< Skeleton units shown over the UiRect's height; 0: off.
     bool fitContent = false;             ///< Fit the drawn pieces into the UiRect, centred.
-    int sortOrder = 0;                   ///< Order among user-interface drawables (field "sortingOrder").
+    int order = 0;                       ///< Order among user-interface drawables (scene key "sortingOrder").
 
     /// Draws the figure as screen triangles (mirrored when the object's x scale is negative).
     void draw(Canvas& canvas) override;
     bool screenSpace() const override { return true; }
-    int sortingOrder() const override { return sortOrder; }
+    int sortingOrder() const override { return order; }
     /// Where the skeleton's origin is drawn and how many pixels one unit takes, this frame.
     void placement(Vec2& origin, float& pixelsPerUnitOut) const;
 };
