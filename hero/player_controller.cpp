@@ -285,7 +285,14 @@ void PlayerController::LoadFromJson() {
     std::string text;
     if (!kSkinDataSave.load(world().context(), text)) return;
     applySkinList(text);
-    kCraftingDataSave.load(world().context(), heroCrafting);
+    // What the scene's hero has unlocked stays unlocked: a file written before the heroes
+    // carried the list (or by any scene whose hero lacked an entry) only adds to it, so no
+    // save can empty the blacksmith.
+    const std::vector<int> carried = heroCrafting.unlockedArmors;
+    if (!kCraftingDataSave.load(world().context(), heroCrafting)) return;
+    auto& unlocked = heroCrafting.unlockedArmors;
+    for (int armour : carried)
+        if (std::find(unlocked.begin(), unlocked.end(), armour) == unlocked.end()) unlocked.push_back(armour);
 }
 
 void PlayerController::LoadFromJsonReset() {

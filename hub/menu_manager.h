@@ -1,10 +1,19 @@
 // The hub menu ("Menu", on the object named "MenuManager"): the hero's tokens, controls
-// that load the scenes listed in `SceneName` by index, and the customisation pop-up that swaps
-// the hero's head, hair, mouth and body and toggles moustache and eyelashes. (The lootbox and
-// the blacksmith of the same behaviour come with the rest of the hub.)
+// that load the scenes listed in `SceneName` by index, the lootbox popup, the blacksmith, and
+// the customisation pop-up that swaps the hero's head, hair, mouth and body and toggles
+// moustache and eyelashes.
 //
-// On the first frame the token label shows the hero's `numOfToken` in the shortest decimal
-// form; the scene puts the hero before this object so that the hero has read its files.
+// The token label is written on the first frame's update, once every behaviour that was in
+// the scene has started: the hero reads its files in its start, so the label shows what the
+// files hold whatever the order of the objects in the scene.
+//
+// The blacksmith: a list with one row (BSitemManager) per armour the hero has unlocked. The
+// player selects a row, sees its statistics and pays tokens into it. A row only counts the
+// payments; the hero keeps the tokens until a row reaches its goal, when all of that row's
+// tokens are taken at once and the armour is forged: its four statistics are added for good to
+// the hero's base statistics (Health, Armor, Dodge, Luck) and the hero's files are saved. The
+// counted tokens are never saved, so leaving early loses nothing. The tokens shown are the
+// hero's less what the rows have counted, and only whole tokens among them can be paid.
 #pragma once
 
 #include <string>
@@ -12,12 +21,15 @@
 #include <vector>
 
 #include "engine/core/behaviour.h"
+#include "engine/core/content_db.h"
 #include "engine/core/descriptor.h"
 #include "engine/core/operations.h"
+#include "engine/skeleton/skeleton_animation.h"
 #include "engine/ui/label.h"
 
 class CombinedSkin;
 class PlayerController;
+class BSitemManager;
 
 class MenuManager : public seven::Behaviour {
     SEVEN_COMPONENT(MenuManager)
@@ -29,12 +41,71 @@ class MenuManager : public seven::Behaviour {
     seven::Ref<PlayerController> hero;                                 ///< Whose tokens are shown.
     seven::Ref<seven::Label> token;                                    ///< Shows the tokens.
 
+    // --- lootbox popup and blacksmith ---
+    seven::Ref<seven::GameObject> lootboxPopup;                  ///< Shown by LootboxPopupOpen.
+    seven::Ref<seven::GameObject> blacksmith;                    ///< The blacksmith panel.
+    seven::TemplateRef bsItem;                                   ///< The row template.
+    seven::Ref<seven::GameObject> bsItemSpawnPoint;              ///< Parent of the rows (the list).
+    float bsItemOffset = 76.0f;                                  ///< Pixels from one row's top to the next.
+    std::vector<seven::Ref<seven::GameObject>> bsSlots;          ///< The rows made so far.
+    seven::Ref<seven::GameObject> bsItemSelected;                ///< The selected row, or none.
+    seven::Ref<seven::GameObject> bsItemSelectedNew;             ///< The row being selected (working value).
+    bool isAnyBSlistSelected = false;                            ///< A row has been selected.
+    seven::Ref<seven::Label> bsHealth, bsArmor, bsDodge, bsLuck; ///< The selected row's statistics.
+    /// The armour templates by number: a value v of the hero's unlocked-armour list shows
+    /// bsArmors[v] (each carries an ArmorManager).
+    std::vector<seven::TemplateRef> bsArmors;
+    seven::Ref<seven::Label> bsName;           ///< The selected armour's name; may be empty.
+    seven::Ref<seven::SkeletonGraphic> bsIcon; ///< The selected armour's icon; may be empty.
+    seven::Ref<seven::Label> bsToken;          ///< The tokens again, inside the blacksmith; may be empty.
+    seven::Ref<seven::Label> bsMessage;        ///< What the last payment did; may be empty.
+
     /// Loads SceneName[sceneID]. An index outside the list, or a name that is no registered
     /// scene, logs one line and nothing changes.
     void LoadScene(int sceneID);
-    /// Writes the hero's tokens into the token label.
+    /// Writes the tokens the hero can still pay into the token labels.
     void ShowTokens();
 
+    void LootboxPopupOpen();  ///< Shows the lootbox popup.
+    void LootboxPopupClose(); ///< Hides it.
+    /// Makes the rows if this scene has none yet, then shows the blacksmith panel.
+    void BlacksmithOpen();
+    void BlacksmithClose(); ///< Hides the blacksmith panel.
+    /// Makes one row per entry of the hero's unlocked-armour list, once per scene: later calls
+    /// change nothing. A missing row template, or an entry whose armour template is missing,
+    /// logs one line and makes no row.
+    void BSitemListCreate();
+    /// `row` (an object with BSitemManager) becomes the selected row: the row selected before
+    /// is deselected and the statistics labels show the new row's.
+    void BSitemSelect(seven::GameObject& row);
+    /// Pays one token into the selected row (BSitemPayTokens(1)).
+    void BSitemPayToken();
+    /// Pays up to `tokens` into the selected row: never more than the whole tokens the hero
+    /// can still pay, nor past the row's goal. Nothing without a selected row or a whole
+    /// token. Reaching the goal forges the armour (see the top of this file).
+    void BSitemPayTokens(int tokens);
+    /// The hero's tokens less what every row has counted and not yet taken; 0 without a hero.
+    float tokensAvailable() const;
+    /// The selected row's behaviour, or nullptr.
+    BSitemManager* selectedRow() const;
+
+  protected:
+    void update() override;
+
+  private:
+    void forge(BSitemManager& row);
+    void showStats(const BSitemManager& row);
+    void say(const std::string& text);
+    /// The armour template for an unlocked-armour value, made once per scene; nullptr (logged)
+    /// when there is none.
+    seven::GameObject* armourFor(int value);
+
+    bool tokensShown_ = false;
+    bool listMade_ = false;
+    seven::Ref<seven::GameObject> armourHolder_; // hidden parent of the armour templates
+    std::vector<std::pair<int, seven::Ref<seven::GameObject>>> armours_; // made so far, by value
+
+  public:
     // --- customisation pop-up ---
     // Indices and flags live only while the scene does; closing the pop-up saves the hero,
     // whose skin list is its look. Opening takes the indices and flags from what the hero
@@ -68,9 +139,6 @@ class MenuManager : public seven::Behaviour {
     void MoustacheToggle();    ///< Takes the moustache off when worn, else puts it on.
     void EyelashToggle();      ///< Takes the eyelashes off when worn, else puts them on.
                                // --- end of the customisation pop-up ---
-
-  protected:
-    void start() override;
 
   private:
     // customisation pop-up

@@ -15,6 +15,8 @@ SEVEN_DESCRIBE(Image) {
     d.field("color", &Image::color);
     d.field("sprite", &Image::sprite, "Content path of a PNG; empty for a plain shape.");
     d.field("shape", &Image::shape, "\"rect\", \"roundrect\" or \"ellipse\".");
+    d.field("cornerRadius", &Image::cornerRadius,
+            "a roundrect's corner radius in pixels; 0: a quarter of the shorter side");
     d.field("fillAmount", &Image::fillAmount, "Horizontal fill, 0..1.");
     d.field("raycastTarget", &Image::raycastTarget, "Takes pointer presses while shown.");
     d.field("sortingOrder", &Image::order,
@@ -27,12 +29,15 @@ namespace {
 const Color kFocusRing{1.0f, 0.95f, 0.7f, 0.85f};
 }
 
-void uiShape(std::vector<Vertex>& out, const std::string& shape, const Rect& r, Color c) {
+void uiShape(std::vector<Vertex>& out, const std::string& shape, const Rect& r, Color c, float radius) {
     if (r.size.x <= 0.0f || r.size.y <= 0.0f) return;
     if (shape == "ellipse")
         shapes::ellipse(out, r.center(), r.size * 0.5f, c, 32);
     else if (shape == "roundrect")
-        shapes::roundedRect(out, r.center(), r.size, std::min(r.size.x, r.size.y) * 0.25f, c, 8);
+        shapes::roundedRect(out, r.center(), r.size,
+                            std::min(radius > 0.0f ? radius : std::min(r.size.x, r.size.y) * 0.25f,
+                                     std::min(r.size.x, r.size.y) * 0.5f),
+                            c, 8);
     else
         shapes::rect(out, r.min, r.max(), c);
 }
@@ -49,7 +54,8 @@ void Image::draw(Canvas& canvas) {
     if (button && button->focused()) {
         std::vector<Vertex> ring;
         Rect out{r.min - Vec2{5.0f, 5.0f}, r.size + Vec2{10.0f, 10.0f}};
-        uiShape(ring, shape == "rect" && !sprite.empty() ? "roundrect" : shape, out, kFocusRing);
+        uiShape(ring, shape == "rect" && !sprite.empty() ? "roundrect" : shape, out, kFocusRing,
+                cornerRadius > 0.0f ? cornerRadius + 5.0f : 0.0f);
         if (!ring.empty()) canvas.screenTriangles(ring.data(), static_cast<int>(ring.size()));
     }
 
@@ -63,7 +69,7 @@ void Image::draw(Canvas& canvas) {
         return;
     }
     std::vector<Vertex> verts;
-    uiShape(verts, shape, {r.min, {r.size.x * fill, r.size.y}}, c);
+    uiShape(verts, shape, {r.min, {r.size.x * fill, r.size.y}}, c, cornerRadius);
     if (!verts.empty()) canvas.screenTriangles(verts.data(), static_cast<int>(verts.size()));
 }
 

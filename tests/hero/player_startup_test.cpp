@@ -195,6 +195,19 @@ TEST_F(HeroStartup, LoadingIsAllOrAPrefix) {
     EXPECT_EQ(count("No Json to load"), 1);
 }
 
+TEST_F(HeroStartup, ACraftingFileOnlyAddsToTheArmoursTheSceneUnlocked) {
+    writeFile(dir / "HeroData.json", serial::toJson(HeroStats{}));
+    writeFile(dir / "heroStatsROD.json", serial::toJson(StatsROD{}));
+    writeFile(dir / "SkinData.json", "hero/body");
+    // Written before the heroes carried the list: it must not empty the blacksmith.
+    writeFile(dir / "CraftingData.json", "{\"unlockedArmors\":[4],\"unlockedWeapons\":[2]}");
+    auto* pc = makeHero();
+    pc->heroCrafting.unlockedArmors = {0, 1, 4};
+    firstFrame();
+    EXPECT_EQ(pc->heroCrafting.unlockedArmors, (std::vector<int>{4, 0, 1}));
+    EXPECT_EQ(pc->heroCrafting.unlockedWeapons, (std::vector<int>{2}));
+}
+
 TEST_F(HeroStartup, SaveWritesAllFourFilesExactly) {
     auto* pc = makeHero();
     firstFrame();

@@ -1,0 +1,112 @@
+// The hub's blacksmith and shop as the game's content builds them: every scene's hero carries
+// the same unlocked armours, the menu's blacksmith makes one row per armour from its controls,
+// and the stall's panel is wired to its wares.
+#include <gtest/gtest.h>
+
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "engine/ui/button.h"
+#include "engine/ui/label.h"
+#include "hero/player_controller.h"
+#include "hub/armor_manager.h"
+#include "hub/bs_item_manager.h"
+#include "hub/menu_manager.h"
+#include "hub/shop_manager.h"
+#include "tests/core/test_world.h"
+
+using namespace seven;
+
+namespace {
+
+class HubContent : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        log::setQuiet(true);
+        ASSERT_EQ(context.loadGameContent(), 0);
+    }
+    void click(World& w, const std::string& name) {
+        GameObject* o = w.find(name);
+        ASSERT_NE(o, nullptr) << name;
+        ASSERT_NE(o->getComponent<Button>(), nullptr) << name;
+        o->getComponent<Button>()->click();
+        w.runFrame(1.0f / 60.0f);
+    }
+    test::TestContext context;
+};
+
+} // namespace
+
+TEST_F(HubContent, EverySceneHeroCarriesTheSameUnlockedArmours) {
+    std::vector<int> expected;
+    int heroes = 0;
+    for (const auto& name : context.scenes().names()) {
+        World w(context);
+        ASSERT_TRUE(w.loadSceneNow(name));
+        for (const auto& o : w.objects()) {
+            auto* pc = o->getComponent<PlayerController>();
+            if (!pc) continue;
+            ++heroes;
+            if (expected.empty()) expected = pc->heroCrafting.unlockedArmors;
+            EXPECT_EQ(pc->heroCrafting.unlockedArmors, expected) << name;
+        }
+    }
+    EXPECT_GT(heroes, 3);
+    EXPECT_FALSE(expected.empty());
+}
+
+TEST_F(HubContent, TheMenusForgeShowsARowPerArmourAndTakesPayments) {
+    World w(context);
+    ASSERT_TRUE(w.loadSceneNow("Menu"));
+    w.runFrame(1.0f / 60.0f);
+    auto* menu = w.find("MenuManager")->getComponent<MenuManager>();
+    ASSERT_NE(menu, nullptr);
+    // Every armour template is an armour whose number is its place in the list.
+    for (std::size_t i = 0; i < menu->bsArmors.size(); ++i) {
+        GameObject* a = w.instantiate(menu->bsArmors[i].path);
+        ASSERT_NE(a, nullptr) << menu->bsArmors[i].path;
+        ASSERT_NE(a->getComponent<ArmorManager>(), nullptr);
+        EXPECT_EQ(a->getComponent<ArmorManager>()->armorID, static_cast<int>(i));
+        w.destroy(a);
+    }
+    click(w, "BlacksmithButton");
+    EXPECT_TRUE(menu->blacksmith->activeInHierarchy());
+    ASSERT_EQ(menu->bsSlots.size(), menu->hero->heroCrafting.unlockedArmors.size());
+    for (auto& slot : menu->bsSlots)
+        EXPECT_FALSE(slot->getComponent<BSitemManager>()->name->text.empty());
+    click(w, "BSItem1");
+    click(w, "PayButton");
+    click(w, "Pay100Button");
+    EXPECT_EQ(menu->bsSlots[1]->getComponent<BSitemManager>()->tokenCurrent, 101);
+    EXPECT_EQ(menu->token->text, "9899");
+    EXPECT_EQ(menu->bsName->text, menu->bsSlots[1]->getComponent<BSitemManager>()->name->text);
+    click(w, "BlacksmithCloseButton");
+    click(w, "BlacksmithButton");
+    EXPECT_EQ(menu->bsSlots.size(), menu->hero->heroCrafting.unlockedArmors.size());
+}
+
+TEST_F(HubContent, MarfasStallInHomeSellsItsWaresThroughThePanel) {
+    World w(context);
+    ASSERT_TRUE(w.loadSceneNow("Home"));
+    w.runFrame(1.0f / 60.0f);
+    GameObject* stall = w.find("MarfaShop");
+    ASSERT_NE(stall, nullptr);
+    auto* shop = stall->getComponent<ShopManager>();
+    ASSERT_NE(shop, nullptr);
+    ASSERT_EQ(shop->wares.size(), 3u);
+    EXPECT_FALSE(shop->shopUI->activeSelf());
+    shop->ShopOpen();
+    for (std::size_t i = 0; i < shop->wares.size(); ++i)
+        EXPECT_EQ(shop->wareNames[i]->text, shop->wares[i].name);
+    PlayerController* hero = shop->hero.get();
+    ASSERT_NE(hero, nullptr);
+    hero->heroStats.numOfGold = 100.0f;
+    hero->statsROD.honeyJarStatus = 0;
+    const float tokens = hero->heroStats.numOfToken;
+    click(w, "Buy0");
+    click(w, "Buy2");
+    EXPECT_EQ(hero->statsROD.honeyJarStatus, 1);
+    EXPECT_EQ(hero->heroStats.numOfToken, tokens + 100.0f);
+    EXPECT_EQ(hero->heroStats.numOfGold, 100.0f - shop->wares[0].price - shop->wares[2].price);
+    click(w, "ShopCloseButton");
+    EXPECT_FALSE(shop->shopUI->activeSelf());
+}
