@@ -173,6 +173,7 @@ void PlayerController::start() {
     statsROD.backpack1.fill({});
     statsROD.backpack2.assign(9, {});
     statsROD.backpack3.assign(6, {});
+    filesRead_ = true;
 
     if (isBattleScene) {
         SetHealingIcon();

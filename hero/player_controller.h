@@ -220,6 +220,11 @@ class PlayerController : public seven::Behaviour {
     /// position `slotID` (0..11) in the slot of its own type, and the item worn there before
     /// goes to that position. An empty position or a type outside 0..5 logs and does nothing.
     void EquipItem(int slotID);
+    /// Wears the item at backpack position `pos` (0..11) in the slot of its own type, whatever
+    /// lies in reach (the inventory screen equips from the backpack only); the item worn there
+    /// before goes to that position. An empty position or a type outside 0..5 logs and does
+    /// nothing; returns whether the item was worn.
+    bool EquipFromBackpack(int pos);
     /// Shows weapon look `wpnID` of weaponsPath; a number outside the list logs and does nothing.
     void EquipWeapon(int wpnID);
     /// Opens the chest in reach; nothing in reach does nothing.
@@ -233,6 +238,9 @@ class PlayerController : public seven::Behaviour {
     /// The hero on the object of `other` (or on its parent) when that object is tagged
     /// "Player"; nullptr otherwise. For the trigger areas that react to the hero.
     static PlayerController* entering(const seven::Collider2D& other);
+    /// Whether the first frame has read the hero files and emptied the backpacks: screens that
+    /// show the hero wait for it, whatever the order of objects in their scene.
+    bool filesRead() const { return filesRead_; }
     void GetExp(float amount);
     void GoldPickup(float amount);
     void AlatyrPickup(float amount);
@@ -272,6 +280,7 @@ class PlayerController : public seven::Behaviour {
     void takeOffAll(const std::string& skin);
     seven::SeqHandle teleport_; // the way out, once under way; a second press does not start another
     bool actedOnPress_ = false; // the fire press acted on something in reach; its release does nothing
+    bool filesRead_ = false;    // see filesRead()
     /// Replaces the look with a skin list text and redraws the figure.
     void applySkinList(const std::string& text);
 };

@@ -71,23 +71,28 @@ void PlayerController::EquipItem(int slotID) {
         wear(*offered, -1);
         return;
     }
-    if (slotID < 0 || slotID >= static_cast<int>(statsROD.backpack1.size())) {
-        log::info("EquipItem: there is no backpack position " + std::to_string(slotID));
-        return;
+    EquipFromBackpack(slotID);
+}
+
+bool PlayerController::EquipFromBackpack(int pos) {
+    if (pos < 0 || pos >= static_cast<int>(statsROD.backpack1.size())) {
+        log::info("EquipItem: there is no backpack position " + std::to_string(pos));
+        return false;
     }
-    auto pos = static_cast<std::size_t>(slotID);
-    const Item* item = statsROD.backpack1[pos].get();
+    auto at = static_cast<std::size_t>(pos);
+    const Item* item = statsROD.backpack1[at].get();
     if (!item) {
-        log::info("EquipItem: backpack position " + std::to_string(slotID) + " is empty");
-        return;
+        log::info("EquipItem: backpack position " + std::to_string(pos) + " is empty");
+        return false;
     }
     if (!validSlot(item->itemType)) {
         log::info("EquipItem: " + item->assetPath + " names no equipment slot (" +
                   std::to_string(item->itemType) + ")");
-        return;
+        return false;
     }
-    statsROD.backpack1[pos] = {};
-    wear(*item, slotID);
+    statsROD.backpack1[at] = {};
+    wear(*item, pos);
+    return true;
 }
 
 void PlayerController::EquipWeapon(int wpnID) {

@@ -16,7 +16,7 @@ SEVEN_DESCRIBE(Image) {
     d.field("sprite", &Image::sprite, "Content path of a PNG; empty for a plain shape.");
     d.field("shape", &Image::shape, "\"rect\", \"roundrect\" or \"ellipse\".");
     d.field("cornerRadius", &Image::cornerRadius,
-            "a roundrect's corner radius in pixels; 0: a quarter of the shorter side");
+            "corner radius of a roundrect in pixels; below 0: a quarter of the shorter side");
     d.field("fillAmount", &Image::fillAmount, "Horizontal fill, 0..1.");
     d.field("raycastTarget", &Image::raycastTarget, "Takes pointer presses while shown.");
     d.field("sortingOrder", &Image::order,
@@ -35,7 +35,7 @@ void uiShape(std::vector<Vertex>& out, const std::string& shape, const Rect& r, 
         shapes::ellipse(out, r.center(), r.size * 0.5f, c, 32);
     else if (shape == "roundrect")
         shapes::roundedRect(out, r.center(), r.size,
-                            std::min(radius > 0.0f ? radius : std::min(r.size.x, r.size.y) * 0.25f,
+                            std::min(radius < 0.0f ? std::min(r.size.x, r.size.y) * 0.25f : radius,
                                      std::min(r.size.x, r.size.y) * 0.5f),
                             c, 8);
     else
@@ -55,7 +55,7 @@ void Image::draw(Canvas& canvas) {
         std::vector<Vertex> ring;
         Rect out{r.min - Vec2{5.0f, 5.0f}, r.size + Vec2{10.0f, 10.0f}};
         uiShape(ring, shape == "rect" && !sprite.empty() ? "roundrect" : shape, out, kFocusRing,
-                cornerRadius > 0.0f ? cornerRadius + 5.0f : 0.0f);
+                cornerRadius < 0.0f ? -1.0f : cornerRadius + 5.0f);
         if (!ring.empty()) canvas.screenTriangles(ring.data(), static_cast<int>(ring.size()));
     }
 

@@ -22,20 +22,22 @@ class Image : public Component, public Drawable {
     Color color;
     std::string sprite;         ///< Content path of a PNG; empty for a plain shape.
     std::string shape = "rect"; ///< "rect", "roundrect" or "ellipse".
-    float cornerRadius = 0.0f; ///< A "roundrect"'s corner radius in pixels; 0: a quarter of the shorter side.
-    float fillAmount = 1.0f;   ///< Horizontal fill, 0..1.
-    bool enabled = true;       ///< Shown flag.
-    bool raycastTarget = true; ///< Takes pointer presses while shown.
-    int order = 0;             ///< Sorting order among user-interface drawables (scene key "sortingOrder").
+    float fillAmount = 1.0f;    ///< Horizontal fill, 0..1.
+    bool enabled = true;        ///< Shown flag.
+    bool raycastTarget = true;  ///< Takes pointer presses while shown.
+    int order = 0;              ///< Sorting order among user-interface drawables (scene key "sortingOrder").
+
+    /// Corner radius of a "roundrect" in pixels; below 0: a quarter of the shorter side.
+    float cornerRadius = -1.0f;
 
     void draw(Canvas& canvas) override;
     bool screenSpace() const override { return true; }
     int sortingOrder() const override { return order; }
 };
 
-/// Appends a filled shape ("rect", "roundrect", "ellipse") covering `r` to `out`.
-/// `radius` is a "roundrect"'s corner radius in pixels; 0 or less takes a quarter of the
-/// shorter side.
-void uiShape(std::vector<Vertex>& out, const std::string& shape, const Rect& r, Color c, float radius = 0.0f);
+/// Appends a filled shape ("rect", "roundrect", "ellipse") covering `r` to `out`; a
+/// "roundrect" rounds its corners by `radius` pixels (below 0: a quarter of the shorter side).
+void uiShape(std::vector<Vertex>& out, const std::string& shape, const Rect& r, Color c,
+             float radius = -1.0f);
 
 } // namespace seven

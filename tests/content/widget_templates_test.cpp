@@ -106,26 +106,24 @@ TEST_F(Widgets, LeaderboardFromWidgetsShowsTheStepAndContinues) {
     EXPECT_EQ(world.sceneName(), "MainMenu");
 }
 
-TEST_F(Widgets, BattleInfoButtonShowsTheControlsOneARow) {
+// The info panel is the inventory; its own close control goes through the director, so the
+// info button's next press opens it again instead of hiding a hidden panel.
+TEST_F(Widgets, BattleInfoButtonOpensTheInventoryAndItsCloseControlKeepsTheToggleInStep) {
     loadContentRecords(world.context().content(), seven::contentDir() + "/records");
     ASSERT_TRUE(world.loadSceneNow("Battle"));
     world.runFrame(1.0f / 60.0f);
     GameObject* info = world.findIncludingInactive("PlayerInfo");
     ASSERT_NE(info, nullptr);
     EXPECT_FALSE(info->activeSelf());
-
-    world.find("InfoButton")->getComponent<Button>()->click();
-    world.runFrame(1.0f / 60.0f);
-    EXPECT_TRUE(info->activeInHierarchy());
-    EXPECT_FALSE(info->findChild("Inside")->activeSelf()) << "the info panel has no frame";
-    EXPECT_EQ(info->findChild("Title")->getComponent<Label>()->text, "How to fight");
-    const char* rows[][2] = {
-        {"Move", "WASD or arrows"}, {"Swing", "Space"}, {"Use", "F"}, {"Dash", "Shift"}, {"Honey", "Q"}};
-    for (int i = 0; i < 5; ++i) {
-        GameObject* row = info->findChild("Row" + std::to_string(i));
-        ASSERT_NE(row, nullptr) << i;
-        EXPECT_EQ(row->findChild("Label")->getComponent<Label>()->text, rows[i][0]);
-        EXPECT_EQ(row->findChild("Value")->getComponent<Label>()->text, rows[i][1]);
-        EXPECT_TRUE(row->activeInHierarchy());
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        world.find("InfoButton")->getComponent<Button>()->click();
+        world.runFrame(1.0f / 60.0f);
+        EXPECT_TRUE(info->activeInHierarchy());
+        EXPECT_EQ(info->findChild("Panel/Title")->getComponent<Label>()->text, "Inventory");
+        info->findChild("Panel/CloseButton")->getComponent<Button>()->click();
+        world.runFrame(1.0f / 60.0f);
+        EXPECT_FALSE(info->activeSelf());
     }
+    EXPECT_TRUE(warnings.empty()) << warnings.front();
 }

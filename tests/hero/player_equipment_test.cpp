@@ -114,6 +114,22 @@ TEST_F(Equipment, FromTheBackpackTheItemTakesTheSlotOfItsOwnTypeAndTheOldOneTake
     EXPECT_EQ(pc->statsROD.equipment[2].get(), mace);
 }
 
+// Standing on a pickup whose slot is empty, EquipItem wears the pickup (and leaves it lying);
+// the inventory screen's entry wears the chosen backpack item instead.
+TEST_F(Equipment, EquippingFromTheBackpackIgnoresWhatLiesInReach) {
+    GameObject* pickup = lay(helmet);
+    Ref<GameObject> ref(pickup);
+    stepTo({0.0f, 0.0f});
+    ASSERT_EQ(pc->itemToPickup.get(), pickup);
+    pc->statsROD.backpack1[3] = sword;
+    EXPECT_TRUE(pc->EquipFromBackpack(3));
+    EXPECT_EQ(pc->statsROD.equipment[2].get(), sword);
+    EXPECT_FALSE(pc->statsROD.equipment[0]) << "the helmet on the ground is not worn";
+    EXPECT_FALSE(pc->statsROD.backpack1[3]);
+    EXPECT_TRUE(ref);
+    EXPECT_FALSE(pc->EquipFromBackpack(3)) << "an empty position";
+}
+
 TEST_F(Equipment, AnEmptyPositionOrABadTypeDoesNothingAndLogsOneLine) {
     const Item* odd = makeItem("odd", 6, "equipment/odd");
     pc->statsROD.backpack1[0] = odd;
