@@ -94,8 +94,9 @@ float TextCache::width(const std::string& utf8, float pixelHeight, bool bold) {
     if (utf8.empty()) return 0.0f;
     TTF_Font* f = font(pixelKey(pixelHeight), bold);
     int w = 0, h = 0;
-    if (!f || TTF_SizeUTF8(f, utf8.c_str(), &w, &h) != 0) return 0.0f;
-    return static_cast<float>(w);
+    if (!f || TTF_SizeUTF8(f, utf8.c_str(), &w, &h) != 0 || h <= 0) return 0.0f;
+    // Measured as it is drawn: scaled so that its line is pixelHeight tall (SdlCanvas::screenText).
+    return static_cast<float>(w) * pixelHeight / static_cast<float>(h);
 }
 
 } // namespace seven

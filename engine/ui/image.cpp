@@ -6,6 +6,7 @@
 
 #include "engine/render/canvas.h"
 #include "engine/ui/button.h"
+#include "engine/ui/text_field.h"
 #include "engine/ui/ui_rect.h"
 
 namespace seven {
@@ -51,7 +52,8 @@ void Image::draw(Canvas& canvas) {
     auto* button = gameObject().getComponent<Button>();
     if (button) c = c * button->tint();
     // The keyboard/pad focus shows as a light ring just outside the control.
-    if (button && button->focused()) {
+    auto* field = gameObject().getComponent<TextField>();
+    if ((button && button->focused()) || (field && field->focused())) {
         std::vector<Vertex> ring;
         Rect out{r.min - Vec2{5.0f, 5.0f}, r.size + Vec2{10.0f, 10.0f}};
         uiShape(ring, shape == "rect" && !sprite.empty() ? "roundrect" : shape, out, kFocusRing,

@@ -20,16 +20,13 @@ SEVEN_DESCRIBE(SlidingPanel) {
 }
 SEVEN_REGISTER_COMPONENT(SlidingPanel);
 
-void SlidingPanel::onAttached() {
-    // The scene's offset is where it shows; taken before anything moves it.
-    if (auto* r = gameObject().getComponent<UiRect>()) {
+void SlidingPanel::awake() {
+    // The scene's offset is where it shows: taken when the panel enters the scene, after a
+    // template instance's overrides have placed it and before anything moves it.
+    if (auto* r = gameObject().getComponent<UiRect>(); r && !haveShown_) {
         shownOffset_ = r->offset;
         haveShown_ = true;
     }
-}
-
-void SlidingPanel::awake() {
-    if (!haveShown_) onAttached();
     // A SlideIn before the first frame (on a hidden panel) is kept.
     if (target_ == 0.0f && progress_ == 0.0f) {
         progress_ = target_ = startShown ? 1.0f : 0.0f;

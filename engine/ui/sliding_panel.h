@@ -12,7 +12,7 @@
 
 namespace seven {
 
-/// Moves its object's UiRect between the offset it has in the scene (shown) and
+/// Moves its object's UiRect between the offset it has when it enters the scene (shown) and
 /// `hiddenOffset` (out), over `duration` seconds along `curve` (time 0..1 to progress 0..1;
 /// without keys an ease in and out). "SlideIn" starts the way in (showing the object first),
 /// "SlideOut" the way out, "Toggle" turns round whichever way it was last sent; a slide turned
@@ -48,7 +48,6 @@ class SlidingPanel : public Behaviour {
     /// Called with `shown()` each time a slide arrives.
     void addArrivedListener(std::function<void(bool shown)> listener);
 
-    void onAttached() override;
     void awake() override;
     void update() override;
 

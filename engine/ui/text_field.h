@@ -63,6 +63,9 @@ class TextField : public Behaviour, public Drawable {
     void apply(const TextEdit& edit);
 
     bool editing() const { return editing_; }
+    /// Has the keyboard/pad focus (set by UiInput); its Image draws a ring around it.
+    bool focused() const { return focused_; }
+    void setFocused(bool on) { focused_ = on; }
     /// The caret, in code points from the start of the text.
     std::size_t caret() const { return caret_; }
 
@@ -86,6 +89,7 @@ class TextField : public Behaviour, public Drawable {
     std::vector<std::string> warned_;
     std::size_t caret_ = 0; // code points
     bool editing_ = false;
+    bool focused_ = false;
     double blinkFrom_ = 0.0; // unscaled time the caret last showed solid
 };
 

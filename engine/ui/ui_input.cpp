@@ -226,11 +226,15 @@ void UiInput::focusOn(World& world, GameObject* obj) {
     focus_.reset(obj);
     if (before) {
         if (auto* b = before->getComponent<Button>()) b->setFocused(false);
-        if (auto* f = before->getComponent<TextField>(); f && f->editing()) f->endEdit();
+        if (auto* f = before->getComponent<TextField>()) {
+            f->setFocused(false);
+            if (f->editing()) f->endEdit();
+        }
         if (auto* pe = before->getComponent<PointerEvents>(); pe && pe != hovered_.get()) pe->pointerExit();
     }
     if (!obj) return;
     if (auto* b = obj->getComponent<Button>()) b->setFocused(true);
+    if (auto* f = obj->getComponent<TextField>()) f->setFocused(true);
     if (ScrollList* list = listAbove(*obj)) list->scrollToShow(*obj);
     if (auto* pe = obj->getComponent<PointerEvents>()) pe->pointerEnter();
     (void)world;

@@ -73,6 +73,27 @@ TEST_F(Headless, DrawsARectangleAndALabelAndSavesThePicture) {
     std::filesystem::remove_all(dir.parent_path());
 }
 
+TEST_F(Headless, TextIsAsWideAsItIsMeasured) {
+    // A caret placed after measured text must touch it, at every size the interface uses.
+    for (float size : {16.0f, 20.0f, 24.0f, 40.0f}) {
+        platform->beginFrame(Color::hex(0x000000));
+        Canvas& c = platform->canvas();
+        c.screenText("Dobrynya", {100, 100}, size, Color::hex(0xffffff));
+        platform->endFrame();
+        std::vector<std::uint8_t> px;
+        ASSERT_TRUE(platform->readPixels(px));
+        int right = 0;
+        for (int y = 100; y < 100 + static_cast<int>(size); ++y)
+            for (int x = 100; x < 600; ++x)
+                if (px[(static_cast<std::size_t>(y) * kScreenWidth + x) * 4] > 60) right = std::max(right, x);
+        float measured = c.textWidth("Dobrynya", size);
+        // The advance of the last letter leaves a little room after its ink, no more.
+        float ink = static_cast<float>(right - 100);
+        EXPECT_GE(measured, ink - 1.0f) << size;
+        EXPECT_LE(measured - ink, 0.5f + size * 0.18f) << size;
+    }
+}
+
 TEST_F(Headless, AClipAreaCutsTheInterfaceBelowIt) {
     // A list 100 px high holding a 300 px tall red panel: only the list's part of it shows.
     test::TestWorld world;

@@ -6,6 +6,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/operations.h"
+#include "engine/core/scene_registry.h"
 #include "engine/ui/sliding_panel.h"
 #include "engine/ui/ui_rect.h"
 #include "tests/core/test_world.h"
@@ -88,4 +89,26 @@ TEST_F(Sliding, ToggleTurnsRoundMidwayAndOutHides) {
     // A hidden panel told to go out again stays put and quiet.
     invokeOnObject(p->gameObject(), "SlideOut", {});
     EXPECT_FALSE(p->gameObject().activeSelf());
+}
+
+TEST_F(Sliding, APanelPlacedByATemplateOverrideSlidesBackToThatPlace) {
+    world.context().templates().add("test/drawer", nlohmann::json::parse(R"({
+        "name": "Drawer",
+        "components": [
+            {"type": "UiRect", "offset": [0, 100]},
+            {"type": "SlidingPanel", "hiddenOffset": [500, 0], "duration": 0.2, "startShown": true}
+        ]})"));
+    world.context().scenes().addJson("Drawers", nlohmann::json::parse(R"({"objects": [
+        {"template": "test/drawer", "components": [{"type": "UiRect", "offset": [-40, 60]}]}]})"));
+    ASSERT_TRUE(world.loadSceneNow("Drawers"));
+    world.runFrame(kDt);
+    GameObject* d = world.find("Drawer");
+    ASSERT_NE(d, nullptr);
+    auto* p = d->getComponent<SlidingPanel>();
+    EXPECT_EQ(p->shownOffset(), (Vec2{-40, 60}));
+    p->slideOut();
+    run(5);
+    p->slideIn();
+    run(5);
+    EXPECT_EQ(d->getComponent<UiRect>()->offset, (Vec2{-40, 60}));
 }

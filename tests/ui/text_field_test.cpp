@@ -206,6 +206,7 @@ TEST_F(Typing, PadFocusAndSubmitStartTypingWithoutAPointer) {
     TextField* f = field("Name", {100, 100});
     EXPECT_TRUE(input.navigate(world, {0, 1}));
     EXPECT_EQ(input.focused(), &f->gameObject());
+    EXPECT_TRUE(f->focused()) << "its frame shows the focus ring";
     EXPECT_TRUE(input.submit(world));
     EXPECT_TRUE(f->editing());
     EXPECT_TRUE(input.cancel(world));
@@ -213,6 +214,7 @@ TEST_F(Typing, PadFocusAndSubmitStartTypingWithoutAPointer) {
     EXPECT_EQ(input.focused(), &f->gameObject()) << "cancel first ends the typing, then the focus";
     EXPECT_TRUE(input.cancel(world));
     EXPECT_EQ(input.focused(), nullptr);
+    EXPECT_FALSE(f->focused());
 }
 
 TEST_F(Typing, WhileTypingTheKeysAreTheFields) {

@@ -1,0 +1,109 @@
+#!/usr/bin/env bash
+# The text field in a real window: starts Xvfb, runs the game on the "Widgets" scene in an X
+# window, clicks the name field (which turns SDL's text input on), types with real X key events
+# (xdotool) with a backspace, presses Enter, types more, and reads the field's text back from the
+# scene dump. (Letters beyond the X keymap need xdotool to remap keys while typing, which races
+# with the game reading the map; the bridge and field tests cover UTF-8 text instead.)
+# Usage: window_text.sh <path to the sevenstep executable>
+# Exits 77 with a "skipped" line when no X server can be started here.
+set -uo pipefail
+exe="$1"
+
+skip() {
+  echo "window_text: skipped: $*"
+  exit 77
+}
+fail() {
+  echo "window_text: FAILED: $*"
+  for f in log trace; do [ -f "$dir/$f" ] && { echo "--- $f"; tail -n 30 "$dir/$f"; }; done
+  exit 1
+}
+
+command -v Xvfb >/dev/null 2>&1 || skip "Xvfb is not installed (scripts/setup installs it)"
+command -v xdotool >/dev/null 2>&1 || skip "xdotool is not installed (scripts/setup installs it)"
+command -v python3 >/dev/null 2>&1 || skip "python3 is not installed (scripts/setup installs it)"
+
+dir="$(mktemp -d)"
+xpid=""
+gpid=""
+cleanup() {
+  [ -n "$gpid" ] && kill "$gpid" 2>/dev/null && wait "$gpid" 2>/dev/null
+  [ -n "$xpid" ] && kill "$xpid" 2>/dev/null && wait "$xpid" 2>/dev/null
+  rm -rf "$dir"
+}
+trap cleanup EXIT
+
+# A display number nobody uses; Xvfb itself refuses one that is taken, so try a few.
+started=""
+base=$((100 + RANDOM % 400))
+for n in $(seq "$base" $((base + 20))); do
+  [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
+  Xvfb ":$n" -screen 0 1280x720x24 -nolisten tcp >"$dir/xvfb.log" 2>&1 &
+  xpid=$!
+  for _ in $(seq 1 50); do
+    if [ -e "/tmp/.X11-unix/X$n" ] && DISPLAY=":$n" xdotool getmouselocation >/dev/null 2>&1; then
+      started=":$n"
+      break
+    fi
+    kill -0 "$xpid" 2>/dev/null || break
+    sleep 0.1
+  done
+  [ -n "$started" ] && break
+  kill "$xpid" 2>/dev/null
+  wait "$xpid" 2>/dev/null
+  xpid=""
+done
+[ -n "$started" ] || skip "Xvfb could not start: $(tail -n 3 "$dir/xvfb.log" 2>/dev/null | tr '\n' ' ')"
+
+export DISPLAY="$started"
+export SDL_AUDIODRIVER=dummy
+unset SDL_VIDEODRIVER
+# The X and GL driver libraries leak from modules that are unloaded before exit (no name to
+# suppress); our own code's leaks are checked by the unit and headless smoke tests.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+mkdir -p "$dir/data"
+LC_ALL=C.UTF-8 "$exe" --scene Widgets --data-dir "$dir/data" --seconds 6 --dump "$dir/dump.json" --log "$dir/log" \
+  --trace "$dir/trace" >"$dir/out" 2>&1 &
+gpid=$!
+
+wid="$(timeout 20 xdotool search --sync --onlyvisible --name '^Sevenstep$' 2>/dev/null | head -n 1)"
+[ -n "$wid" ] || fail "the game window did not appear"
+grep -q "running headless" "$dir/log" 2>/dev/null && fail "the game ran headless instead of in the window"
+
+# No window manager runs here: give the window the keyboard focus by hand. The window is
+# 1280x720, so its pixels are the interface's: the name field's middle is at (240, 198).
+xdotool windowfocus --sync "$wid" 2>/dev/null || true
+sleep 1.5
+xdotool mousemove --window "$wid" 240 198 click 1
+sleep 0.4
+xdotool type --delay 60 "Olgx"
+xdotool key BackSpace
+xdotool type --delay 60 "a Ray"
+xdotool key Return
+sleep 0.3
+# Typed after the submit: the field no longer takes it.
+xdotool type --delay 60 "zz"
+
+for _ in $(seq 1 200); do
+  kill -0 "$gpid" 2>/dev/null || break
+  sleep 0.1
+done
+kill -0 "$gpid" 2>/dev/null && fail "the game did not quit after its 6 seconds"
+wait "$gpid"
+rc=$?
+gpid=""
+[ "$rc" = 0 ] || { cat "$dir/out"; fail "the game exited with $rc"; }
+[ -f "$dir/dump.json" ] || fail "no dump was written"
+
+text="$(python3 - "$dir/dump.json" <<'PY'
+import json, sys
+d = json.load(open(sys.argv[1]))
+for o in d["objects"]:
+    f = o["components"].get("TextField")
+    if f is not None:
+        print(f["text"])
+        break
+PY
+)"
+[ "$text" = "Olga Ray" ] || fail "the field holds \"$text\", not \"Olga Ray\""
+echo "window_text: passed (\"$text\")"
