@@ -53,6 +53,11 @@ bool HubVisit::busyOn(const std::string& scene) const {
 
 GameObject* HubVisit::control(World& world, const std::string& scene, double /*now*/) {
     if (!enabled_) return nullptr;
+    if (scene != "Battle" && fightOverAt_ >= 0.0 && equip_ == Equip::Open) {
+        // Rewards for empty slots are put on at once; only a second piece for a slot waits in the pack.
+        skip("equip", "the first battle left nothing in the backpack to put on");
+        equip_ = Equip::Over;
+    }
     if (scene == "MainMenu") {
         if (!wantsHero()) return nullptr;
         if (!world.context().scenes().has("CharacterCreation")) {
@@ -295,7 +300,7 @@ GameObject* HubVisit::smithControl(World& world) {
         return nullptr;
     case Smith::Row:
         smith_ = Smith::Pay;
-        if (GameObject* row = shownButton(world, "BSItem")) return row;
+        if (GameObject* row = shownButton(world, "BSItem0")) return row;
         [[fallthrough]];
     case Smith::Pay:
         smith_ = Smith::Close;
@@ -316,6 +321,7 @@ bool HubVisit::wantsToEquip(World& world, const PlayerController& hero) {
     if (!enabled_ || equip_ == Equip::Over) return false;
     if (equip_ != Equip::Open) return true;
     const auto& pack = hero.statsROD.backpack1;
+    if (fightOverAt_ < 0.0) fightOverAt_ = world.time.unscaledTime;
     for (std::size_t i = 0; i < pack.size(); ++i)
         if (pack[i]) {
             if (!world.find("InfoButton")) {

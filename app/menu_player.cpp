@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/find_component.h"
+#include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/input/input_system.h"
 #include "engine/render/screen_mask.h"
@@ -105,4 +106,5 @@ void MenuPlayer::frame(World& world, input::InputSystem& in, float dt) {
     holding_ = 0.0f;
     nextAt_ = now + kBetween;
     clicked_.push_back(target->name);
+    log::info("autoplay: clicks " + target->name + " in " + scene_);
 }

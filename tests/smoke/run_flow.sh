@@ -26,7 +26,7 @@ if grep -q 'SkinData json\|SkinResetData json\|SkinResetData Json' "$dir/log2"; 
 # Before the first run the player visits home: the scenes in this order, the tutorial confirmed.
 order="$(awk '$2 == "scene" {print $3}' "$dir/trace3" | tr '\n' ' ')"
 case "$order" in
-  "MainMenu Menu Home Menu Roadmap LoadingScreen Battle"*) ;;
+  "MainMenu CharacterCreation Menu Home Menu Roadmap LoadingScreen Battle"*) ;;
   *) echo "the first start went: $order"; grep 'autoplay:' "$dir/log3"; exit 1 ;;
 esac
 [ "$(cat "$dir/data/TutorialData.json")" = '{"hasBeenRead":true}' ] || { echo "the tutorial was not recorded as read"; cat "$dir/data/TutorialData.json"; exit 1; }
