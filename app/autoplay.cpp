@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 
 #include "battle/item_pickups.h"
 #include "battle/level_manager.h"
@@ -12,6 +13,7 @@
 #include "battle/totem_manager.h"
 #include "combat/enemy_controller.h"
 #include "combat/hazards.h"
+#include "data/save_files.h"
 #include "data/tags.h"
 #include "engine/anim/animator.h"
 #include "engine/core/find_component.h"
@@ -327,9 +329,17 @@ void AutoPlayer::frame(World& world, input::InputSystem& in, float dt) {
     GameObject* heroObj = world.findWithTag(tags::kPlayer);
     auto* hero = heroObj ? heroObj->getComponent<PlayerController>() : nullptr;
     followRuns(world, hero);
+    if (!sawStart_) {
+        // A person knows whether they have played before; the game keeps a hero file once they have.
+        sawStart_ = true;
+        std::error_code ec;
+        menus_.visit().setFirstStart(!std::filesystem::exists(kHeroDataSave.path(world.context()), ec));
+    }
     if (MenuPlayer::playsScene(world.sceneName())) {
-        // Between battles the hands are on the mouse; the hero is not steered.
+        // Between battles the hands are on the mouse; the hero is not steered, except on the
+        // walk about home.
         releaseAll(in);
+        if (world.sceneName() == "Home") in.setControlValue(kStick, menus_.visit().stick(world, dt));
         menus_.frame(world, in, dt);
         return;
     }
@@ -356,6 +366,14 @@ void AutoPlayer::frame(World& world, input::InputSystem& in, float dt) {
 
     if (!hero || hero->isDead) {
         releaseAll(in);
+        return;
+    }
+    // Once the fight is over and a reward waits in the backpack, the first battle's hands go
+    // to the inventory to put it on.
+    if (auto* m = findComponent<LevelManager>(world);
+        m && m->isFightFinished && menus_.visit().wantsToEquip(world, *hero)) {
+        releaseAll(in);
+        menus_.frame(world, in, dt);
         return;
     }
     sinceFire_ += dt;

@@ -57,6 +57,8 @@ class AutoPlayer {
         menus_.setScreenToWindow(std::move(map));
     }
     MenuPlayer& menus() { return menus_; }
+    /// What the player typed this frame, for the interface's text fields.
+    std::vector<seven::TextEdit> takeTyped() { return menus_.visit().takeTyped(); }
 
   private:
     void press(seven::input::InputSystem& in, const char* path, bool down);
@@ -79,6 +81,7 @@ class AutoPlayer {
         double seconds = 0.0;
     };
     MenuPlayer menus_;
+    bool sawStart_ = false; // the first frame has looked at the data folder
     int runsWanted_ = 0;
     int runsOver_ = 0;
     bool inRun_ = false;

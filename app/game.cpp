@@ -346,7 +346,11 @@ void Game::handlePointer() {
 // Typing into a text field, and Tab between the interface's controls (see UiInput::typeKeys);
 // arrows, the pad, Submit and Cancel go through the navigator (handleNavigation).
 void Game::handleUiKeys() {
-    ui_->typeKeys(*world_, context_->input(), bridge_->takeTextEdits());
+    std::vector<TextEdit> typed = bridge_->takeTextEdits();
+    if (autoplay_)
+        for (TextEdit& e : autoplay_->takeTyped())
+            typed.push_back(std::move(e)); // the built-in player's keyboard
+    ui_->typeKeys(*world_, context_->input(), typed);
 }
 
 void Game::focusChanged(bool focused) {

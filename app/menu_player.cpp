@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/find_component.h"
+#include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/input/input_system.h"
 #include "engine/render/screen_mask.h"
@@ -30,8 +31,9 @@ GameObject* pressable(World& world, const char* name) {
 } // namespace
 
 bool MenuPlayer::playsScene(const std::string& scene) {
-    static const char* const kScreens[] = {"MainMenu", "Menu",        "Roadmap",     "LoadingScreen",
-                                           "Path",     "Leaderboard", "DeathScreen", "Home"};
+    static const char* const kScreens[] = {"MainMenu",      "Menu", "Roadmap",
+                                           "LoadingScreen", "Path", "Leaderboard",
+                                           "DeathScreen",   "Home", "CharacterCreation"};
     return std::find(std::begin(kScreens), std::end(kScreens), scene) != std::end(kScreens);
 }
 
@@ -42,6 +44,9 @@ bool MenuPlayer::uncovered(World& world) const {
 
 GameObject* MenuPlayer::choose(World& world) {
     const std::string& s = scene_;
+    if (GameObject* v = visit_.control(world, s, world.time.unscaledTime)) return v;
+    // While the visit has more to do here (walking about home, a panel opening), wait for it.
+    if (visit_.busyOn(s)) return nullptr;
     if (s == "MainMenu") return pressable(world, "PlayButton");
     if (s == "Menu") return pressable(world, series_ ? "SeriesButton" : "StartRunButton");
     if (s == "Home") return pressable(world, "BackButton");
@@ -87,7 +92,7 @@ void MenuPlayer::frame(World& world, input::InputSystem& in, float dt) {
         }
         return;
     }
-    if (!enabled_ || !playsScene(scene_)) return;
+    if (!enabled_ || (!playsScene(scene_) && !visit_.busyOn(scene_))) return;
     if (visibleAt_ < 0.0) {
         if (!uncovered(world)) return;
         visibleAt_ = now;
@@ -101,4 +106,5 @@ void MenuPlayer::frame(World& world, input::InputSystem& in, float dt) {
     holding_ = 0.0f;
     nextAt_ = now + kBetween;
     clicked_.push_back(target->name);
+    log::info("autoplay: clicks " + target->name + " in " + scene_);
 }

@@ -7,13 +7,16 @@
 // What it does on each screen: "MainMenu" Play; "Menu" set out on the road (or the level
 // series when asked); "Roadmap" one of the points offered (or a new run at the end of the
 // road); "Path" a stone, then play; "Leaderboard" continue (noting the steps shown); "Home"
-// back to the hub. The loading and death screens are waited out.
+// back to the hub. The loading and death screens are waited out. Before the first run its
+// HubVisit (app/hub_visit.h) comes first: a new hero on a first start, the walk home, the
+// blacksmith.
 #pragma once
 
 #include <functional>
 #include <random>
 #include <string>
 
+#include "app/hub_visit.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 
@@ -29,11 +32,17 @@ class MenuPlayer {
     /// Where the mouse must be, in window pixels, to point at a logical screen point.
     void setScreenToWindow(std::function<seven::Vec2(seven::Vec2)> map) { toWindow_ = std::move(map); }
     /// Seeds the choices (points, stones) so a seeded game plays the same way.
-    void seed(unsigned value) { rng_.seed(value); }
+    void seed(unsigned value) {
+        rng_.seed(value);
+        visit_.seed(value);
+    }
     /// In the hub, set out on a level series instead of the run map.
     void preferSeries(bool on) { series_ = on; }
     /// Off, it leaves the screens alone (a soak or a single scene drives the game itself).
-    void setEnabled(bool on) { enabled_ = on; }
+    void setEnabled(bool on) {
+        enabled_ = on;
+        visit_.setEnabled(on);
+    }
 
     /// True for the screens it plays (everything but the battles).
     static bool playsScene(const std::string& scene);
@@ -41,6 +50,8 @@ class MenuPlayer {
     void frame(seven::World& world, seven::input::InputSystem& in, float dt);
     /// The step the leaderboard showed last ("7"), empty before one was seen.
     const std::string& leaderboardStep() const { return shownStep_; }
+    /// The visit to the hub before the first run.
+    HubVisit& visit() { return visit_; }
     /// Controls clicked so far, by name, in order (tests, the summary).
     const std::vector<std::string>& clicked() const { return clicked_; }
 
@@ -59,5 +70,6 @@ class MenuPlayer {
     double nextAt_ = 0.0;     // no click before this time
     float holding_ = -1.0f;   // seconds the button has been held; negative when up
     std::string shownStep_;
+    HubVisit visit_;
     std::vector<std::string> clicked_;
 };

@@ -41,7 +41,10 @@ void Transition_in::onEnable() {
 
 void Transition_in::update() {
     float direction = targetValue < maskAmount ? -1.0f : 1.0f;
-    maskAmount = std::clamp(maskAmount + world().time.deltaTime * direction * kTransitionSpeed, 0.0f, 1.0f);
+    // Unscaled: a scene that pauses at its first frame (a tutorial panel waiting for its
+    // confirm) must still uncover, or the player would wait before a closed mask for ever.
+    maskAmount =
+        std::clamp(maskAmount + world().time.unscaledDeltaTime * direction * kTransitionSpeed, 0.0f, 1.0f);
     writeMask(material, maskAmount);
 }
 

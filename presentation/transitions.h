@@ -23,7 +23,8 @@
 #include "engine/core/scene_exit.h"
 #include "engine/render/screen_mask.h"
 
-/// Speed of both transitions: mask amount per second of game time (0.1 x 6).
+/// Speed of both transitions: mask amount per second (0.1 x 6); the opening counts unscaled
+/// seconds, so it uncovers a scene paused from its first frame, the closing game seconds.
 inline constexpr float kTransitionSpeed = 0.1f * 6.0f;
 
 class Transition_in : public seven::Behaviour {

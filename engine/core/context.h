@@ -87,6 +87,13 @@ class EngineContext {
     /// object name and the clip name (the application's --trace; tests count starts). May be empty.
     std::function<void(const std::string& objectName, const std::string& clipName)> soundStarted;
 
+    /// The wall clock: seconds since 1970-01-01 00:00 UTC, with fractions. Things that grow by
+    /// the real clock (the garden) read it through utcNow(), so a test can put its own clock
+    /// here. Empty: the system clock.
+    std::function<double()> wallClock;
+    /// wallClock(), or the system clock when it is empty.
+    double utcNow() const;
+
   private:
     // Records first: templates and worlds built later refer to them.
     ContentDb content_;

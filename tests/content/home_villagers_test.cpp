@@ -5,8 +5,10 @@
 #include <fstream>
 #include <sstream>
 
+#include "data/save_files.h"
 #include "engine/core/log.h"
 #include "engine/dialogue/story.h"
+#include "engine/serial/files.h"
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
 #include "hero/player_controller.h"
@@ -50,6 +52,8 @@ class HomeVillagers : public ::testing::Test {
 } // namespace
 
 TEST_F(HomeVillagers, EachVillagerTellsTheirWholeStoryThroughTheControls) {
+    // The tutorial has been read: an unread one holds the village paused until its confirm.
+    ASSERT_TRUE(files::writeAllText(kTutorialDataSave.path(world.context()), R"({"hasBeenRead":true})"));
     ASSERT_TRUE(world.loadSceneNow("Home"));
     run(0.2f);
     EXPECT_TRUE(warnings.empty()) << warnings.front();

@@ -86,13 +86,13 @@ TEST_F(Transitions, InActivatedOverAnUncoveredScreenJumpsToCoveredAndUncoversAga
     EXPECT_NEAR(mask()->maskAmount(), 1.0f - 0.5f * kTransitionSpeed, 0.02f);
 }
 
-TEST_F(Transitions, AFrameTimeOfZeroFreezesBoth) {
+// A scene paused from its first frame (a tutorial panel) still uncovers; a paused closing
+// waits (a scene load puts the time scale back to 1 itself).
+TEST_F(Transitions, ATimeScaleOfZeroLetsTheOpeningRunAndFreezesTheClosing) {
     ASSERT_TRUE(world.loadSceneNow("CurtainA"));
-    run(0.5f);
-    float before = mask()->maskAmount();
     world.time.timeScale = 0.0f;
     run(2.0f);
-    EXPECT_FLOAT_EQ(mask()->maskAmount(), before);
+    EXPECT_LT(mask()->maskAmount(), 0.06f);
 
     auto* outObj = world.findIncludingInactive("TransitionOut");
     world.find("ScreenMask/TransitionIn")->setActive(false);

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The game starts at the main menu: a fresh data folder gets both look files with the default
 # look and the four lines once, the next start touches neither; the built-in player clicks from
-# the main menu through the hub and the run map into a battle.
+# the main menu through the hub, walks home and back, then goes by the run map into a battle.
 set -euo pipefail
 exe="$1"
 dir="$(mktemp -d)"
@@ -22,9 +22,18 @@ before="$(stat -c %i:%Y "$dir/data/SkinData.json" "$dir/data/SkinResetData.json"
 [ "$(stat -c %i:%Y "$dir/data/SkinData.json" "$dir/data/SkinResetData.json")" = "$before" ] || { echo "a look file was touched"; exit 1; }
 if grep -q 'SkinData json\|SkinResetData json\|SkinResetData Json' "$dir/log2"; then echo "the second start logged a look line"; exit 1; fi
 
-"$exe" --headless --data-dir "$dir/data" --autoplay --seed 4 --seconds 30 --trace "$dir/trace3" >/dev/null 2>&1
-for s in MainMenu Menu Roadmap LoadingScreen Battle; do
-  grep -q " scene $s\$" "$dir/trace3" || { echo "the player never reached $s"; cat "$dir/trace3"; exit 1; }
-done
-grep -q '"currentStep":1' "$dir/data/RoadmapData.json" || { echo "the run map did not record the first point"; exit 1; }
+"$exe" --headless --data-dir "$dir/data" --autoplay --seed 4 --seconds 150 --trace "$dir/trace3" --log "$dir/log3" >/dev/null 2>&1
+# Before the first run the player visits home: the scenes in this order, the tutorial confirmed.
+order="$(awk '$2 == "scene" {print $3}' "$dir/trace3" | tr '\n' ' ')"
+case "$order" in
+  "MainMenu CharacterCreation Menu Home Menu Roadmap LoadingScreen Battle"*) ;;
+  *) echo "the first start went: $order"; grep 'autoplay:' "$dir/log3"; exit 1 ;;
+esac
+[ "$(cat "$dir/data/TutorialData.json")" = '{"hasBeenRead":true}' ] || { echo "the tutorial was not recorded as read"; cat "$dir/data/TutorialData.json"; exit 1; }
+grep -q 'autoplay: harvest done' "$dir/log3" || { echo "no bed was harvested"; grep 'autoplay:' "$dir/log3"; exit 1; }
+grep -q '"currentStep":[1-7]' "$dir/data/RoadmapData.json" || { echo "the run map recorded no point"; exit 1; }
+# The next start of home shows no panel and does not pause.
+"$exe" --headless --data-dir "$dir/data" --scene Home --seconds 2 --dump "$dir/home.json" --log "$dir/log4" >/dev/null 2>&1
+if grep -q '"TutorialPanel"' "$dir/home.json"; then echo "the second start showed the tutorial again"; exit 1; fi
+grep -qx 'Json tutorialData is loaded' "$dir/log4" || { echo "the second start did not read the tutorial flag"; exit 1; }
 echo "flow: 1 passed, 0 failed"
