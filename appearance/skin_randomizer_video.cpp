@@ -56,8 +56,12 @@ namespace {
 constexpr const char* kWaist = "hero/waist_material";
 constexpr const char* kStraws = "hero/straws";
 
-bool coin(Random& r) { return r.range(0, 2) == 1; }
-int draw(Random& r, const std::vector<std::string>& list) { return r.range(0, static_cast<int>(list.size())); }
+bool coin(Random& r) {
+    return r.range(0, 2) == 1;
+}
+int draw(Random& r, const std::vector<std::string>& list) {
+    return r.range(0, static_cast<int>(list.size()));
+}
 const std::string* at(const std::vector<std::string>& list, int i) {
     return i >= 0 && i < static_cast<int>(list.size()) ? &list[static_cast<std::size_t>(i)] : nullptr;
 }
@@ -73,13 +77,19 @@ void SkinRandomizerVideo::start() {
     // Every list is drawn over its own length; the ones a pass cannot do without are checked
     // once here, so a thin scene shows its figure unchanged instead of reading past an end.
     std::string missing;
-    if (!skin()) missing = "a hero with a look";
-    else if (body.empty()) missing = "bodies";
-    else if (mouth.empty()) missing = "mouths";
-    else if (hair.size() < 4) missing = "four hair pieces";
-    else if (head.size() < 4) missing = "four head pieces";
+    if (!skin())
+        missing = "a hero with a look";
+    else if (body.empty())
+        missing = "bodies";
+    else if (mouth.empty())
+        missing = "mouths";
+    else if (hair.size() < 4)
+        missing = "four hair pieces";
+    else if (head.size() < 4)
+        missing = "four head pieces";
     if (!missing.empty()) {
-        log::warning("SkinRandomizerVideo on \"" + gameObject().name + "\" has no " + missing + "; the showcase stands still");
+        log::warning("SkinRandomizerVideo on \"" + gameObject().name + "\" has no " + missing +
+                     "; the showcase stands still");
         return;
     }
     usable_ = true;
@@ -95,7 +105,8 @@ Seq SkinRandomizerVideo::AccountSwitcher() {
     Random rng = world().context().random().fork();
     if (!avatars.empty())
         if (SkeletonGraphic* slot = avatarSlot.get()) {
-            if (Skeleton* s = slot->skeleton(); s && s->setSkin(avatars[static_cast<std::size_t>(draw(rng, avatars))]))
+            if (Skeleton* s = slot->skeleton();
+                s && s->setSkin(avatars[static_cast<std::size_t>(draw(rng, avatars))]))
                 slot->applyState();
         }
     if (!nicks.empty())
@@ -167,7 +178,8 @@ void SkinRandomizerVideo::pass(CombinedSkin& skin, Random& rng) {
         const std::string& name;
         bool& isOn;
     };
-    for (Piece p : {Piece{armor, isArmorOn}, Piece{boots, areBootsOn}, Piece{gloves, areGlovesOn}, Piece{helmet, isHelmetOn}})
+    for (Piece p : {Piece{armor, isArmorOn}, Piece{boots, areBootsOn}, Piece{gloves, areGlovesOn},
+                    Piece{helmet, isHelmetOn}})
         if (p.isOn) {
             skin.TakeOff(p.name);
             p.isOn = false;

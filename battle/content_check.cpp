@@ -193,11 +193,12 @@ class Checker {
             // Without an animator a figure only ever plays its initial clip (a creature's
             // picture on a card stands idle), so only that clip's events can fire.
             if (animated || clip.name == figure.initialAnimation)
-            for (const auto& ev : clip.events)
-                if (!findOperation(*target, ev.name))
-                    report(asset, "'" + figureObj.name + "' " + figure.typeName() + ": clip \"" + clip.name +
-                                      "\" of " + figure.skeletonDataPath + " fires the event \"" + ev.name +
-                                      "\", which no component of '" + target->name + "' answers");
+                for (const auto& ev : clip.events)
+                    if (!findOperation(*target, ev.name))
+                        report(asset, "'" + figureObj.name + "' " + figure.typeName() + ": clip \"" +
+                                          clip.name + "\" of " + figure.skeletonDataPath +
+                                          " fires the event \"" + ev.name + "\", which no component of '" +
+                                          target->name + "' answers");
     }
 
     // Whether the object, a template it starts from or a child holds a component of `type`.

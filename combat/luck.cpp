@@ -16,7 +16,8 @@ using namespace seven;
 
 SEVEN_DESCRIBE(Luck) {
     d.field("baseLuck", &Luck::baseLuck, "chance gained per try, in hundredths");
-    d.field("currentLuck", &Luck::currentLuck, "the chance now, in hundredths; set from baseLuck on creation");
+    d.field("currentLuck", &Luck::currentLuck,
+            "the chance now, in hundredths; set from baseLuck on creation");
 }
 SEVEN_REGISTER_COMPONENT(Luck);
 
@@ -31,7 +32,9 @@ SEVEN_DESCRIBE(LuckTest) {
 }
 SEVEN_REGISTER_COMPONENT(LuckTest);
 
-void Luck::awake() { currentLuck = baseLuck; }
+void Luck::awake() {
+    currentLuck = baseLuck;
+}
 
 bool Luck::IsLuckyThisTime() {
     // Both ends count: Random::range's upper bound is exclusive, so 101 makes 100 reachable.

@@ -304,7 +304,8 @@ void PlayerController::LoadFromJson() {
     if (kCraftingDataSave.load(world().context(), heroCrafting)) {
         auto& unlocked = heroCrafting.unlockedArmors;
         for (int armour : carried)
-            if (std::find(unlocked.begin(), unlocked.end(), armour) == unlocked.end()) unlocked.push_back(armour);
+            if (std::find(unlocked.begin(), unlocked.end(), armour) == unlocked.end())
+                unlocked.push_back(armour);
     }
 }
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-
 #include "appearance/combined_skin.h"
 #include "engine/core/describe.h"
 #include "engine/core/format.h"

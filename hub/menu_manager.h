@@ -89,7 +89,6 @@ class MenuManager : public seven::Behaviour {
     /// The selected row's behaviour, or nullptr.
     BSitemManager* selectedRow() const;
 
-
     // --- customisation pop-up ---
     // Indices and flags live only while the scene does; closing the pop-up saves the hero,
     // whose skin list is its look. Opening takes the indices and flags from what the hero

@@ -28,12 +28,14 @@ SEVEN_DESCRIBE(CutsceneManager) {
     d.field("textField", &CutsceneManager::textField, "where the lines show").required();
     d.field("cameraMain", &CutsceneManager::cameraMain, "the game's camera, back at the end");
     d.field("cameraCutscene", &CutsceneManager::cameraCutscene, "the camera while it plays");
-    d.field("kaszeta", &CutsceneManager::kaszeta, "the cinematic frame (animator bool \"OutTrig\")").required();
+    d.field("kaszeta", &CutsceneManager::kaszeta, "the cinematic frame (animator bool \"OutTrig\")")
+        .required();
 }
 SEVEN_REGISTER_COMPONENT(CutsceneManager);
 
 SEVEN_DESCRIBE(TriggerCutscene) {
-    d.field("cutsceneGO", &TriggerCutscene::cutsceneGO, "the object with the CutsceneManager, hidden until then")
+    d.field("cutsceneGO", &TriggerCutscene::cutsceneGO,
+            "the object with the CutsceneManager, hidden until then")
         .required();
 }
 SEVEN_REGISTER_COMPONENT(TriggerCutscene);
@@ -58,9 +60,11 @@ Animator* CutsceneManager::animatorOf(GameObject* o) const {
 
 void CutsceneManager::start() {
     int liveMarkers = 0;
-    for (const auto& m : markers) liveMarkers += m ? 1 : 0;
+    for (const auto& m : markers)
+        liveMarkers += m ? 1 : 0;
     if (actors.empty() || !actors[0] || liveMarkers < 2 || markers.size() < 2 || !markers[0] || !markers[1]) {
-        log::warning("Cutscene on \"" + gameObject().name + "\" needs an actor and two markers; it does not play");
+        log::warning("Cutscene on \"" + gameObject().name +
+                     "\" needs an actor and two markers; it does not play");
         return;
     }
     playable_ = true;

@@ -22,11 +22,11 @@ class CutsceneManager : public seven::Behaviour {
   public:
     std::vector<seven::Ref<seven::GameObject>> actors;  ///< actors[0] is the one the script plays.
     std::vector<seven::Ref<seven::GameObject>> markers; ///< Where the actor walks, by index.
-    float timer = 0.0f;      ///< Distance the actor may move this frame.
-    float maxSpeed = 1.0f;   ///< Base walking speed, units per second.
-    bool isMoving = false;   ///< Walking to markers[ID].
-    int ID = 0;              ///< The marker walked to.
-    float speedMulti = 1.0f; ///< Speed factor of the current walk.
+    float timer = 0.0f;                                 ///< Distance the actor may move this frame.
+    float maxSpeed = 1.0f;                              ///< Base walking speed, units per second.
+    bool isMoving = false;                              ///< Walking to markers[ID].
+    int ID = 0;                                         ///< The marker walked to.
+    float speedMulti = 1.0f;                            ///< Speed factor of the current walk.
     seven::Ref<seven::GameObject> playerUI;
     seven::Ref<seven::Label> textField;
     seven::Ref<seven::GameObject> cameraMain;

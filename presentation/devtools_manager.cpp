@@ -20,7 +20,8 @@ using namespace seven;
 SEVEN_DESCRIBE(DevtoolsManager) {
     d.field("player", &DevtoolsManager::player, "the hero").fromTag(tags::kPlayer);
     d.field("devTools", &DevtoolsManager::devTools, "the panel the toggle shows and hides").required();
-    d.field("toggle", &DevtoolsManager::toggle, "the control that shows the panel; hidden outside developer mode");
+    d.field("toggle", &DevtoolsManager::toggle,
+            "the control that shows the panel; hidden outside developer mode");
     d.field("animator", &DevtoolsManager::animator, "the hero's animation controller");
     d.field("hpSlider", &DevtoolsManager::hpSlider, "the hero's health bar");
     d.field("hpSliderOver", &DevtoolsManager::hpSliderOver, "the health bar's overlay");
@@ -33,8 +34,10 @@ SEVEN_DESCRIBE(DevtoolsManager) {
     d.field("isReleaseBuild", &DevtoolsManager::isReleaseBuild,
             "the toggle works only while set; developer builds and --dev set it at load");
     d.field("isGodModeOn", &DevtoolsManager::isGodModeOn);
-    d.op("ToggleDevTools", &DevtoolsManager::ToggleDevTools, "shows or hides the panel (developer mode only)");
-    d.op("RemoveAllCreatures", &DevtoolsManager::RemoveAllCreatures, "takes every creature out, counting its kill");
+    d.op("ToggleDevTools", &DevtoolsManager::ToggleDevTools,
+         "shows or hides the panel (developer mode only)");
+    d.op("RemoveAllCreatures", &DevtoolsManager::RemoveAllCreatures,
+         "takes every creature out, counting its kill");
     d.op("ClearWeapons", &DevtoolsManager::ClearWeapons);
     d.op("EquipSword", &DevtoolsManager::EquipSword, "sword, damage 15-25");
     d.op("EquipScythe", &DevtoolsManager::EquipScythe, "scythe, damage 20-35");
@@ -90,9 +93,11 @@ void DevtoolsManager::ClearWeapons() {
     PlayerController* pc = player.get();
     if (!pc) return;
     if (CombinedSkin* skin = pc->combinedSkin.get())
-        for (const char* s : {kSword, kScythe, kShield, kStick}) skin->TakeOff(s);
+        for (const char* s : {kSword, kScythe, kShield, kStick})
+            skin->TakeOff(s);
     if (Animator* a = animator.get())
-        for (const char* b : {"isSwordEquiped", "isScytheEquiped", "isShieldEquiped"}) a->setBool(b, false);
+        for (const char* b : {"isSwordEquiped", "isScytheEquiped", "isShieldEquiped"})
+            a->setBool(b, false);
     pc->statsROD.damageMin = 0;
     pc->statsROD.damageMax = 0;
 }
@@ -110,9 +115,15 @@ void DevtoolsManager::equip(const char* skinName, const char* animBool, int dama
     pc->statsROD.damageMax = damageMax;
 }
 
-void DevtoolsManager::EquipSword() { equip(kSword, "isSwordEquiped", 15, 25); }
-void DevtoolsManager::EquipScythe() { equip(kScythe, "isScytheEquiped", 20, 35); }
-void DevtoolsManager::EquipShield() { equip(kShield, "isShieldEquiped", 10, 30); }
+void DevtoolsManager::EquipSword() {
+    equip(kSword, "isSwordEquiped", 15, 25);
+}
+void DevtoolsManager::EquipScythe() {
+    equip(kScythe, "isScytheEquiped", 20, 35);
+}
+void DevtoolsManager::EquipShield() {
+    equip(kShield, "isShieldEquiped", 10, 30);
+}
 void DevtoolsManager::EquipStick() {
     log::info("test 1");
     equip(kStick, "isSwordEquiped", 10, 15); // the stick swings with the sword's clips
@@ -141,7 +152,9 @@ void DevtoolsManager::AddMaxHP(int HP) {
     pc->HPnumsUpdate();
 }
 
-void DevtoolsManager::AddHPwidth(float HPwidth) { widen(hpSliderRT.get(), hpSliderOverRT.get(), HPwidth); }
+void DevtoolsManager::AddHPwidth(float HPwidth) {
+    widen(hpSliderRT.get(), hpSliderOverRT.get(), HPwidth);
+}
 
 void DevtoolsManager::AddHP(int HP) {
     PlayerController* pc = player.get();
@@ -159,7 +172,9 @@ void DevtoolsManager::AddMaxStamina(int stamina) {
     pc->StaminaNumsUpdate();
 }
 
-void DevtoolsManager::AddStaminaWidth(float staWidth) { widen(staSliderRT.get(), staSliderOverRT.get(), staWidth); }
+void DevtoolsManager::AddStaminaWidth(float staWidth) {
+    widen(staSliderRT.get(), staSliderOverRT.get(), staWidth);
+}
 
 void DevtoolsManager::AddStamina(int stamina) {
     PlayerController* pc = player.get();

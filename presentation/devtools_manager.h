@@ -20,8 +20,9 @@ class DevtoolsManager : public seven::Behaviour {
   public:
     seven::Ref<PlayerController> player;
     seven::Ref<seven::GameObject> devTools; ///< The panel.
-    seven::Ref<seven::GameObject> toggle;   ///< The control that calls ToggleDevTools; hidden when it could not.
-    seven::Ref<seven::Animator> animator;   ///< The hero's.
+    seven::Ref<seven::GameObject>
+        toggle; ///< The control that calls ToggleDevTools; hidden when it could not.
+    seven::Ref<seven::Animator> animator; ///< The hero's.
     seven::Ref<seven::Slider> hpSlider, hpSliderOver;
     seven::Ref<seven::UiRect> hpSliderRT, hpSliderOverRT;
     seven::Ref<seven::Slider> staSlider, staSliderOver;

@@ -13,7 +13,8 @@
 using namespace seven;
 
 SEVEN_DESCRIBE(DragAndDropCanvas) {
-    d.field("rectTransform", &DragAndDropCanvas::rectTransform, "its own rectangle; found on the first frame");
+    d.field("rectTransform", &DragAndDropCanvas::rectTransform,
+            "its own rectangle; found on the first frame");
     d.field("image", &DragAndDropCanvas::image, "its own image; found on the first frame");
 }
 SEVEN_REGISTER_COMPONENT(DragAndDropCanvas);
@@ -28,7 +29,9 @@ namespace {
 constexpr float kDraggedAlpha = 0.6666667f;
 }
 
-void DragAndDropCanvas::start() { find(); }
+void DragAndDropCanvas::start() {
+    find();
+}
 
 void DragAndDropCanvas::find() {
     if (!rectTransform) rectTransform = Ref<UiRect>(gameObject().getComponent<UiRect>());
@@ -63,7 +66,8 @@ bool Draggable::takesPress(World& w, Vec2 screen) const {
 }
 
 void Draggable::update() {
-    log::info("(" + std::to_string(mousePositionOffset.x) + ", " + std::to_string(mousePositionOffset.y) + ")");
+    log::info("(" + std::to_string(mousePositionOffset.x) + ", " + std::to_string(mousePositionOffset.y) +
+              ")");
 }
 
 bool Draggable::toWorld(Vec2 screen, Vec2& out) {

@@ -67,11 +67,12 @@ bool showRandomPicture(Behaviour& b, const char* type, Ref<SkeletonAnimation>& l
                        const std::vector<std::string>& pictures, Random& random) {
     SkeletonAnimation* figure = figureOf(b, link);
     if (!figure || pictures.empty()) {
-        log::warning(std::string(type) + " on \"" + b.gameObject().name + "\": " +
-                     (figure ? "no pictures to choose from" : "no figure to dress"));
+        log::warning(std::string(type) + " on \"" + b.gameObject().name +
+                     "\": " + (figure ? "no pictures to choose from" : "no figure to dress"));
         return false;
     }
-    const std::string& pick = pictures[static_cast<std::size_t>(random.range(0, static_cast<int>(pictures.size())))];
+    const std::string& pick =
+        pictures[static_cast<std::size_t>(random.range(0, static_cast<int>(pictures.size())))];
     Skeleton* s = figure->skeleton();
     if (!s || !s->setSkin(pick)) {
         log::warning(std::string(type) + " on \"" + b.gameObject().name + "\": the figure has no picture \"" +
@@ -92,7 +93,8 @@ Random placeSeeded(const GameObject& obj, std::uint64_t salt) {
         return static_cast<std::uint64_t>(u);
     };
     std::uint64_t h = 1469598103934665603ull ^ salt;
-    for (std::uint64_t v : {bits(p.x), bits(p.y)}) h = (h ^ v) * 1099511628211ull;
+    for (std::uint64_t v : {bits(p.x), bits(p.y)})
+        h = (h ^ v) * 1099511628211ull;
     return Random(h);
 }
 

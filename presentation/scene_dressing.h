@@ -46,8 +46,8 @@ class SpriteRandomizer : public seven::Behaviour {
 class GraphicRotation : public seven::Behaviour {
     SEVEN_COMPONENT(GraphicRotation)
   public:
-    bool isCameraChanging = false; ///< Carried; nothing reads it.
-    float angle = -60.0f;          ///< Degrees.
+    bool isCameraChanging = false;        ///< Carried; nothing reads it.
+    float angle = -60.0f;                 ///< Degrees.
     seven::Ref<seven::GameObject> camera; ///< Carried; nothing reads it.
 
   protected:

@@ -62,19 +62,27 @@ void show(Ref<GameObject>& o, bool on) {
 
 std::vector<Ref<GameObject>>& BiomManager::entries(Tab t) {
     switch (t) {
-    case Creature: return creatureTAB;
-    case Trap: return trapTAB;
-    case Prop: return propTAB;
-    default: return infoTAB;
+    case Creature:
+        return creatureTAB;
+    case Trap:
+        return trapTAB;
+    case Prop:
+        return propTAB;
+    default:
+        return infoTAB;
     }
 }
 
 bool& BiomManager::flag(Tab t) {
     switch (t) {
-    case Creature: return isCreatureTABSelected;
-    case Trap: return isTrapTABSelected;
-    case Prop: return isPropTABSelected;
-    default: return isInfoTABSelected;
+    case Creature:
+        return isCreatureTABSelected;
+    case Trap:
+        return isTrapTABSelected;
+    case Prop:
+        return isPropTABSelected;
+    default:
+        return isInfoTABSelected;
     }
 }
 
@@ -101,10 +109,18 @@ void BiomManager::select(Tab x) {
     flag(x) = !was;
 }
 
-void BiomManager::CreatureTABSelect() { select(Creature); }
-void BiomManager::TrapTABSelect() { select(Trap); }
-void BiomManager::PropTABSelect() { select(Prop); }
-void BiomManager::InfoTABSelect() { select(Info); }
+void BiomManager::CreatureTABSelect() {
+    select(Creature);
+}
+void BiomManager::TrapTABSelect() {
+    select(Trap);
+}
+void BiomManager::PropTABSelect() {
+    select(Prop);
+}
+void BiomManager::InfoTABSelect() {
+    select(Info);
+}
 
 void BiomManager::PlayButton() {
     show(player, 0, isBiomPlaying);
@@ -117,7 +133,9 @@ void BiomManager::CreatureChoosingToggle() {
     isCreatureChoosingOn = !isCreatureChoosingOn;
 }
 
-void BiomManager::ButtonBack() { world().loadScene("Menu"); }
+void BiomManager::ButtonBack() {
+    world().loadScene("Menu");
+}
 
 void WorldmapManager::LoadBiom() {
     if (biomName.empty()) {
@@ -160,4 +178,6 @@ void CardManager::scaleRect(float s) {
     r->size = baseSize_ * s;
 }
 
-void CardManager::ChooseCard() { isCardChosen = true; }
+void CardManager::ChooseCard() {
+    isCardChosen = true;
+}

@@ -49,8 +49,8 @@ class BiomManager : public seven::Behaviour {
 class WorldmapManager : public seven::Behaviour {
     SEVEN_COMPONENT(WorldmapManager)
   public:
-    int biomID = 0;        ///< Carried.
-    std::string biomName;  ///< The biome screen's scene.
+    int biomID = 0;       ///< Carried.
+    std::string biomName; ///< The biome screen's scene.
 
     void LoadBiom();
 };

@@ -81,7 +81,8 @@ struct Platform::Impl {
     bool makeScreenTexture() {
         if (screen && screenW == logicalW && screenH == logicalH) return true;
         if (screen) SDL_DestroyTexture(screen);
-        screen = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, logicalW, logicalH);
+        screen =
+            SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, logicalW, logicalH);
         screenW = logicalW;
         screenH = logicalH;
         if (!screen) log::warning(std::string("The renderer cannot draw off-screen: ") + SDL_GetError());

@@ -20,7 +20,8 @@ SEVEN_REGISTER_COMPONENT(TileMapRenderer);
 
 int TileMapRenderer::filledCells() const {
     int n = 0;
-    for (const std::string& r : rows) n += static_cast<int>(std::count(r.begin(), r.end(), '#'));
+    for (const std::string& r : rows)
+        n += static_cast<int>(std::count(r.begin(), r.end(), '#'));
     return n;
 }
 
@@ -33,7 +34,8 @@ void TileMapRenderer::draw(Canvas& canvas) {
     for (std::size_t y = 0; y < rows.size(); ++y)
         for (std::size_t x = 0; x < rows[y].size(); ++x) {
             if (rows[y][x] != '#') continue;
-            Vec2 min{top.x + static_cast<float>(x) * cellSize + gap, top.y - static_cast<float>(y + 1) * cellSize + gap};
+            Vec2 min{top.x + static_cast<float>(x) * cellSize + gap,
+                     top.y - static_cast<float>(y + 1) * cellSize + gap};
             Vec2 max{min.x + cellSize - 2.0f * gap, min.y + cellSize - 2.0f * gap};
             shapes::rect(verts, min, max, color);
         }

@@ -111,7 +111,8 @@ nlohmann::json Codec<ButtonBinding>::dump(const ButtonBinding& b) {
 SEVEN_DESCRIBE(Button) {
     d.field("interactable", &Button::interactable, "takes presses; drawn with disabledColor when clear");
     d.field("cancel", &Button::cancel, "The pad's Cancel clicks it (a back or close button).");
-    d.field("focusFirst", &Button::focusFirst, "The keyboard/pad focus starts on it (the screen's main action).");
+    d.field("focusFirst", &Button::focusFirst,
+            "The keyboard/pad focus starts on it (the screen's main action).");
     d.field("normalColor", &Button::normalColor, "tint of the Image at rest");
     d.field("pressedColor", &Button::pressedColor, "tint while held down");
     d.field("disabledColor", &Button::disabledColor, "tint while not interactable");

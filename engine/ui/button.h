@@ -53,7 +53,7 @@ class Button : public Component {
     SEVEN_COMPONENT(Button)
   public:
     bool interactable = true;
-    bool cancel = false; ///< Clicked by the Cancel of a keyboard or pad (ui_navigation.h).
+    bool cancel = false;     ///< Clicked by the Cancel of a keyboard or pad (ui_navigation.h).
     bool focusFirst = false; ///< Takes the keyboard/pad focus first on its screen (the main action).
     Color normalColor{1.0f, 1.0f, 1.0f, 1.0f};
     Color pressedColor{0.75f, 0.75f, 0.75f, 1.0f};

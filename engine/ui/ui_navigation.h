@@ -25,8 +25,8 @@ struct NavInput {
 /// The focus. Only buttons the player could press with a pointer take it: active,
 /// interactable, with their middle not covered by something drawn above them (so a dialog or
 /// a pause panel keeps the focus to itself). The first move or Submit shows the focus on the
-/// button marked `focusFirst`, else the one nearest the top-left; later moves go to the nearest button in that direction
-/// (favouring ones in line with the move), staying put at the edge. Cancel clicks the first
+/// button marked `focusFirst`, else the one nearest the top-left; later moves go to the nearest button in
+/// that direction (favouring ones in line with the move), staying put at the edge. Cancel clicks the first
 /// candidate whose `cancel` flag is set.
 class UiNavigator {
   public:

@@ -227,7 +227,7 @@ TEST_F(CharacterCreation, TheHeroIsReadAfterItLoadedWhereverItStandsInTheScene) 
 
 TEST_F(CharacterCreation, SavedIndicesBeyondTheArraysWrapIntoRangeBeforeUse) {
     HeroStats saved;
-    saved.currentHair = 13;  // 13 mod 6 = 1
+    saved.currentHair = 13; // 13 mod 6 = 1
     // (Negative indices never get this far: the hero's file reads them as 0, see save_limits.h.)
     saved.currentHead = 5;   // 5 mod 3 = 2, the last head
     saved.currentMouth = 10; // 10 mod 4 = 2

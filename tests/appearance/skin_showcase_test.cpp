@@ -29,7 +29,8 @@ class Showcase : public hero_test::HeroFixture {
         sv->nick = Ref<Label>(nick);
         sv->nicks = {"Wren", "Ivo", "Mila"};
         sv->body = {"hero/body", "hero/body_2", "hero/body_3", "hero/body_4"};
-        sv->mouth = {"hero/mouth", "hero/mouth_2", "hero/mouth_3", "hero/mouth_4", "hero/mouth"}; // longer than bodies
+        sv->mouth = {"hero/mouth", "hero/mouth_2", "hero/mouth_3", "hero/mouth_4",
+                     "hero/mouth"}; // longer than bodies
         sv->hair = {"hero/hair", "hero/hair_3", "hero/hair_2_part1", "hero/hair_2_part2"};
         sv->head = {"hero/head", "hero/head_2", "hero/head_3", "hero/head_2_shadow"};
         sv->moustache = "hero/moustache";
@@ -77,7 +78,8 @@ TEST_F(Showcase, EveryPassLeavesAWholeLookAndANewOneComesOnTime) {
         }
         // Nothing is worn twice, however many passes put it on.
         std::multiset<std::string> all(skin->skinsToCombine->begin(), skin->skinsToCombine->end());
-        for (const std::string& s : all) EXPECT_EQ(all.count(s), 1u) << s;
+        for (const std::string& s : all)
+            EXPECT_EQ(all.count(s), 1u) << s;
         EXPECT_EQ(count("hero/moustache"), sv->isMoustacheOn ? 1 : 0);
     }
     // 2000 frames of 1/60 s at a pass every 0.5 s plus a frame: about 60 passes.
@@ -93,7 +95,8 @@ TEST_F(Showcase, AThinSceneStandsStillWithOneLine) {
     sv->hair = {"hero/hair"};
     world.enterScene(showcase);
     std::vector<std::string> before = *skin->skinsToCombine;
-    for (int i = 0; i < 120; ++i) frame();
+    for (int i = 0; i < 120; ++i)
+        frame();
     EXPECT_EQ(*skin->skinsToCombine, before);
     EXPECT_EQ(sv->passes(), 0);
     ASSERT_EQ(log.lines.size(), 1u);

@@ -79,7 +79,8 @@ TEST_F(LuckFixture, OverManyTriesTheShareIsTheBaseLuck) {
         Luck* l = make(base);
         int lucky = 0;
         constexpr int kTries = 20000;
-        for (int i = 0; i < kTries; ++i) lucky += l->IsLuckyThisTime() ? 1 : 0;
+        for (int i = 0; i < kTries; ++i)
+            lucky += l->IsLuckyThisTime() ? 1 : 0;
         EXPECT_NEAR(static_cast<double>(lucky) / kTries, base / 100.0, 0.01) << "base " << base;
         world.clear();
     }

@@ -102,7 +102,8 @@ TEST_F(ContentCheck, EachAuthoringSlipIsReportedWithItsAssetAndField) {
         // Without an animator only the initial clip plays: its events count, the others' cannot fire.
         {"DeafPicture", R"({"objects": [{"name": "Picture", "components": [
             {"type": "SkeletonGraphic", "skeletonDataPath": "test/check_figure", "initialAnimation": "swing"}]}]})",
-         "clip \"swing\" of test/check_figure fires the event \"HitTarget\", which no component of 'Picture' answers"},
+         "clip \"swing\" of test/check_figure fires the event \"HitTarget\", which no component of 'Picture' "
+         "answers"},
         {"Commented", "{\"objects\": [] // nothing yet\n}", "has // or /* */ comments"},
         {"WrongLink", R"({"objects": [{"name": "Panel"},
             {"name": "Boar", "components": [{"type": "EnemyController", "levelManager": "Panel"}]}]})",

@@ -2,6 +2,7 @@
 // reach it, so a scene that loses one (a renamed template, a dropped object) fails here.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -40,7 +41,8 @@ class ScenePlacement : public ::testing::Test {
     template <class T> int count(World& w) {
         int n = 0;
         for (const auto& o : w.objects())
-            for (const auto& c : o->components()) n += dynamic_cast<T*>(c.get()) ? 1 : 0;
+            for (const auto& c : o->components())
+                n += dynamic_cast<T*>(c.get()) ? 1 : 0;
         return n;
     }
     // Scenes a button of `w` loads by name, whatever operation it calls to do so.
@@ -61,7 +63,8 @@ class ScenePlacement : public ::testing::Test {
 } // namespace
 
 TEST_F(ScenePlacement, EveryBattleAndTheSandboxCarryTheDeveloperPanel) {
-    for (const char* scene : {"Battle", "Series", "Series_Meadow", "Series_Frost", "Sandbox", "Arena", "Trials"}) {
+    for (const char* scene :
+         {"Battle", "Series", "Series_Meadow", "Series_Frost", "Sandbox", "Arena", "Trials"}) {
         World& w = build(scene);
         auto* dev = findComponent<DevtoolsManager>(w);
         ASSERT_NE(dev, nullptr) << scene;
@@ -121,4 +124,30 @@ TEST_F(ScenePlacement, TheShowcaseAndTheLevelsAreDressed) {
     EXPECT_GE(sv->hair.size(), 4u);
     World& props = build("Props");
     EXPECT_GT(count<Draggable>(props), 10);
+}
+
+TEST_F(ScenePlacement, TheHubReachesTheWorldMapTheTitleTheShowcaseAndHomeHasItsCutscene) {
+    World& menu = build("Menu");
+    auto* mm = menu.find("MenuManager");
+    ASSERT_NE(mm, nullptr);
+    bool toWorld = false;
+    for (const auto& o : menu.objects())
+        if (auto* b = o->getComponent<Button>())
+            for (const auto& binding : b->onClick)
+                if (binding.operation == "LoadScene" && binding.arg.kind == OpArg::Kind::Number)
+                    toWorld = toWorld || binding.arg.number == 4;
+    EXPECT_TRUE(toWorld) << "a hub control loads the fifth scene of its list";
+    World& title = build("MainMenu");
+    std::vector<std::string> args = sceneArgs(title);
+    EXPECT_NE(std::find(args.begin(), args.end(), "Showcase"), args.end());
+    World& home = build("Home");
+    auto* trigger = findComponent<TriggerCutscene>(home);
+    ASSERT_NE(trigger, nullptr);
+    ASSERT_NE(trigger->cutsceneGO.get(), nullptr);
+    EXPECT_FALSE(trigger->cutsceneGO->activeSelf()) << "hidden until the hero walks in";
+    auto* cm = trigger->cutsceneGO->getComponent<CutsceneManager>();
+    ASSERT_NE(cm, nullptr);
+    EXPECT_EQ(cm->markers.size(), 2u);
+    EXPECT_NE(cm->playerUI.get(), nullptr) << "the hero's interface it hides";
+    EXPECT_GT(count<GrassManager>(home), 10);
 }

@@ -57,7 +57,8 @@ struct Cutscene : ::testing::Test {
         cm->cameraMain = Ref<GameObject>(camMain);
         cm->cameraCutscene = Ref<GameObject>(camCut);
         cm->kaszeta = Ref<GameObject>(frame);
-        for (GameObject* o : {actor, m0, m1, ui, camMain, camCut, frame, textObj, scene}) world.enterScene(o);
+        for (GameObject* o : {actor, m0, m1, ui, camMain, camCut, frame, textObj, scene})
+            world.enterScene(o);
     }
     // Runs until game time `t`, checking `each` after every frame.
     template <class F> void runUntil(double t, F each) {
@@ -142,7 +143,8 @@ TEST_F(Cutscene, AWalkThatArrivesWithinAFrameEndsInThatFrame) {
     scene->setActive(true);
     world.runFrame(kDt);
     cm->startSequence(cm->MoveMe(0.0f, 0, 3.0f, Ref<GameObject>(actor)));
-    while (!cm->isMoving) world.runFrame(kDt); // a wait of 0 lasts until a later frame
+    while (!cm->isMoving)
+        world.runFrame(kDt); // a wait of 0 lasts until a later frame
     world.runFrame(kDt);
     EXPECT_FALSE(cm->isMoving);
     EXPECT_FLOAT_EQ(actor->position().x, 0.001f);
@@ -158,7 +160,8 @@ TEST_F(Cutscene, PausedTimeHoldsTheActorAndTheScript) {
     ASSERT_TRUE(cm->isMoving);
     Vec2 where = actor->position();
     world.time.timeScale = 0.0f;
-    for (int i = 0; i < 100; ++i) world.runFrame(kDt);
+    for (int i = 0; i < 100; ++i)
+        world.runFrame(kDt);
     EXPECT_EQ(actor->position(), where);
     EXPECT_TRUE(cm->isMoving);
     EXPECT_FALSE(actorAnim->getBool("atkTrigger"));
@@ -173,7 +176,8 @@ TEST_F(Cutscene, WithoutAnActorOrTwoMarkersItLogsAndDoesNothing) {
         test::LogCapture log;
         build(c.markers, c.actor);
         scene->setActive(true);
-        for (int i = 0; i < 600; ++i) world.runFrame(kDt);
+        for (int i = 0; i < 600; ++i)
+            world.runFrame(kDt);
         EXPECT_TRUE(ui->activeSelf());
         EXPECT_FALSE(camCut->activeSelf());
         EXPECT_FALSE(frame->activeSelf());
@@ -201,12 +205,14 @@ TEST_F(Cutscene, TheFrameSlidesInAndOut) {
     world.enterScene(f);
     world.runFrame(kDt);
     EXPECT_LT(top->offset.y, -80.0f) << "starts off the screen";
-    for (int i = 0; i < 30; ++i) world.runFrame(kDt);
+    for (int i = 0; i < 30; ++i)
+        world.runFrame(kDt);
     EXPECT_EQ(cf->shown(), 1.0f);
     EXPECT_EQ(top->offset.y, 0.0f);
     EXPECT_EQ(bottom->offset.y, 0.0f);
     anim->setBool("OutTrig", true);
-    for (int i = 0; i < 41; ++i) world.runFrame(kDt);
+    for (int i = 0; i < 41; ++i)
+        world.runFrame(kDt);
     EXPECT_EQ(cf->shown(), 0.0f);
     EXPECT_EQ(top->offset.y, -90.0f);
     EXPECT_EQ(bottom->offset.y, 90.0f);

@@ -50,7 +50,9 @@ class DevHero : public hero_test::HeroFixture {
         frame();
     }
     const std::vector<std::string>& worn() const { return *skin->skinsToCombine; }
-    int wornCount(const std::string& s) const { return static_cast<int>(std::count(worn().begin(), worn().end(), s)); }
+    int wornCount(const std::string& s) const {
+        return static_cast<int>(std::count(worn().begin(), worn().end(), s));
+    }
 
     CombinedSkin* skin = nullptr;
     GameObject* panel = nullptr;
@@ -69,22 +71,25 @@ TEST_F(DevHero, SwappingWeaponsLeavesOnlyTheLastOneWornWithItsDamage) {
     const Step steps[] = {
         {[](DevtoolsManager& d) { d.EquipSword(); }, "equipment/weapons/sword", "isSwordEquiped", 15, 25},
         {[](DevtoolsManager& d) { d.EquipScythe(); }, "equipment/weapons/scythe", "isScytheEquiped", 20, 35},
-        {[](DevtoolsManager& d) { d.EquipShield(); }, "equipment/shields/shield_set_1", "isShieldEquiped", 10, 30},
+        {[](DevtoolsManager& d) { d.EquipShield(); }, "equipment/shields/shield_set_1", "isShieldEquiped", 10,
+         30},
         {[](DevtoolsManager& d) { d.EquipStick(); }, "equipment/weapons/stick", "isSwordEquiped", 10, 15},
         {[](DevtoolsManager& d) { d.EquipScythe(); }, "equipment/weapons/scythe", "isScytheEquiped", 20, 35},
     };
-    const char* weapons[] = {"equipment/weapons/sword", "equipment/weapons/scythe", "equipment/shields/shield_set_1",
-                             "equipment/weapons/stick"};
+    const char* weapons[] = {"equipment/weapons/sword", "equipment/weapons/scythe",
+                             "equipment/shields/shield_set_1", "equipment/weapons/stick"};
     for (const Step& s : steps) {
         s.command(*dev);
-        for (const char* w : weapons) EXPECT_EQ(wornCount(w), std::string(w) == s.skinName ? 1 : 0) << s.skinName << " / " << w;
+        for (const char* w : weapons)
+            EXPECT_EQ(wornCount(w), std::string(w) == s.skinName ? 1 : 0) << s.skinName << " / " << w;
         for (const char* b : {"isSwordEquiped", "isScytheEquiped", "isShieldEquiped"})
             EXPECT_EQ(dev->animator->getBool(b), std::string(b) == s.animBool) << s.skinName << " / " << b;
         EXPECT_EQ(pc->statsROD.damageMin, s.damageMin);
         EXPECT_EQ(pc->statsROD.damageMax, s.damageMax);
     }
     dev->ClearWeapons();
-    for (const char* w : weapons) EXPECT_EQ(wornCount(w), 0);
+    for (const char* w : weapons)
+        EXPECT_EQ(wornCount(w), 0);
     EXPECT_EQ(pc->statsROD.damageMax, 0);
 }
 
@@ -157,7 +162,8 @@ TEST_F(DevBattle, ClearingCreaturesCountsTheirKillsSoTheFightEnds) {
     ASSERT_EQ(director->waveNum, 1);
     auto living = [&] {
         int n = 0;
-        for (GameObject* c : creatures()) n += c->activeInHierarchy() ? 1 : 0;
+        for (GameObject* c : creatures())
+            n += c->activeInHierarchy() ? 1 : 0;
         return n;
     };
     dev->RemoveAllCreatures();

@@ -19,7 +19,8 @@ namespace {
 struct Dressing : ::testing::Test {
     test::TestWorld world;
     void frames(float seconds, float dt = 0.02f) {
-        for (float t = 0; t < seconds - 1e-4f; t += dt) world.runFrame(dt);
+        for (float t = 0; t < seconds - 1e-4f; t += dt)
+            world.runFrame(dt);
     }
     GameObject* tuft(Vec2 at, const std::vector<std::string>& pictures, bool randomVisibility = true) {
         GameObject* o = world.createObject("Tuft");
