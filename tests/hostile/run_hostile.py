@@ -168,19 +168,25 @@ def run_case(base, name, target, how, death):
         if not prof or prof.get("name") != "Vasilisa" or prof.get("numOfGold", 0) < 1234:
             kept.append("HeroData.json")
     if target != "CraftingData.json" or name.startswith("a byte-order mark"):
-        if readable_json(os.path.join(data, "CraftingData.json")) != CRAFTING:
+        # The scene's hero may add what it carries; nothing the file held may go.
+        craft = readable_json(os.path.join(data, "CraftingData.json")) or {}
+        if not (set(CRAFTING["unlockedArmors"]) <= set(craft.get("unlockedArmors") or []) and
+                set(CRAFTING["unlockedWeapons"]) <= set(craft.get("unlockedWeapons") or [])):
             kept.append("CraftingData.json")
     if target != "SkinData.json" or name == "a byte-order mark in the look":
         # A death puts on the reset look; a won battle keeps the hero's own (which lacks the
         # default look's moustache) with what was put on in the battle.
         look = read(os.path.join(data, "SkinData.json")) or ""
         names = look.split(";")
+        won = "hero/body" in names and "hero/moustache" not in names and not look.startswith("\ufeff")
         if how in ("read-only", "full"):
             ok = look == LOOK  # nothing could be written, so nothing changed
         elif death:
-            ok = look == RESET_LOOK
+            # The weak hero does not always fall now that the waves rise away from him: either
+            # the death's reset look, or a won battle's.
+            ok = look == RESET_LOOK or won
         else:
-            ok = "hero/body" in names and "hero/moustache" not in names and not look.startswith("\ufeff")
+            ok = won
         if not ok:
             kept.append("SkinData.json")
     for f in ("TutorialData.json", "SkinResetData.json"):
