@@ -31,6 +31,16 @@ class Game : public seven::FrameHooks {
 
     /// Runs the game until quit or --seconds; returns the process exit code.
     int run(const Options& options);
+#ifdef __EMSCRIPTEN__
+    /// In a browser page: starts the game and hands it to the page's animation frames, then
+    /// returns at once (the game must outlive main). 1 when it cannot start.
+    int runInBrowser(const Options& options);
+    /// One animation frame at page time `seconds`. Quitting goes back to the main menu: a page
+    /// has no process to end.
+    void browserFrame(double seconds);
+    /// "x y": the window pixel at the centre of the active object `name`; empty if none.
+    std::string whereOnWindow(const std::string& name) const;
+#endif
 
     void render(seven::World& w) override;
     void sceneStarted(seven::World& w, const std::string& name) override;
@@ -65,4 +75,7 @@ class Game : public seven::FrameHooks {
     double nextShot_ = -1.0;
     int shotCount_ = 0;
     bool shotThisFrame_ = false;
+#ifdef __EMSCRIPTEN__
+    double lastFrameSeconds_ = -1.0;
+#endif
 };

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
-#include <coroutine>
+#include "engine/core/coro.h"
 
 #include "engine/core/context.h"
 #include "engine/core/log.h"

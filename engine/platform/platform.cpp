@@ -12,6 +12,15 @@
 
 namespace seven {
 
+namespace {
+#ifdef __EMSCRIPTEN__
+// A phone's canvas is drawn at its device pixels, not its CSS pixels.
+constexpr Uint32 kExtraWindowFlags = SDL_WINDOW_ALLOW_HIGHDPI;
+#else
+constexpr Uint32 kExtraWindowFlags = 0;
+#endif
+} // namespace
+
 // Headless: a software renderer draws straight into `surface`. Windowed: everything is drawn
 // into `screen`, a 1280x720 target texture, which endFrame scales into the window with bars;
 // so a picture is the same size in both modes and stays readable after it is shown.
@@ -49,7 +58,7 @@ struct Platform::Impl {
         SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
         window = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                   std::max(320, config.windowWidth), std::max(180, config.windowHeight),
-                                  SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN);
+                                  SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN | kExtraWindowFlags);
         if (!window) {
             log::info(std::string("Could not open a window: ") + SDL_GetError());
             return false;
@@ -200,6 +209,9 @@ void Platform::setEventHook(std::function<void(const void*)> hook) {
 }
 
 bool Platform::displayAvailable() {
+#ifdef __EMSCRIPTEN__
+    return true; // the page's canvas
+#endif
     static int known = -1;
     if (known >= 0) return known == 1;
     const char* x11 = std::getenv("DISPLAY");

@@ -41,6 +41,11 @@ void setError(std::string* error, std::string message) {
     if (error) *error = std::move(message);
 }
 
+std::function<void(const std::string&)>& afterWrite() {
+    static std::function<void(const std::string&)> hook;
+    return hook;
+}
+
 std::string errnoText(int e) {
     return std::strerror(e);
 }
@@ -176,7 +181,12 @@ bool writeAllText(const std::string& path, std::string_view text, std::string* e
         setError(error, "cannot replace " + path + ": " + errnoText(e));
         return false;
     }
+    if (afterWrite()) afterWrite()(path);
     return true;
+}
+
+void setAfterWrite(std::function<void(const std::string& path)> hook) {
+    afterWrite() = std::move(hook);
 }
 
 bool isTempFileName(std::string_view fileName) {
