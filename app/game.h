@@ -40,6 +40,8 @@ class Game : public seven::FrameHooks {
     void browserFrame(double seconds);
     /// "x y": the window pixel at the centre of the active object `name`; empty if none.
     std::string whereOnWindow(const std::string& name) const;
+    /// "x y": the hero's world position in this scene; empty without one.
+    std::string heroPosition() const;
 #endif
 
     void render(seven::World& w) override;

@@ -70,6 +70,14 @@ std::string Game::whereOnWindow(const std::string& name) const {
     return text;
 }
 
+std::string Game::heroPosition() const {
+    GameObject* hero = world_ ? world_->findWithTag("Player") : nullptr;
+    if (!hero) return {};
+    char text[64];
+    std::snprintf(text, sizeof text, "%.3f %.3f", hero->position().x, hero->position().y);
+    return text;
+}
+
 // What the page (and its smoke test) may ask.
 extern "C" {
 EMSCRIPTEN_KEEPALIVE int sevenstep_frames() {
@@ -77,6 +85,11 @@ EMSCRIPTEN_KEEPALIVE int sevenstep_frames() {
 }
 EMSCRIPTEN_KEEPALIVE const char* sevenstep_scene() {
     return sceneName.c_str();
+}
+EMSCRIPTEN_KEEPALIVE const char* sevenstep_hero() {
+    static std::string answer;
+    answer = theGame ? theGame->heroPosition() : std::string();
+    return answer.c_str();
 }
 EMSCRIPTEN_KEEPALIVE const char* sevenstep_where(const char* name) {
     static std::string answer;
