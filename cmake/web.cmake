@@ -52,8 +52,24 @@ function(sevenstep_web_program target)
 endfunction()
 
 # sevenstep_node_program(TARGET): a test or benchmark run by node, reading the build machine's
-# files (the content folder) through node's file system.
+# files (the content folder) through node's file system and its environment.
 function(sevenstep_node_program target)
-  target_link_options(${target} PRIVATE -sNODERAWFS=1 -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=134217728
+  target_link_options(${target} PRIVATE "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/tests/web/node_env.js" -sNODERAWFS=1 -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=134217728
                       -sTOTAL_STACK=5242880 -sEXIT_RUNTIME=1)
+endfunction()
+
+# The engine's unit tests that make sense in a browser's engine (serial, core, skeleton, input),
+# run under node: the float text round trips and the save texts included.
+# Called from the top CMakeLists once sevenstep_link exists.
+option(SEVENSTEP_WEB_TESTS "Build the engine's unit tests for node" OFF)
+function(sevenstep_web_unit_tests)
+  if(NOT SEVENSTEP_WEB_TESTS)
+    return()
+  endif()
+  find_package(GTest REQUIRED)
+  file(GLOB WEB_TEST_SOURCES CONFIGURE_DEPENDS tests/core/*.cpp tests/serial/*.cpp tests/skeleton/*.cpp
+       tests/input/*.cpp)
+  add_executable(sevenstep_web_tests ${WEB_TEST_SOURCES} tests/content_env.cpp)
+  sevenstep_link(sevenstep_web_tests GTest::gtest GTest::gtest_main)
+  sevenstep_node_program(sevenstep_web_tests)
 endfunction()

@@ -27,14 +27,15 @@ std::from_chars_result fallbackFromChars(const char* first, const char* last, do
 // The standard overloads exist when the library says so; SEVENSTEP_FLOAT_CHARS_FALLBACK forces
 // the fallback (to try it on a desktop build).
 #if defined(__cpp_lib_to_chars) && __cpp_lib_to_chars >= 201611L && !defined(SEVENSTEP_FLOAT_CHARS_FALLBACK)
-inline constexpr bool kStandardFloatChars = true;
+#define SEVENSTEP_STANDARD_FLOAT_CHARS 1
 #else
-inline constexpr bool kStandardFloatChars = false;
+#define SEVENSTEP_STANDARD_FLOAT_CHARS 0
 #endif
+inline constexpr bool kStandardFloatChars = SEVENSTEP_STANDARD_FLOAT_CHARS;
 
 /// std::to_chars(first, last, value, format) for float or double.
 template <class F> std::to_chars_result toChars(char* first, char* last, F value, std::chars_format format) {
-#if defined(__cpp_lib_to_chars) && __cpp_lib_to_chars >= 201611L && !defined(SEVENSTEP_FLOAT_CHARS_FALLBACK)
+#if SEVENSTEP_STANDARD_FLOAT_CHARS
     return std::to_chars(first, last, value, format);
 #else
     return fallbackToChars(first, last, value, format);
@@ -44,7 +45,7 @@ template <class F> std::to_chars_result toChars(char* first, char* last, F value
 /// std::to_chars(first, last, value, format, precision) for float or double.
 template <class F>
 std::to_chars_result toChars(char* first, char* last, F value, std::chars_format format, int precision) {
-#if defined(__cpp_lib_to_chars) && __cpp_lib_to_chars >= 201611L && !defined(SEVENSTEP_FLOAT_CHARS_FALLBACK)
+#if SEVENSTEP_STANDARD_FLOAT_CHARS
     return std::to_chars(first, last, value, format, precision);
 #else
     return fallbackToChars(first, last, value, format, precision < 0 ? 6 : precision);
@@ -53,7 +54,7 @@ std::to_chars_result toChars(char* first, char* last, F value, std::chars_format
 
 /// std::from_chars(first, last, value) for a double.
 inline std::from_chars_result fromChars(const char* first, const char* last, double& value) {
-#if defined(__cpp_lib_to_chars) && __cpp_lib_to_chars >= 201611L && !defined(SEVENSTEP_FLOAT_CHARS_FALLBACK)
+#if SEVENSTEP_STANDARD_FLOAT_CHARS
     return std::from_chars(first, last, value);
 #else
     return fallbackFromChars(first, last, value);

@@ -89,9 +89,10 @@ TEST(FloatChars, ReportsTooSmallABuffer) {
 // Where the standard overloads exist (the desktop builds) the fallback the web build uses must
 // write the very same bytes: every format across a sweep of bit patterns.
 TEST(FloatChars, FallbackWritesWhatTheStandardWrites) {
-    if constexpr (!kStandardFloatChars) {
-        GTEST_SKIP() << "this library has no floating-point to_chars to compare with";
-    } else {
+#if !SEVENSTEP_STANDARD_FLOAT_CHARS
+    GTEST_SKIP() << "this library has no floating-point to_chars to compare with";
+#else
+    {
         auto same = [](auto v, std::chars_format f, int precision) {
             char want[512];
             auto r = precision < 0 ? std::to_chars(want, want + sizeof want, v, f)
@@ -114,6 +115,7 @@ TEST(FloatChars, FallbackWritesWhatTheStandardWrites) {
             for (auto format : {kFixed, kSci, kGeneral})
                 same(std::ldexp(1.0f, e), format, -1);
     }
+#endif
 }
 
 TEST(FloatChars, ReadsOnlyTheDecimalGrammar) {
@@ -149,13 +151,15 @@ TEST(FloatChars, ReadsOnlyTheDecimalGrammar) {
             EXPECT_EQ(static_cast<std::size_t>(r.ptr - c.text), c.used) << c.text;
         }
         EXPECT_EQ(v, c.ec == std::errc() ? c.value : 7.0) << c.text << " (left alone on failure)";
-        if constexpr (kStandardFloatChars) {
+#if SEVENSTEP_STANDARD_FLOAT_CHARS
+        {
             double w = 7.0;
             auto s = std::from_chars(c.text, c.text + n, w);
             EXPECT_EQ(s.ec, r.ec) << c.text;
             EXPECT_EQ(s.ptr, r.ptr) << c.text;
             if (s.ec == std::errc()) EXPECT_EQ(w, v) << c.text;
         }
+#endif
     }
     double v = 0;
     auto r = fallbackFromChars("nan", "nan" + 3, v);
