@@ -157,7 +157,9 @@ TEST(FloatChars, ReadsOnlyTheDecimalGrammar) {
             auto s = std::from_chars(c.text, c.text + n, w);
             EXPECT_EQ(s.ec, r.ec) << c.text;
             EXPECT_EQ(s.ptr, r.ptr) << c.text;
-            if (s.ec == std::errc()) EXPECT_EQ(w, v) << c.text;
+            if (s.ec == std::errc()) {
+                EXPECT_EQ(w, v) << c.text;
+            }
         }
 #endif
     }

@@ -152,11 +152,10 @@ async function openGame(page) {
     await page.waitForTimeout(1000);
     await openGame(page);
     const back = await saves(page);
+    // The look, the run map's step and the hero's records come back as they were written.
     for (const [file, text] of Object.entries(kept)) {
-      check(file in back, file + ' survives a reload');
+      check(back[file] === text, file + ' reads back the same after a reload');
     }
-    const look = Object.keys(kept).find((f) => /^Skin/.test(f));
-    if (look) check(back[look] === kept[look], look + ' reads back the same after a reload');
     check(problems.length === 0, 'no console error, page error or failed request' +
           (problems.length ? ': ' + problems.join(' | ') : ''));
     await browser.close();
