@@ -1,6 +1,7 @@
 // The web build in real Chromium on a 20:9 phone with touch: loads the page, waits for frames,
 // taps from the main menu through the hub and the run map into a battle, walks the hero with
-// the on-screen stick, swings, and reloads to see that the saves survive. No console error may
+// the on-screen stick, swings, reloads to see that the saves survive, and quits back to the
+// main menu. No console error may
 // appear. Usage: node smoke.cjs URL SHOT_FOLDER  (playwright-core on NODE_PATH; CHROMIUM may
 // name the browser). Prints the figures it measured; exits 1 on the first failed check.
 const path = require('path');
@@ -11,6 +12,7 @@ const url = process.argv[2];
 const shots = process.argv[3] || '.';
 const viewport = { width: 800, height: 360 }; // 20:9 in CSS pixels, three device pixels each
 const problems = [];
+const said = []; // every console line, for the game's own log lines
 
 function check(ok, what) {
   if (!ok) throw new Error(what);
@@ -76,6 +78,7 @@ async function openGame(page) {
   const context = await browser.newContext({ viewport, deviceScaleFactor: 3, isMobile: true, hasTouch: true });
   const page = await context.newPage();
   page.on('console', (m) => {
+    said.push(m.text());
     if (m.type() === 'error') problems.push('console error: ' + m.text());
   });
   page.on('pageerror', (e) => problems.push('page error: ' + e.message));
@@ -156,6 +159,15 @@ async function openGame(page) {
     for (const [file, text] of Object.entries(kept)) {
       check(back[file] === text, file + ' reads back the same after a reload');
     }
+    // Quit has no process to end in a page: it comes back to the main menu and plays on.
+    await waitForScene(page, 'MainMenu');
+    await tapButton(page, 'QuitButton');
+    await page.waitForTimeout(1500);
+    const quitAt = await state(page);
+    await page.waitForTimeout(500);
+    check(said.some((t) => t.includes('Quit: back to the main menu')) && quitAt.scene === 'MainMenu' &&
+            (await state(page)).frames > quitAt.frames,
+          'Quit returns to the main menu and the frames go on');
     check(problems.length === 0, 'no console error, page error or failed request' +
           (problems.length ? ': ' + problems.join(' | ') : ''));
     await browser.close();
