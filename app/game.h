@@ -77,7 +77,4 @@ class Game : public seven::FrameHooks {
     double nextShot_ = -1.0;
     int shotCount_ = 0;
     bool shotThisFrame_ = false;
-#ifdef __EMSCRIPTEN__
-    double lastFrameSeconds_ = -1.0;
-#endif
 };

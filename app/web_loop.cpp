@@ -22,6 +22,7 @@ namespace {
 constexpr float kLongestFrame = 0.1f; // a hidden tab or a stall is cut to this
 Game* theGame = nullptr;
 int frameCount = 0;
+double lastFrameSeconds = -1.0;
 std::string sceneName;
 
 void onAnimationFrame(void* game) {
@@ -46,9 +47,9 @@ int Game::runInBrowser(const Options& options) {
 }
 
 void Game::browserFrame(double seconds) {
-    float dt = lastFrameSeconds_ < 0 ? 1.0f / 60.0f
-                                     : static_cast<float>(std::clamp(seconds - lastFrameSeconds_, 0.0, 0.1));
-    lastFrameSeconds_ = seconds;
+    float dt = lastFrameSeconds < 0 ? 1.0f / 60.0f
+                                    : static_cast<float>(std::clamp(seconds - lastFrameSeconds, 0.0, 0.1));
+    lastFrameSeconds = seconds;
     frame(std::min(dt, kLongestFrame));
     if (world_->quitRequested()) {
         log::info("Quit: back to the main menu");

@@ -12,15 +12,6 @@
 
 namespace seven {
 
-namespace {
-#ifdef __EMSCRIPTEN__
-// A phone's canvas is drawn at its device pixels, not its CSS pixels.
-constexpr Uint32 kExtraWindowFlags = SDL_WINDOW_ALLOW_HIGHDPI;
-#else
-constexpr Uint32 kExtraWindowFlags = 0;
-#endif
-} // namespace
-
 // Headless: a software renderer draws straight into `surface`. Windowed: everything is drawn
 // into `screen`, a 1280x720 target texture, which endFrame scales into the window with bars;
 // so a picture is the same size in both modes and stays readable after it is shown.
@@ -58,7 +49,13 @@ struct Platform::Impl {
         SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
         window = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                   std::max(320, config.windowWidth), std::max(180, config.windowHeight),
-                                  SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN | kExtraWindowFlags);
+                                  SDL_WINDOW_RESIZABLE |
+                                      SDL_WINDOW_SHOWN
+#ifdef __EMSCRIPTEN__
+                                      // A phone's canvas is drawn at its device pixels.
+                                      | SDL_WINDOW_ALLOW_HIGHDPI
+#endif
+        );
         if (!window) {
             log::info(std::string("Could not open a window: ") + SDL_GetError());
             return false;
