@@ -32,6 +32,18 @@ class Game : public seven::FrameHooks {
 
     /// Runs the game until quit or --seconds; returns the process exit code.
     int run(const Options& options);
+#ifdef __EMSCRIPTEN__
+    /// In a browser page: starts the game and hands it to the page's animation frames, then
+    /// returns at once (the game must outlive main). 1 when it cannot start.
+    int runInBrowser(const Options& options);
+    /// One animation frame at page time `seconds`. Quitting goes back to the main menu: a page
+    /// has no process to end.
+    void browserFrame(double seconds);
+    /// "x y": the window pixel at the centre of the active object `name`; empty if none.
+    std::string whereOnWindow(const std::string& name) const;
+    /// "x y": the hero's world position in this scene; empty without one.
+    std::string heroPosition() const;
+#endif
 
     void render(seven::World& w) override;
     void sceneStarted(seven::World& w, const std::string& name) override;

@@ -4,6 +4,11 @@
 #include "app/game.h"
 #include "app/options.h"
 
+#ifdef __EMSCRIPTEN__
+// The page mounts the browser's storage here before the game starts (app/web/shell.html).
+constexpr const char* kWebSaveFolder = "/saves";
+#endif
+
 int main(int argc, char** argv) {
     std::string error;
     auto options = parseOptions(argc, argv, error);
@@ -15,6 +20,13 @@ int main(int argc, char** argv) {
         std::fputs(usageText(), stdout);
         return 0;
     }
+#ifdef __EMSCRIPTEN__
+    if (options->dataDir.empty()) options->dataDir = kWebSaveFolder;
+    // The browser calls the game back for every frame after main has returned, so it lives on.
+    static Game* game = new Game;
+    return game->runInBrowser(*options);
+#else
     Game game;
     return game.run(*options);
+#endif
 }

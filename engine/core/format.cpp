@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "engine/core/float_chars.h"
+
 namespace seven {
 
 std::string shortestNumber(float value) {
@@ -11,7 +13,7 @@ std::string shortestNumber(float value) {
     if (value == 0.0f) return "0"; // also turns -0 into 0
     char buf[64];
     auto fmt = std::fabs(value) < 1e15f ? std::chars_format::fixed : std::chars_format::general;
-    auto res = std::to_chars(buf, buf + sizeof buf, value, fmt);
+    auto res = chars::toChars(buf, buf + sizeof buf, value, fmt);
     return std::string(buf, res.ptr);
 }
 

@@ -39,7 +39,7 @@
 // Stopped sequences end in start order; hiding an object stops them behaviour by behaviour.
 #pragma once
 
-#include <coroutine>
+#include "engine/core/coro.h"
 #include <exception>
 #include <memory>
 #include <utility>

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cassert>
-#include <coroutine>
 
 #include "engine/core/context.h"
+#include "engine/core/coro.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_exit.h"
 #include "engine/core/scene_registry.h"

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/core/float_chars.h"
 #include "engine/core/log.h"
 
 namespace seven::input {
@@ -21,7 +22,7 @@ std::vector<std::string> words(std::string_view line) {
 
 bool number(const std::string& s, double& out) {
     const char* end = s.data() + s.size();
-    auto r = std::from_chars(s.data(), end, out);
+    auto r = chars::fromChars(s.data(), end, out);
     return r.ec == std::errc() && r.ptr == end;
 }
 

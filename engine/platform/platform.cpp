@@ -95,7 +95,13 @@ struct Platform::Impl {
         SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
         window = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                   std::max(320, config.windowWidth), std::max(180, config.windowHeight),
-                                  SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN);
+                                  SDL_WINDOW_RESIZABLE |
+                                      SDL_WINDOW_SHOWN
+#ifdef __EMSCRIPTEN__
+                                      // A phone's canvas is drawn at its device pixels.
+                                      | SDL_WINDOW_ALLOW_HIGHDPI
+#endif
+        );
         if (!window) {
             log::info(std::string("Could not open a window: ") + SDL_GetError());
             return false;
@@ -316,6 +322,9 @@ void Platform::setFocusHook(std::function<void(bool)> hook) {
 // cost a start and stop of the driver on every launch. When the guess is wrong, opening the
 // window fails and the game falls back to headless.
 bool Platform::displayAvailable() {
+#ifdef __EMSCRIPTEN__
+    return true; // the page's canvas
+#endif
     const char* driver = std::getenv("SDL_VIDEODRIVER");
     // "dummy" opens windows nobody sees and cannot draw them; "offscreen" draws real (GL)
     // pictures without a screen, which is what tests and capture runs want.

@@ -41,6 +41,11 @@ void setError(std::string* error, std::string message) {
     if (error) *error = std::move(message);
 }
 
+std::function<void(const std::string&)>& afterWrite() {
+    static std::function<void(const std::string&)> hook;
+    return hook;
+}
+
 std::string errnoText(int e) {
     return std::strerror(e);
 }
@@ -211,6 +216,7 @@ bool writeAllText(const std::string& path, std::string_view text, std::string* e
     // back after a power cut, so it is not a failed write.
     std::string why;
     if (!syncFolder(folderOf(path), &why)) log::warning(why);
+    if (afterWrite()) afterWrite()(path);
     return true;
 }
 
@@ -225,6 +231,10 @@ bool moveAside(const std::string& path, std::string* error) {
     }
     setError(error, "cannot move " + path + " aside: " + errnoText(errno));
     return false;
+}
+
+void setAfterWrite(std::function<void(const std::string& path)> hook) {
+    afterWrite() = std::move(hook);
 }
 
 bool isTempFileName(std::string_view fileName) {

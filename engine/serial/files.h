@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -87,5 +88,10 @@ bool isTempFileName(std::string_view fileName);
 /// before anything writes: a write in progress elsewhere would lose its temporary file. Returns
 /// the number removed; a folder that cannot be listed removes nothing.
 int removeStrayTempFiles(const std::string& folder);
+
+/// Called after each successful writeAllText with the path written, once the new text is in
+/// place (none by default; an empty function removes it). The web build hands the data folder
+/// to the browser's storage here, which otherwise sees only files in memory.
+void setAfterWrite(std::function<void(const std::string& path)> hook);
 
 } // namespace seven::files

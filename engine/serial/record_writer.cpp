@@ -5,6 +5,7 @@
 #include <system_error>
 #include <type_traits>
 
+#include "engine/core/float_chars.h"
 #include "engine/serial/record_reader.h"
 
 namespace seven::serial {
@@ -24,7 +25,7 @@ template <class F> bool readsBack(std::string_view text, F value) {
         return true;
     } else {
         double d = 0.0;
-        auto res = std::from_chars(text.data(), text.data() + text.size(), d);
+        auto res = chars::fromChars(text.data(), text.data() + text.size(), d);
         return res.ec == std::errc() && narrowToFloat(d) == value;
     }
 }
@@ -38,7 +39,7 @@ template <class F> void appendReal(std::string& out, F value) {
     auto format = std::fabs(static_cast<double>(value)) >= kExponentFrom ? std::chars_format::scientific
                                                                          : std::chars_format::fixed;
     // Without a precision, to_chars gives the shortest text that reads back to the same value.
-    auto res = std::to_chars(buf, buf + sizeof buf, value, format);
+    auto res = chars::toChars(buf, buf + sizeof buf, value, format);
     std::string_view text(buf, static_cast<std::size_t>(res.ptr - buf));
     if (!readsBack(text, value)) {
         auto dot = text.find('.');
@@ -46,7 +47,7 @@ template <class F> void appendReal(std::string& out, F value) {
         int precision =
             dot == std::string_view::npos ? 1 : static_cast<int>((e == text.npos ? text.size() : e) - dot);
         for (; precision <= 112; ++precision) {
-            res = std::to_chars(buf, buf + sizeof buf, value, format, precision);
+            res = chars::toChars(buf, buf + sizeof buf, value, format, precision);
             text = std::string_view(buf, static_cast<std::size_t>(res.ptr - buf));
             if (readsBack(text, value)) break;
         }

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include <sys/resource.h>
 
@@ -169,6 +170,24 @@ TEST(Files, FailedWriteLeavesTheOldFileIntact) {
     EXPECT_EQ(slurp(path), "{\"old\":true}");
 
     EXPECT_EQ(entryCount(tmp.path()), 2) << "no temporary file is left behind";
+}
+
+// The web build copies saves to the browser's storage from this hook: it must see every write
+// that reached the file, with the new text already readable, and no write that failed.
+TEST(Files, AfterWriteHookSeesEachFinishedWriteOnly) {
+    TempDir tmp;
+    std::vector<std::string> seen;
+    files::setAfterWrite([&](const std::string& path) {
+        std::string text;
+        files::readAllText(path, text);
+        seen.push_back(path + "=" + text);
+    });
+    files::writeAllText(tmp.file("/a.json"), "1");
+    files::writeAllText(tmp.file("/gone/b.json"), "2");
+    files::writeAllText(tmp.file("/a.json"), "3");
+    files::setAfterWrite(nullptr);
+    files::writeAllText(tmp.file("/a.json"), "4");
+    EXPECT_EQ(seen, (std::vector<std::string>{tmp.file("/a.json") + "=1", tmp.file("/a.json") + "=3"}));
 }
 
 TEST(Files, ExistsOnlyForRegularFiles) {
