@@ -37,6 +37,10 @@ void HubVisit::finish(const char* step) {
     stepFor_ = 0.0f;
 }
 
+namespace {
+constexpr int kEquipBattles = 7; // a whole run
+} // namespace
+
 void HubVisit::skip(const char* step, const std::string& why) {
     log::info(std::string("autoplay: ") + step + " skipped: " + why);
     stepFor_ = 0.0f;
@@ -54,9 +58,13 @@ bool HubVisit::busyOn(const std::string& scene) const {
 GameObject* HubVisit::control(World& world, const std::string& scene, double /*now*/) {
     if (!enabled_) return nullptr;
     if (scene != "Battle" && fightOverAt_ >= 0.0 && equip_ == Equip::Open) {
-        // Rewards for empty slots are put on at once; only a second piece for a slot waits in the pack.
-        skip("equip", "the first battle left nothing in the backpack to put on");
-        equip_ = Equip::Over;
+        // Rewards for empty slots are put on at once; only a second piece for a slot waits in
+        // the pack, so the step waits for the battles of the run that follow.
+        fightOverAt_ = -1.0;
+        if (++battlesWithoutPack_ >= kEquipBattles || scene == "Leaderboard") {
+            skip("equip", "no battle of the run left anything in the backpack to put on");
+            equip_ = Equip::Over;
+        }
     }
     if (scene == "MainMenu") {
         if (!wantsHero()) return nullptr;

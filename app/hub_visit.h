@@ -79,9 +79,10 @@ class HubVisit {
     int creationStep_ = 0;   // 0 arrows, 1 name field, 2 typed, 3 done pressed
     Smith smith_ = Smith::Open;
     Equip equip_ = Equip::Open;
-    int equipSlot_ = 0;         // the backpack slot chosen, from 1
-    bool openAsked_ = false;    // the inventory is still to be opened
-    double fightOverAt_ = -1.0; // unscaled time the first battle's fight was seen over
+    int equipSlot_ = 0;          // the backpack slot chosen, from 1
+    bool openAsked_ = false;     // the inventory is still to be opened
+    double fightOverAt_ = -1.0;  // unscaled time this battle's fight was seen over
+    int battlesWithoutPack_ = 0; // battles that ended with nothing in the backpack
     std::vector<seven::TextEdit> typed_;
     std::mt19937 rng_{20261};
 };
