@@ -222,7 +222,8 @@ def worldmap():
     for i, b in enumerate(BIOMES):
         x, y = b["at"]
         n = "Entry" + b["name"]
-        objs.append(ui(n, (0, 0), (x, y), (230, 112), components=[
+        # Anchored to the middle, as the painted land is: wider screens show more of its edges.
+        objs.append(ui(n, (0.5, 0), (x - 640, y), (230, 112), components=[
             image(hexc("#10141a", 0.86), "roundrect", 20, True),
             {"type": "Button", "onClick": [call("LoadBiom", n)]},
             {"type": "WorldmapManager", "biomID": i, "biomName": "Biome_" + b["name"]}], children=[
