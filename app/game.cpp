@@ -100,7 +100,8 @@ std::string contentStamp(const std::string& contentDir) {
         std::error_code e;
         auto size = fs::file_size(p, e);
         auto time = fs::last_write_time(p, e).time_since_epoch().count();
-        lines.push_back(name + " " + std::to_string(size) + " " + std::to_string(time));
+        lines.push_back(name + " " + std::to_string(static_cast<unsigned long long>(size)) + " " +
+                        std::to_string(static_cast<long long>(time)));
     };
     for (auto it = fs::recursive_directory_iterator(contentDir, ec);
          !ec && it != fs::recursive_directory_iterator(); it.increment(ec))
