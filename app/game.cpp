@@ -258,7 +258,9 @@ bool Game::startUp() {
     // is synthesised at all: silent sources need only the clips' lengths.
     if (AudioDevice::open(headless)) {
         clips::setCacheDir(ctx.dataFolder().path("/sound-cache"));
-        clips::renderAhead(true);
+#if !defined(__EMSCRIPTEN__) || defined(__EMSCRIPTEN_PTHREADS__)
+        clips::renderAhead(true); // a page without threads makes each clip when it first sounds
+#endif
     }
     // The player's settings live in their own file; a missing or broken one gives defaults.
     activeSettings() = loadSettings(ctx);

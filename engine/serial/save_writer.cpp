@@ -21,6 +21,9 @@ SaveWriter::~SaveWriter() {
 }
 
 void SaveWriter::startThread() {
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+    return; // a page without threads writes each save at once, as before the writer thread
+#endif
     if (thread_.joinable()) return;
     thread_ = std::thread([this] { run(); });
 }
