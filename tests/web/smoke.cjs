@@ -156,7 +156,9 @@ async function openGame(page) {
     await openGame(page);
     const back = await saves(page);
     // The look, the run map's step and the hero's records come back as they were written.
+    // (The content check's stamp is no save: the page's preloaded content is new at every load.)
     for (const [file, text] of Object.entries(kept)) {
+      if (!file.endsWith('.json')) continue;
       check(back[file] === text, file + ' reads back the same after a reload');
     }
     // Quit has no process to end in a page: it comes back to the main menu and plays on.
