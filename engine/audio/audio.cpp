@@ -10,6 +10,7 @@
 #include <unordered_map>
 
 #include "engine/audio/clip_samples.h"
+#include "engine/audio/sound_stream.h"
 #include "engine/core/content_dir.h"
 #include "engine/core/context.h"
 #include "engine/core/log.h"
@@ -164,6 +165,7 @@ bool cached(const std::string& name) {
 }
 
 void clear() {
+    streams::stopAll();
     stopWorkers();
     freeDeviceCopies();
     cache().clear();
@@ -193,6 +195,10 @@ const synth::Pcm& SoundClip::pcm() const {
 
 bool SoundClip::rendered() const {
     return !samples || samples->ready();
+}
+
+bool SoundClip::streamed() const {
+    return samples && samples->streamed();
 }
 
 // --- source ---
@@ -246,15 +252,37 @@ void AudioSource::play() {
             channel_ = platform::sound::reserveChannel();
             channelGeneration_ = g_deviceGeneration;
         }
+        float gain = g_muted ? 0.0f : (music ? g_musicVolume : g_effectsVolume);
+        if (c->streamed()) {
+            // The stream's first piece waits for the clip's peak on the feeder, never here.
+            std::shared_ptr<clips::Samples> samples = c->samples;
+            auto scale = [samples] { return synth::scaleFor(samples->recipe(), samples->peak()); };
+            std::shared_ptr<SoundStream> old = std::move(stream_);
+            stream_ = std::make_shared<SoundStream>(samples->recipe(), loop, scale);
+            streams::start(stream_);
+            // The channel lets go of the old stream before it goes.
+            platform::sound::playStream(
+                channel_,
+                [](void* s, std::int16_t* out, std::size_t frames) {
+                    return static_cast<SoundStream*>(s)->pull(out, frames);
+                },
+                stream_.get(), volume * gain);
+            if (old) streams::stop(old.get());
+            return started(c);
+        }
         // Only a clip that must sound now is waited for, when no worker has made it yet.
         if (!c->device) {
             const synth::Pcm& pcm = c->pcm();
             c->device = platform::sound::makeChunk(pcm.samples.data(), pcm.samples.size(), pcm.channels,
                                                    synth::kSampleRate);
         }
-        float gain = g_muted ? 0.0f : (music ? g_musicVolume : g_effectsVolume);
         platform::sound::play(channel_, c->device, loop, volume * gain);
+        endStream();
     }
+    started(c);
+}
+
+void AudioSource::started(const SoundClip* c) {
     playingClip_ = c;
     clipGeneration_ = g_clipGeneration;
     startedAt_ = now();
@@ -264,13 +292,23 @@ void AudioSource::play() {
 
 void AudioSource::stop() {
     if (channelGeneration_ == g_deviceGeneration) platform::sound::stop(channel_);
+    endStream();
     playing_ = false;
+}
+
+// Only after the channel has stopped or moved on: until then the device may pull from it.
+void AudioSource::endStream() {
+    if (!stream_) return;
+    streams::stop(stream_.get());
+    stream_.reset();
 }
 
 bool AudioSource::isPlaying() const {
     if (!playing_ || clipGeneration_ != g_clipGeneration) return false;
-    if (platform::sound::isOpen() && channelGeneration_ == g_deviceGeneration)
+    if (platform::sound::isOpen() && channelGeneration_ == g_deviceGeneration) {
+        if (stream_) return platform::sound::playingStream(channel_) && !stream_->finished();
         return platform::sound::playing(channel_, playingClip_->device);
+    }
     // No device: the clip counts as sounding for its length of real time.
     return loop || now() - startedAt_ < playingClip_->length();
 }
@@ -288,6 +326,7 @@ void AudioSource::onRemoved() {
 
 void AudioSource::releaseChannel() {
     if (channel_ >= 0 && channelGeneration_ == g_deviceGeneration) platform::sound::releaseChannel(channel_);
+    endStream();
     channel_ = -1;
     playing_ = false;
 }

@@ -7,8 +7,11 @@
 // unless a clip that must sound now is not ready yet, and then it waits only for that one.
 // Rendered clips may be kept in a cache folder, keyed by a hash of the description, so a later
 // run reads them instead. Sources play clips on the sound device, one mixer channel per source,
-// so many sources sound at once. Without a device (headless, or it failed to open) everything
-// works the same, silently and without synthesis: starts are still counted, traced and timed.
+// so many sources sound at once. Clips longer than a few seconds (music) are never made whole:
+// they play as streams, rendered a piece at a time by a feeder thread into a buffer of about
+// 1.5 s that the device drains, and loop without a seam; ahead of time only their loudness
+// peak is worked out (and kept in the cache folder). Without a device (headless, or it failed to open)
+// everything works the same, silently and without synthesis: starts are still counted, traced and timed.
 #pragma once
 
 #include <functional>
@@ -46,6 +49,7 @@ class AudioDevice {
 namespace clips {
 struct Samples;
 }
+class SoundStream;
 
 /// A named clip of 16-bit PCM at 44100 Hz. Owned by the clip cache; valid for the whole run
 /// (until clips::clear). Main thread.
@@ -59,6 +63,9 @@ struct SoundClip {
     const synth::Pcm& pcm() const;
     /// True once the samples exist (rendered, read from the cache folder or added).
     bool rendered() const;
+    /// True when the clip plays as a stream (longer than a few seconds): pcm() still makes the
+    /// whole clip when asked, but playing never does.
+    bool streamed() const;
 
     std::shared_ptr<clips::Samples> samples; ///< Shared with the worker that renders them.
 };
@@ -126,11 +133,14 @@ class AudioSource : public Component {
   private:
     double now() const;
     void releaseChannel();
+    void endStream();
+    void started(const SoundClip* c);
 
     int channel_ = -1;
     int channelGeneration_ = -1; // device generation the channel belongs to
     const SoundClip* playingClip_ = nullptr;
-    int clipGeneration_ = -1; // clip cache generation playingClip_ belongs to
+    int clipGeneration_ = -1;             // clip cache generation playingClip_ belongs to
+    std::shared_ptr<SoundStream> stream_; // the streamed clip sounding, shared with the feeder
     double startedAt_ = 0.0;
     bool playing_ = false;
     bool warnedNoClip_ = false;

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <thread>
@@ -74,6 +75,50 @@ void writeCache(const std::string& file, const synth::Pcm& pcm) {
     if (ec) std::filesystem::remove(part, ec);
 }
 
+// A streamed clip's peak is kept beside the cache files as the bits of the float in hex.
+std::string peakFile(const std::string& cacheFile) {
+    if (cacheFile.empty()) return {};
+    return std::filesystem::path(cacheFile).replace_extension(".peak").string();
+}
+
+bool readPeak(const std::string& file, float& peak) {
+    std::ifstream in(file);
+    std::string magic, hex;
+    if (!(in >> magic >> hex) || magic != "S7PEAK1" || hex.size() != 8) return false;
+    std::uint32_t bits = 0;
+    for (char c : hex) {
+        const int d = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
+        if (d < 0) return false;
+        bits = bits << 4 | static_cast<std::uint32_t>(d);
+    }
+    float value = 0.0f;
+    std::memcpy(&value, &bits, sizeof value);
+    if (!(value >= 0.0f) || value > 1e6f) return false;
+    peak = value;
+    return true;
+}
+
+void writePeak(const std::string& file, float peak) {
+    std::error_code ec;
+    std::filesystem::create_directories(std::filesystem::path(file).parent_path(), ec);
+    std::uint32_t bits = 0;
+    std::memcpy(&bits, &peak, sizeof bits);
+    char hex[9];
+    std::snprintf(hex, sizeof hex, "%08x", static_cast<unsigned>(bits));
+    const std::string part = file + ".part";
+    {
+        std::ofstream out(part, std::ios::trunc);
+        out << "S7PEAK1 " << hex << "\n";
+        if (!out) {
+            out.close();
+            std::filesystem::remove(part, ec);
+            return;
+        }
+    }
+    std::filesystem::rename(part, file, ec);
+    if (ec) std::filesystem::remove(part, ec);
+}
+
 class Workers {
   public:
     ~Workers() { stop(); }
@@ -125,7 +170,7 @@ class Workers {
             jobs_.erase(jobs_.begin());
             ++busy_;
             lock.unlock();
-            job->makeIfWaiting();
+            job->prepare();
             job.reset();
             lock.lock();
             --busy_;
@@ -159,9 +204,49 @@ std::shared_ptr<Samples> Samples::made(synth::Pcm pcm) {
 std::shared_ptr<Samples> Samples::toMake(synth::Recipe recipe, std::string cacheFile) {
     auto s = std::make_shared<Samples>();
     s->seconds_ = static_cast<double>(recipe.frames()) / synth::kSampleRate;
+    s->streamed_ = recipe.voices && s->seconds_ > kStreamSeconds;
     s->recipe_ = std::move(recipe);
     s->cacheFile_ = std::move(cacheFile);
     return s;
+}
+
+float Samples::peak() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    if (peakState_ == State::Waiting) makePeak(lock);
+    done_.wait(lock, [this] { return peakState_ == State::Ready; });
+    return peak_;
+}
+
+bool Samples::peakKnown() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return peakState_ == State::Ready;
+}
+
+void Samples::prepare() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    if (streamed_) {
+        if (peakState_ == State::Waiting) makePeak(lock);
+    } else if (state_ == State::Waiting) {
+        make(lock);
+    }
+}
+
+// Called with the lock held and the peak Waiting; works it out without the lock. The recipe
+// is not changed while a peak is made: make() keeps a streamed clip's recipe.
+void Samples::makePeak(std::unique_lock<std::mutex>& lock) {
+    peakState_ = State::Making;
+    lock.unlock();
+    const std::string file = peakFile(cacheFile_);
+    float p = 0.0f;
+    if (file.empty() || !readPeak(file, p)) {
+        p = synth::mixPeak(recipe_);
+        g_synthesized.fetch_add(1);
+        if (!file.empty() && recipe_.voices) writePeak(file, p);
+    }
+    lock.lock();
+    peak_ = p;
+    peakState_ = State::Ready;
+    done_.notify_all();
 }
 
 const synth::Pcm& Samples::get() {
@@ -193,13 +278,14 @@ void Samples::make(std::unique_lock<std::mutex>& lock) {
     }
     lock.lock();
     pcm_ = std::move(pcm);
-    recipe_ = {};
+    if (!streamed_) recipe_ = {};
     state_ = State::Ready;
     done_.notify_all();
 }
 
 void queue(std::shared_ptr<Samples> samples) {
-    if (samples && !samples->ready()) workers().push(std::move(samples));
+    if (!samples) return;
+    if (samples->streamed() ? !samples->peakKnown() : !samples->ready()) workers().push(std::move(samples));
 }
 
 void waitForQueue() {

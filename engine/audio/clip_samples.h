@@ -33,8 +33,22 @@ struct Samples {
     /// Makes the samples unless someone already has or is (the workers' job).
     void makeIfWaiting();
 
+    /// True for a clip played as a stream: one longer than kStreamSeconds made by the
+    /// synthesizer. Its samples are made only when pcm() asks; its peak is made instead.
+    bool streamed() const { return streamed_; }
+    /// The description (streams render from it); null voices for clips given as samples.
+    const synth::Recipe& recipe() const { return recipe_; }
+    /// The loudest value of the mix (synth::mixPeak), from the cache folder, made now on this
+    /// thread, or waited for while another thread makes it.
+    float peak();
+    /// True once the peak is known.
+    bool peakKnown() const;
+    /// A worker's job: the peak of a streamed clip, the samples of any other.
+    void prepare();
+
   private:
     void make(std::unique_lock<std::mutex>& lock);
+    void makePeak(std::unique_lock<std::mutex>& lock);
 
     synth::Recipe recipe_;
     std::string cacheFile_;
@@ -43,7 +57,13 @@ struct Samples {
     std::condition_variable done_;
     State state_ = State::Waiting;
     synth::Pcm pcm_;
+    bool streamed_ = false;
+    State peakState_ = State::Waiting;
+    float peak_ = 0.0f;
 };
+
+/// Clips longer than this many seconds are played as streams.
+inline constexpr double kStreamSeconds = 5.0;
 
 /// Queues the making of `samples` on the worker threads (started on first use); shorter clips
 /// are made first, so that sound effects are ready before the long music.
@@ -52,7 +72,7 @@ void queue(std::shared_ptr<Samples> samples);
 void waitForQueue();
 /// Drops queued jobs and joins the workers (they finish the clip in hand).
 void stopWorkers();
-/// Clips made by the synthesizer so far (not read from a cache file).
+/// Clips (or streamed clips' peaks) made by the synthesizer so far (not read from a cache file).
 int synthesized();
 
 /// The cache file for a clip: `<dir>/<name>-<hash of the description and the synthesizer's

@@ -243,47 +243,48 @@ double envelope(const Voice& v, double t) {
     return x > 0.0 ? held(v.duration) * x * x : 0.0;
 }
 
-// Mixes one voice into `mix` (interleaved floats). With `wrap`, samples past the end of the
-// clip continue at its start so that a looping clip has no seam.
-void renderVoice(const Voice& v, std::vector<float>& mix, int channels, std::size_t frames, bool wrap) {
-    const double sr = kSampleRate;
-    const std::size_t first = static_cast<std::size_t>(std::llround(v.start * sr));
-    const std::size_t count = static_cast<std::size_t>(std::ceil(v.length() * sr));
-    const double sweepTime = v.sweepTime > 0.0 ? v.sweepTime : std::max(v.length(), 1e-3);
-    const double sweepRatio = v.freqEnd > 0.0 ? v.freqEnd / v.freq : 1.0;
-    const double detuneRatio = std::pow(2.0, v.detune / 1200.0);
-    const double lowEnd = v.lowpassEnd > 0.0 ? v.lowpassEnd : v.lowpass;
-    const bool lowSweeps = v.lowpass > 0.0 && lowEnd != v.lowpass;
-    const double lowRatio = v.lowpass > 0.0 ? lowEnd / v.lowpass : 1.0;
-    const double hpA = v.highpass > 0.0 ? poleCoefficient(v.highpass) : 0.0;
-    double lpA = v.lowpass > 0.0 ? poleCoefficient(v.lowpass) : 0.0;
-    // Equal-power pan.
-    const double angle = (v.pan + 1.0) * kPi / 4.0;
-    const double gainL = channels == 2 ? std::cos(angle) * std::sqrt(2.0) : 1.0;
-    const double gainR = channels == 2 ? std::sin(angle) * std::sqrt(2.0) : 1.0;
+// One voice played from its start, a sample at a time. It keeps the oscillators' and filters'
+// state between calls, so a voice can be rendered in pieces (a stream) with the same values as
+// in one go.
+struct VoiceRun {
+    VoiceRun(const Voice& voice, int channels) : v(&voice), noise(voice.seed) {
+        const double sr = kSampleRate;
+        count = static_cast<std::size_t>(std::ceil(v->length() * sr));
+        sweepTime = v->sweepTime > 0.0 ? v->sweepTime : std::max(v->length(), 1e-3);
+        sweepRatio = v->freqEnd > 0.0 ? v->freqEnd / v->freq : 1.0;
+        detuneRatio = std::pow(2.0, v->detune / 1200.0);
+        const double lowEnd = v->lowpassEnd > 0.0 ? v->lowpassEnd : v->lowpass;
+        lowSweeps = v->lowpass > 0.0 && lowEnd != v->lowpass;
+        lowRatio = v->lowpass > 0.0 ? lowEnd / v->lowpass : 1.0;
+        hpA = v->highpass > 0.0 ? poleCoefficient(v->highpass) : 0.0;
+        lpA = v->lowpass > 0.0 ? poleCoefficient(v->lowpass) : 0.0;
+        // Equal-power pan.
+        const double angle = (v->pan + 1.0) * kPi / 4.0;
+        gainL = channels == 2 ? std::cos(angle) * std::sqrt(2.0) : 1.0;
+        gainR = channels == 2 ? std::sin(angle) * std::sqrt(2.0) : 1.0;
+    }
 
-    double phase = 0.0, phase2 = 0.25, holdPhase = 1.0, held = 0.0;
-    Noise noise(v.seed);
-    OnePole lp1, lp2, hp;
-    double dt = 0.0, tremolo = 1.0;
-    for (std::size_t i = 0; i < count; ++i) {
+    /// The voice's next sample (mono, before the pan); `i` counts the samples taken.
+    double next() {
+        const double sr = kSampleRate;
         const double t = i / sr;
         // Pitch, cutoff and tremolo change slowly: work them out at a control rate.
         if (i % kControlEvery == 0) {
-            double f = v.freq;
+            double f = v->freq;
             if (sweepRatio != 1.0) f *= std::pow(sweepRatio, std::min(t / sweepTime, 1.0));
-            if (v.vibratoDepth > 0.0 && v.vibratoRate > 0.0)
-                f *= std::exp2(v.vibratoDepth / 12.0 * std::sin(2.0 * kPi * v.vibratoRate * t));
+            if (v->vibratoDepth > 0.0 && v->vibratoRate > 0.0)
+                f *= std::exp2(v->vibratoDepth / 12.0 * std::sin(2.0 * kPi * v->vibratoRate * t));
             dt = std::min(f / sr, 0.5);
             if (lowSweeps)
-                lpA = poleCoefficient(v.lowpass * std::pow(lowRatio, std::min(t / v.length(), 1.0)));
-            if (v.amDepth > 0.0) tremolo = 1.0 - v.amDepth * 0.5 * (1.0 + std::sin(2.0 * kPi * v.amRate * t));
+                lpA = poleCoefficient(v->lowpass * std::pow(lowRatio, std::min(t / v->length(), 1.0)));
+            if (v->amDepth > 0.0)
+                tremolo = 1.0 - v->amDepth * 0.5 * (1.0 + std::sin(2.0 * kPi * v->amRate * t));
         }
 
         double s;
-        if (v.wave == Wave::Noise) {
-            if (v.hold > 0.0) {
-                holdPhase += v.hold / sr;
+        if (v->wave == Wave::Noise) {
+            if (v->hold > 0.0) {
+                holdPhase += v->hold / sr;
                 if (holdPhase >= 1.0) {
                     holdPhase -= std::floor(holdPhase);
                     held = noise.next();
@@ -293,31 +294,57 @@ void renderVoice(const Voice& v, std::vector<float>& mix, int channels, std::siz
                 s = noise.next();
             }
         } else {
-            s = oscillator(v.wave, phase, dt, v.duty);
+            s = oscillator(v->wave, phase, dt, v->duty);
             phase += dt;
             phase -= std::floor(phase);
-            if (v.detune != 0.0) {
+            if (v->detune != 0.0) {
                 const double dt2 = std::min(dt * detuneRatio, 0.5);
-                s = 0.5 * (s + oscillator(v.wave, phase2, dt2, v.duty));
+                s = 0.5 * (s + oscillator(v->wave, phase2, dt2, v->duty));
                 phase2 += dt2;
                 phase2 -= std::floor(phase2);
             }
         }
-        if (v.highpass > 0.0) s -= hp.step(s, hpA);
-        if (v.lowpass > 0.0) s = lp2.step(lp1.step(s, lpA), lpA);
-        s *= envelope(v, t) * v.gain * tremolo;
+        if (v->highpass > 0.0) s -= hp.step(s, hpA);
+        if (v->lowpass > 0.0) s = lp2.step(lp1.step(s, lpA), lpA);
+        s *= envelope(*v, t) * v->gain * tremolo;
+        ++i;
+        return s;
+    }
 
+    /// Adds the next sample into one interleaved frame of `channels` values.
+    void mixInto(float* frame, int channels) {
+        const double s = next();
+        if (channels == 2) {
+            frame[0] += static_cast<float>(s * gainL);
+            frame[1] += static_cast<float>(s * gainR);
+        } else {
+            frame[0] += static_cast<float>(s);
+        }
+    }
+
+    const Voice* v;
+    std::size_t count = 0; // samples the voice lasts
+    std::size_t i = 0;     // samples taken
+    double sweepTime, sweepRatio, detuneRatio, lowRatio, hpA, lpA, gainL, gainR;
+    bool lowSweeps;
+    double phase = 0.0, phase2 = 0.25, holdPhase = 1.0, held = 0.0;
+    Noise noise;
+    OnePole lp1, lp2, hp;
+    double dt = 0.0, tremolo = 1.0;
+};
+
+// Mixes one voice into `mix` (interleaved floats). With `wrap`, samples past the end of the
+// clip continue at its start so that a looping clip has no seam.
+void renderVoice(const Voice& v, std::vector<float>& mix, int channels, std::size_t frames, bool wrap) {
+    const std::size_t first = static_cast<std::size_t>(std::llround(v.start * kSampleRate));
+    VoiceRun run(v, channels);
+    for (std::size_t i = 0; i < run.count; ++i) {
         std::size_t at = first + i;
         if (at >= frames) {
             if (!wrap || frames == 0) break;
             at %= frames;
         }
-        if (channels == 2) {
-            mix[2 * at] += static_cast<float>(s * gainL);
-            mix[2 * at + 1] += static_cast<float>(s * gainR);
-        } else {
-            mix[at] += static_cast<float>(s);
-        }
+        run.mixInto(&mix[static_cast<std::size_t>(channels) * at], channels);
     }
 }
 
@@ -514,11 +541,7 @@ Pcm render(const Recipe& r) {
         s *= static_cast<float>(r.gain);
         peak = std::max(peak, std::abs(s));
     }
-    float scale = 1.0f;
-    if (r.normalize > 0.0 && peak > 0.0f)
-        scale = static_cast<float>(r.normalize) / peak;
-    else if (peak > 0.98f)
-        scale = 0.98f / peak;
+    const float scale = scaleFor(r, peak);
 
     Pcm pcm;
     pcm.channels = ch;
@@ -528,6 +551,158 @@ Pcm render(const Recipe& r) {
         pcm.samples[i] = static_cast<std::int16_t>(std::lround(s * 32767.0f));
     }
     return pcm;
+}
+
+float scaleFor(const Recipe& r, float peak) {
+    if (r.normalize > 0.0 && peak > 0.0f) return static_cast<float>(r.normalize) / peak;
+    if (peak > 0.98f) return 0.98f / peak;
+    return 1.0f;
+}
+
+// A stream plays voice instances: voice v of lap j starts at frame j * frames + its start. A
+// clip that wraps also plays the last lap's tails at its start, as render() folds them in, so
+// the instances begin one or two laps before frame 0.
+struct Stream::Impl {
+    struct Active {
+        std::size_t voice;
+        std::int64_t start, end; // stream frames
+        VoiceRun run;
+    };
+
+    Recipe recipe;
+    bool loop = false;
+    float scale = 1.0f;
+    std::int64_t frames = 0;
+    std::vector<std::size_t> order;  // voices by start frame
+    std::vector<std::int64_t> first; // each voice's start frame within a lap
+    std::int64_t lap = 0;            // the next instance to begin: lap and place in order
+    std::size_t next = 0;
+    std::vector<Active> active; // by voice, then later start first: render()'s sum order
+    std::int64_t pos = 0;
+    std::vector<float> scratch;
+
+    // Begins every instance that starts before frame `b`; the first piece also catches up the
+    // tails of the lap before, which began before frame 0.
+    void begin(std::int64_t a, std::int64_t b) {
+        const auto& voices = *recipe.voices;
+        while (!order.empty() && (loop || lap <= 0)) {
+            const std::size_t vi = order[next];
+            const std::int64_t start = lap * frames + first[vi];
+            if (start >= b) break;
+            const std::int64_t lapEnd = (lap + 1) * frames;
+            if (++next == order.size()) {
+                next = 0;
+                ++lap;
+            }
+            Active act{vi, start, 0, VoiceRun(voices[vi], recipe.channels)};
+            const std::int64_t count = static_cast<std::int64_t>(act.run.count);
+            act.end = recipe.wrap ? start + count : std::min(start + count, lapEnd);
+            if (act.end <= a) continue;
+            while (start + static_cast<std::int64_t>(act.run.i) < a)
+                act.run.next();
+            auto at = std::find_if(active.begin(), active.end(), [&](const Active& o) {
+                return o.voice > vi || (o.voice == vi && o.start < start);
+            });
+            active.insert(at, std::move(act));
+        }
+    }
+};
+
+Stream::Stream(Recipe recipe, bool loop, float scale) : impl_(std::make_unique<Impl>()) {
+    Impl& m = *impl_;
+    m.recipe = std::move(recipe);
+    m.loop = loop;
+    m.scale = scale;
+    m.frames = static_cast<std::int64_t>(m.recipe.frames());
+    if (!m.recipe.voices || m.frames == 0) return;
+    const auto& voices = *m.recipe.voices;
+    std::int64_t longest = 0;
+    m.first.assign(voices.size(), 0);
+    for (std::size_t v = 0; v < voices.size(); ++v) {
+        std::int64_t f = std::llround(voices[v].start * kSampleRate);
+        const std::int64_t count = static_cast<std::int64_t>(std::ceil(voices[v].length() * kSampleRate));
+        // A wrapped clip folds a voice that starts past its end back to the start; without
+        // the wrap that voice is never heard.
+        if (m.recipe.wrap)
+            f %= m.frames;
+        else if (f >= m.frames)
+            continue;
+        m.first[v] = f;
+        longest = std::max(longest, f + count);
+        m.order.push_back(v);
+    }
+    std::stable_sort(m.order.begin(), m.order.end(),
+                     [&](std::size_t x, std::size_t y) { return m.first[x] < m.first[y]; });
+    m.lap = m.recipe.wrap ? -(longest / m.frames + 1) : 0;
+}
+
+Stream::~Stream() = default;
+
+std::size_t Stream::mix(float* out, std::size_t count) {
+    Impl& m = *impl_;
+    const int ch = m.recipe.channels;
+    std::fill(out, out + count * static_cast<std::size_t>(ch), 0.0f);
+    const std::int64_t a = m.pos;
+    std::int64_t b = a + static_cast<std::int64_t>(count);
+    if (!m.loop) b = std::min(b, m.frames);
+    if (b <= a) return 0;
+    if (m.recipe.voices && m.frames > 0) {
+        m.begin(a, b);
+        for (auto& act : m.active) {
+            const std::int64_t to = std::min(act.end, b);
+            for (std::int64_t p = act.start + static_cast<std::int64_t>(act.run.i); p < to; ++p)
+                act.run.mixInto(out + static_cast<std::size_t>(p - a) * static_cast<std::size_t>(ch), ch);
+        }
+        m.active.erase(std::remove_if(m.active.begin(), m.active.end(),
+                                      [](const Impl::Active& act) {
+                                          return act.start + static_cast<std::int64_t>(act.run.i) >= act.end;
+                                      }),
+                       m.active.end());
+    }
+    const std::size_t made = static_cast<std::size_t>(b - a);
+    const float gain = static_cast<float>(m.recipe.gain);
+    for (std::size_t i = 0; i < made * static_cast<std::size_t>(ch); ++i)
+        out[i] *= gain;
+    m.pos = b;
+    return made;
+}
+
+std::size_t Stream::render(std::int16_t* out, std::size_t count) {
+    Impl& m = *impl_;
+    const std::size_t values = count * static_cast<std::size_t>(m.recipe.channels);
+    m.scratch.resize(values);
+    const std::size_t made = mix(m.scratch.data(), count);
+    for (std::size_t i = 0; i < values; ++i) {
+        const float s = std::clamp(m.scratch[i] * m.scale, -1.0f, 1.0f);
+        out[i] = static_cast<std::int16_t>(std::lround(s * 32767.0f));
+    }
+    return made;
+}
+
+std::uint64_t Stream::position() const {
+    return static_cast<std::uint64_t>(impl_->pos);
+}
+
+bool Stream::ended() const {
+    return !impl_->loop && impl_->pos >= impl_->frames;
+}
+
+int Stream::channels() const {
+    return impl_->recipe.channels;
+}
+
+float mixPeak(const Recipe& recipe) {
+    constexpr std::size_t kPiece = 4096;
+    Stream s(recipe, false, 1.0f);
+    std::vector<float> buf(kPiece * static_cast<std::size_t>(recipe.channels));
+    float peak = 0.0f;
+    while (!s.ended()) {
+        const std::size_t made = s.mix(buf.data(), kPiece);
+        if (made == 0) break;
+        for (std::size_t i = 0; i < made * static_cast<std::size_t>(recipe.channels); ++i)
+            peak = std::max(peak, std::abs(buf[i]));
+    }
+    return peak;
 }
 
 namespace {

@@ -61,6 +61,43 @@ Recipe readFile(const std::string& path);
 /// Renders a recipe; deterministic, logs nothing, safe on any thread.
 Pcm render(const Recipe& recipe);
 
+/// The factor render() scales a recipe's mix by, given the mix's loudest value `peak` (after
+/// the recipe's gain): to "normalize" when set, else down to just under full scale when louder.
+float scaleFor(const Recipe& recipe, float peak);
+/// The loudest value of the recipe's mix after its gain, worked out a piece at a time: it costs
+/// as much time as render() but only a piece's memory. Safe on any thread.
+float mixPeak(const Recipe& recipe);
+
+/// Renders a recipe a piece at a time, so that a long clip (music) never sits whole in memory.
+/// Frame n of a looping stream is frame n mod frames() of render(recipe), value for value, so
+/// the loop joins without a seam; a stream that does not loop ends after frames(). Each voice
+/// is rendered once per lap, however the pieces fall. One thread at a time; it logs nothing.
+class Stream {
+  public:
+    /// A stream of `recipe` whose mix is multiplied by `scale` (scaleFor of the mix's peak gives
+    /// the values of render()).
+    Stream(Recipe recipe, bool loop, float scale);
+    ~Stream();
+    Stream(const Stream&) = delete;
+    Stream& operator=(const Stream&) = delete;
+
+    /// Writes the next `frames` frames (channels() values each) to `out`; past the end of a
+    /// stream that does not loop, silence. Returns the frames that came from the clip.
+    std::size_t render(std::int16_t* out, std::size_t frames);
+    /// The same before the scale and the conversion to 16 bits (the mix after the gain).
+    std::size_t mix(float* out, std::size_t frames);
+    /// Frames rendered so far.
+    std::uint64_t position() const;
+    /// True once a stream that does not loop has given all of its frames.
+    bool ended() const;
+    /// 1 or 2, as the recipe.
+    int channels() const;
+
+  private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
 /// A clip of `seconds` of silence.
 Pcm silence(double seconds, int channels = 1);
 

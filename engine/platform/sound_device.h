@@ -31,6 +31,16 @@ void releaseChannel(int channel);
 /// Starts `chunk` on `channel` from its beginning (restarting it), looping forever when `loop`.
 /// `volume` is 0..1.
 void play(int channel, void* chunk, bool loop, float volume);
+/// Gives the next `frames` stereo frames of 16-bit samples at 44100 Hz to `out`; called on the
+/// device's thread. Returns the frames that were sound (the rest it leaves silent).
+using Pull = std::size_t (*)(void* user, std::int16_t* out, std::size_t frames);
+/// Plays a stream on `channel` (replacing what it played): the device calls `pull(user, ...)`
+/// on its own thread for the samples, converted to its format when it differs, until the
+/// channel is stopped, released or given another sound; once that call returns, `pull` is
+/// never called again. `volume` is 0..1.
+void playStream(int channel, Pull pull, void* user, float volume);
+/// True while `channel` plays a stream.
+bool playingStream(int channel);
 /// Stops the channel.
 void stop(int channel);
 /// True while `channel` is playing `chunk`.
