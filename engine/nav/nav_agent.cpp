@@ -164,14 +164,22 @@ void NavAgent::followTarget(NavSystem& sys, Vec2 pos) {
 void NavAgent::plan(NavSystem& sys, Vec2 from) {
     const bool first = corners_.empty() && nextPlanAt_ == 0.0;
     const auto t0 = std::chrono::steady_clock::now();
-    NavPath path = sys.grid().findPath(from, destination_, nonNegative(radius));
+    double interval = std::max(repathInterval, world().time.fixedDeltaTime);
+    // Agents seeking a tag read their routes from the field they share; the search of their
+    // own is for a point of their own, or when the field cannot help (too large a grid, a start
+    // cut off from the goal).
+    NavPath path;
+    if (!seekTag.empty())
+        if (const NavField* f =
+                sys.field(seekTag, destination_, nonNegative(radius), world().time.time, interval))
+            path = sys.grid().pathOnField(*f, from, destination_);
+    if (!path.found()) path = sys.grid().findPath(from, destination_, nonNegative(radius));
     sys.chargeSearch(path.expanded,
                      std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
     corners_ = std::move(path.corners);
     partial_ = path.partial;
     plannedFor_ = destination_;
     planDue_ = false;
-    double interval = std::max(repathInterval, world().time.fixedDeltaTime);
     // Agents made together would all re-plan in the same step; spread their second plan.
     double stagger = first ? interval * static_cast<double>(serial_ % kStaggerSlots) / kStaggerSlots : 0.0;
     nextPlanAt_ = world().time.time + interval + stagger;

@@ -26,8 +26,19 @@ class World;
 struct NavPath {
     std::vector<Vec2> corners;
     bool partial = false; ///< The route ends short of the requested goal (unreachable, or search cut off).
-    int expanded = 0;     ///< Cells the search expanded (0 for a straight line).
+    int expanded = 0;     ///< Cells the search expanded, or walked down a field (0 for a straight line).
     bool found() const { return !corners.empty(); } ///< False when no route could be made at all.
+};
+
+/// Walking distances to one goal from every cell, for agents of one radius: one search over the
+/// whole grid that any number of agents then read their routes from (NavGrid::pathOnField).
+struct NavField {
+    int goal = -1;           ///< The goal cell; -1 for no field.
+    bool goalMoved = false;  ///< The goal was inside an obstacle and moved to the nearest free cell.
+    float radius = 0.0f;     ///< Agent radius the field is for, world units.
+    int builds = -1;         ///< The grid build it belongs to (NavGrid::builds).
+    int expanded = 0;        ///< Cells the search reached.
+    std::vector<float> dist; ///< Cells' walking distance to the goal, in cells; infinite where cut off.
 };
 
 class NavGrid {
@@ -64,6 +75,16 @@ class NavGrid {
     /// to the nearest free cell; an unreachable goal gives a partial route to the closest cell
     /// found. Expands at most `maxExpanded` cells.
     NavPath findPath(Vec2 from, Vec2 to, float radius, int maxExpanded = kDefaultMaxExpanded);
+    /// Grids larger than this many cells get no flow fields (one would cost a frame).
+    static constexpr int kMaxFieldCells = 1 << 18;
+    /// Fills `out` with the distances to `to` for agents of `radius` (a goal inside an obstacle
+    /// moves to the nearest free cell). False, leaving `out` empty, when the grid is empty or
+    /// larger than kMaxFieldCells or nothing free is near the goal.
+    bool buildField(Vec2 to, float radius, NavField& out);
+    /// A route from `from` down `field` (built for this grid), then on to `to` when the field's
+    /// goal cell sees it: the same kind of route as findPath. Not found() when `from` cannot
+    /// reach the field's goal; a route that ends at the goal cell without seeing `to` is partial.
+    NavPath pathOnField(const NavField& field, Vec2 from, Vec2 to) const;
     /// Removes zig-zags: keeps only the points that the one before cannot see past.
     std::vector<Vec2> smooth(const std::vector<Vec2>& points, float radius) const;
 

@@ -64,6 +64,18 @@ class NavSystem : public Component {
     long long searches() const { return searches_; }
     double searchSeconds() const { return searchSeconds_; }
 
+    /// The flow field agents seeking `tag` with `radius` share: remade when the grid changed,
+    /// when it is `interval` seconds old at `now`, or when `to` left its goal cell and that
+    /// cell no longer sees it; so one search per target per re-plan interval serves every
+    /// agent. Its search is charged to the step's budget. nullptr when the grid allows none
+    /// (empty, or too large): the agent then searches on its own. Valid until the next call.
+    const NavField* field(const std::string& tag, Vec2 to, float radius, double now, double interval);
+    /// Turns flow fields off (every agent searches on its own) or on (the default); benchmarks.
+    void setFlowFields(bool on) { flowFields_ = on; }
+    bool flowFields() const { return flowFields_; }
+    /// Flow fields built since the system was made.
+    long long fieldBuilds() const { return fieldBuilds_; }
+
     /// A nearby agent and its position at the start of the step.
     struct Neighbour {
         const NavAgent* agent;
@@ -101,6 +113,13 @@ class NavSystem : public Component {
         bool none = false; // nothing had the tag when looked up this step
     };
     std::map<std::string, TagLookup> tags_;
+    struct FieldEntry {
+        NavField field;
+        double madeAt = 0.0;
+    };
+    std::map<std::pair<std::string, float>, FieldEntry> fields_;
+    bool flowFields_ = true;
+    long long fieldBuilds_ = 0;
     int budgetLeft_ = kSearchBudgetPerStep;
     int serial_ = 0;
     World* world_ = nullptr;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/scene_registry.h"
+#include "engine/nav/nav_system.h"
 #include "nav_fixture.h"
 
 using namespace nav_test;
@@ -185,6 +186,28 @@ TEST_F(NavAgentTest, ManyAgentsSpreadTheirSearches) {
     for (auto* a : crowd)
         routed += a->hasPath();
     EXPECT_EQ(routed, 200);
+}
+
+TEST_F(NavAgentTest, ACrowdSeekingOneTargetSharesAFieldPerReplanAndReachesItAroundTheWall) {
+    wall({0.0f, 0.0f}, {0.5f, 8.0f});
+    GameObject* goal = target({5.0f, 0.0f});
+    std::vector<NavAgent*> crowd;
+    for (int i = 0; i < 30; ++i) {
+        crowd.push_back(agent({-5.0f - (i % 6) * 0.6f, (i / 6) * 0.6f - 1.2f}, "Player", false, 0.2f));
+        crowd.back()->maxSpeed = 3.0f;
+        crowd.back()->separation = 0.0f;
+    }
+    NavSystem& nav = NavSystem::of(world);
+    // The target keeps still: one field serves every agent's plans within an interval, and
+    // a new one is made only as the interval runs out.
+    run(1.0f);
+    EXPECT_GE(nav.fieldBuilds(), 1);
+    EXPECT_LE(nav.fieldBuilds(), static_cast<long long>(1.0f / crowd[0]->repathInterval) + 2);
+    for (auto* a : crowd)
+        EXPECT_TRUE(a->hasPath());
+    run(9.0f);
+    for (std::size_t i = 0; i < crowd.size(); ++i)
+        EXPECT_LE(Vec2::distance(crowd[i]->gameObject().position(), goal->position()), 1.0f) << "agent " << i;
 }
 
 TEST_F(NavAgentTest, TemplateAgentSeeksTheHero) {

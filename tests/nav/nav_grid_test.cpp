@@ -63,6 +63,8 @@ void PrintTo(const PathCase& c, std::ostream* os) {
 
 class NavPathCases : public NavTest, public ::testing::WithParamInterface<PathCase> {};
 
+// Each case is routed by a search of its own and down a flow field built for the goal (what
+// agents seeking a tag share); both must hold, and be about as short as each other.
 TEST_P(NavPathCases, RouteAvoidsObstacles) {
     const PathCase& c = GetParam();
     for (const Box& b : c.walls)
@@ -70,33 +72,47 @@ TEST_P(NavPathCases, RouteAvoidsObstacles) {
     const float radius = 0.4f;
     NavGrid& grid = NavGrid::of(world);
     grid.update();
-    NavPath path = grid.findPath(c.from, c.to, radius);
-
-    ASSERT_TRUE(path.found());
-    EXPECT_EQ(path.partial, c.partial);
-    EXPECT_LE(Vec2::distance(path.corners.back(), c.to), c.maxEndToGoal);
-    EXPECT_GE(routeLength(c.from, path), c.minLength);
-    EXPECT_LE(path.expanded, NavGrid::kDefaultMaxExpanded);
-    // Every leg is walkable; a start inside an obstacle first walks out to a free cell.
-    Vec2 at = c.from;
-    for (std::size_t i = 0; i < path.corners.size(); ++i) {
-        Vec2 next = path.corners[i];
-        EXPECT_TRUE(grid.walkable(next, radius)) << "corner " << i;
-        if (grid.walkable(at, radius)) {
-            EXPECT_TRUE(grid.lineOfSight(at, next, radius)) << "leg " << i;
-        }
-        at = next;
+    const NavPath searched = grid.findPath(c.from, c.to, radius);
+    NavField field;
+    ASSERT_TRUE(grid.buildField(c.to, radius, field));
+    NavPath downhill = grid.pathOnField(field, c.from, c.to);
+    if (!downhill.found()) {
+        // Only a start cut off from the goal finds nothing downhill; the agent then searches.
+        EXPECT_TRUE(c.partial);
+        downhill = searched;
     }
-    // The legs also clear the real shapes (the grid's approximation is conservative).
-    Physics& physics = world.physics();
-    at = path.corners.front();
-    for (Vec2 next : path.corners) {
-        Vec2 d = next - at;
-        if (d.length() > 1e-3f) {
-            EXPECT_FALSE(physics.raycast(at, d.normalized(), d.length()))
-                << "leg to " << next.x << "," << next.y;
+    EXPECT_NEAR(routeLength(c.from, downhill), routeLength(c.from, searched),
+                0.05f * routeLength(c.from, searched));
+
+    for (const NavPath* route : {&searched, static_cast<const NavPath*>(&downhill)}) {
+        SCOPED_TRACE(route == &searched ? "searched" : "down the field");
+        const NavPath& path = *route;
+        ASSERT_TRUE(path.found());
+        EXPECT_EQ(path.partial, c.partial);
+        EXPECT_LE(Vec2::distance(path.corners.back(), c.to), c.maxEndToGoal);
+        EXPECT_GE(routeLength(c.from, path), c.minLength);
+        EXPECT_LE(path.expanded, NavGrid::kDefaultMaxExpanded);
+        // Every leg is walkable; a start inside an obstacle first walks out to a free cell.
+        Vec2 at = c.from;
+        for (std::size_t i = 0; i < path.corners.size(); ++i) {
+            Vec2 next = path.corners[i];
+            EXPECT_TRUE(grid.walkable(next, radius)) << "corner " << i;
+            if (grid.walkable(at, radius)) {
+                EXPECT_TRUE(grid.lineOfSight(at, next, radius)) << "leg " << i;
+            }
+            at = next;
         }
-        at = next;
+        // The legs also clear the real shapes (the grid's approximation is conservative).
+        Physics& physics = world.physics();
+        at = path.corners.front();
+        for (Vec2 next : path.corners) {
+            Vec2 d = next - at;
+            if (d.length() > 1e-3f) {
+                EXPECT_FALSE(physics.raycast(at, d.normalized(), d.length()))
+                    << "leg to " << next.x << "," << next.y;
+            }
+            at = next;
+        }
     }
 }
 
@@ -139,6 +155,30 @@ TEST_F(NavGridTest, SearchCapGivesBestPartialRoute) {
     EXPECT_LT(Vec2::distance(path.corners.back(), {3.0f, 0.0f}), 6.0f + 0.01f);
     NavPath full = grid.findPath({-3.0f, 0.0f}, {3.0f, 0.0f}, 0.4f, 100000);
     EXPECT_FALSE(full.partial);
+}
+
+TEST_F(NavGridTest, AFieldOfAnOlderGoalStillLeadsToANewGoalItSeesAndGoesWithTheGrid) {
+    wall({0.0f, 0.0f}, {0.5f, 6.0f});
+    NavGrid& grid = NavGrid::of(world);
+    grid.update();
+    NavField field;
+    ASSERT_TRUE(grid.buildField({5.0f, 0.0f}, 0.3f, field));
+    // The target stepped on, still in sight of the field's goal: the route ends at it.
+    NavPath p = grid.pathOnField(field, {-5.0f, 0.0f}, {5.5f, 1.0f});
+    ASSERT_TRUE(p.found());
+    EXPECT_FALSE(p.partial);
+    EXPECT_LT(Vec2::distance(p.corners.back(), {5.5f, 1.0f}), 1e-4f);
+    // Behind a wall from the goal the route stops at the goal, partial, until a new field.
+    wall({7.0f, 0.0f}, {0.5f, 20.0f});
+    world.runFrame(kFrame);
+    grid.update();
+    EXPECT_FALSE(grid.pathOnField(field, {-5.0f, 0.0f}, {9.0f, 0.0f}).found())
+        << "a field of an old grid is not used";
+    ASSERT_TRUE(grid.buildField({5.0f, 0.0f}, 0.3f, field));
+    p = grid.pathOnField(field, {-5.0f, 0.0f}, {9.0f, 0.0f});
+    ASSERT_TRUE(p.found());
+    EXPECT_TRUE(p.partial);
+    EXPECT_LT(Vec2::distance(p.corners.back(), {5.0f, 0.0f}), grid.cellSize());
 }
 
 TEST_F(NavGridTest, WiderAgentsNeedWiderGaps) {
