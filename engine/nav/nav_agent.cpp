@@ -170,8 +170,7 @@ void NavAgent::plan(NavSystem& sys, Vec2 from) {
     // cut off from the goal).
     NavPath path;
     if (!seekTag.empty())
-        if (const NavField* f =
-                sys.field(seekTag, destination_, nonNegative(radius), world().time.time, interval))
+        if (NavField* f = sys.field(seekTag, destination_, nonNegative(radius), world().time.time, interval))
             path = sys.grid().pathOnField(*f, from, destination_);
     if (!path.found()) path = sys.grid().findPath(from, destination_, nonNegative(radius));
     sys.chargeSearch(path.expanded,

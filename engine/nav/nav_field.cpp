@@ -64,7 +64,39 @@ bool NavGrid::buildField(Vec2 to, float radius, NavField& out) {
     return true;
 }
 
-NavPath NavGrid::pathOnField(const NavField& field, Vec2 from, Vec2 to) const {
+int NavGrid::downhill(const NavField& field, int cur) const {
+    const int cx = cur % w_, cy = cur / w_;
+    const float radius = field.radius;
+    int next = -1;
+    float best = field.dist[cur];
+    for (int k = 0; k < 8; ++k) {
+        const int nx = cx + kDx[k], ny = cy + kDy[k];
+        if (!inside(nx, ny) || !passable(nx, ny, radius)) continue;
+        if (k >= 4 && (!passable(cx + kDx[k], cy, radius) || !passable(cx, cy + kDy[k], radius))) continue;
+        const int ni = index(nx, ny);
+        if (field.dist[ni] < best) {
+            best = field.dist[ni];
+            next = ni;
+        }
+    }
+    return next;
+}
+
+// The farthest cell down the field that `from` sees in a straight line (at least one step),
+// or -1 when the way down breaks off. `walked` counts the cells looked at.
+int NavGrid::farthestSeen(const NavField& field, Vec2 from, int cell, int& walked) const {
+    int seen = cell;
+    for (int guard = 0; seen != field.goal; ++guard) {
+        const int next = downhill(field, seen);
+        if (next < 0 || guard > w_ * h_) return -1;
+        ++walked;
+        if (seen != cell && !lineOfSight(from, centre(next % w_, next / w_), field.radius)) break;
+        seen = next;
+    }
+    return seen;
+}
+
+NavPath NavGrid::pathOnField(NavField& field, Vec2 from, Vec2 to) const {
     NavPath path;
     const float radius = field.radius;
     if (!std::isfinite(from.x) || !std::isfinite(from.y) || !std::isfinite(to.x) || !std::isfinite(to.y))
@@ -74,6 +106,7 @@ NavPath NavGrid::pathOnField(const NavField& field, Vec2 from, Vec2 to) const {
         return path;
     }
     if (field.goal < 0 || field.builds != builds_ || field.dist.size() != clear_.size()) return path;
+    if (field.corner.size() != field.dist.size()) field.corner.assign(field.dist.size(), -1);
 
     int sx = std::clamp(cellX(from.x), 0, w_ - 1), sy = std::clamp(cellY(from.y), 0, h_ - 1);
     const bool startFree = passable(sx, sy, radius);
@@ -83,53 +116,39 @@ NavPath NavGrid::pathOnField(const NavField& field, Vec2 from, Vec2 to) const {
         sx = c % w_;
         sy = c / w_;
     }
-    int cur = index(sx, sy);
-    if (!std::isfinite(field.dist[cur])) return path;
+    const int start = index(sx, sy);
+    if (!std::isfinite(field.dist[start])) return path;
 
-    // Downhill: each step to the neighbour whose distance plus the step is least.
-    std::vector<Vec2> points{centre(sx, sy)};
-    for (int guard = 0; cur != field.goal; ++guard) {
-        if (guard > w_ * h_) return NavPath{};
-        const int cx = cur % w_, cy = cur / w_;
-        int next = -1;
-        float best = field.dist[cur];
-        for (int k = 0; k < 8; ++k) {
-            const int nx = cx + kDx[k], ny = cy + kDy[k];
-            if (!inside(nx, ny) || !passable(nx, ny, radius)) continue;
-            if (k >= 4 && (!passable(cx + kDx[k], cy, radius) || !passable(cx, cy + kDy[k], radius)))
-                continue;
-            const int ni = index(nx, ny);
-            if (field.dist[ni] < best) {
-                best = field.dist[ni];
-                next = ni;
-            }
-        }
+    // String pulling down the field, as smooth() does on a searched route: from each corner the
+    // next is the farthest cell down the field it still sees. Corners from a cell are the same
+    // for every agent, so the field keeps them: a crowd walks mostly known corners.
+    int walked = 0;
+    const Vec2 first = startFree ? from : centre(sx, sy);
+    if (!startFree) path.corners.push_back(first);
+    int at = farthestSeen(field, first, start, walked);
+    if (at < 0) return NavPath{};
+    while (true) {
+        path.corners.push_back(centre(at % w_, at / w_));
+        if (at == field.goal) break;
+        int& next = field.corner[at];
+        if (next < 0) next = farthestSeen(field, centre(at % w_, at / w_), at, walked);
         if (next < 0) return NavPath{};
-        cur = next;
-        points.push_back(centre(cur % w_, cur / w_));
+        at = next;
     }
-    path.expanded = static_cast<int>(points.size());
-    if (startFree)
-        points.front() = from;
-    else
-        points.insert(points.begin(), from);
+    path.expanded = std::max(1, walked);
+
     // The field may be a little older than the destination: go on to it when the goal sees it.
     const Vec2 goalCentre = centre(field.goal % w_, field.goal / w_);
     const bool toInGoal = cellX(to.x) == field.goal % w_ && cellY(to.y) == field.goal / w_;
     if (!field.goalMoved && (toInGoal || lineOfSight(goalCentre, to, radius))) {
-        if (toInGoal)
-            points.back() = to;
+        const Vec2 before = path.corners.size() >= 2 ? path.corners[path.corners.size() - 2] : first;
+        if (toInGoal || lineOfSight(before, to, radius))
+            path.corners.back() = to;
         else
-            points.push_back(to);
+            path.corners.push_back(to);
     } else {
         path.partial = true;
     }
-
-    std::vector<Vec2> smoothed =
-        smooth(std::vector<Vec2>(points.begin() + (startFree ? 0 : 1), points.end()), radius);
-    if (!startFree) path.corners.push_back(points[1]);
-    path.corners.insert(path.corners.end(), smoothed.begin() + 1, smoothed.end());
-    if (path.corners.empty()) path.corners.push_back(points.back());
     return path;
 }
 

@@ -39,6 +39,7 @@ struct NavField {
     int builds = -1;         ///< The grid build it belongs to (NavGrid::builds).
     int expanded = 0;        ///< Cells the search reached.
     std::vector<float> dist; ///< Cells' walking distance to the goal, in cells; infinite where cut off.
+    std::vector<int> corner; ///< Each cell's next route corner, found as routes are read (-1: not yet).
 };
 
 class NavGrid {
@@ -84,7 +85,8 @@ class NavGrid {
     /// A route from `from` down `field` (built for this grid), then on to `to` when the field's
     /// goal cell sees it: the same kind of route as findPath. Not found() when `from` cannot
     /// reach the field's goal; a route that ends at the goal cell without seeing `to` is partial.
-    NavPath pathOnField(const NavField& field, Vec2 from, Vec2 to) const;
+    /// The field keeps the corners it finds for the routes read from it later.
+    NavPath pathOnField(NavField& field, Vec2 from, Vec2 to) const;
     /// Removes zig-zags: keeps only the points that the one before cannot see past.
     std::vector<Vec2> smooth(const std::vector<Vec2>& points, float radius) const;
 
@@ -113,6 +115,8 @@ class NavGrid {
     int cellY(float wy) const;
     Vec2 centre(int x, int y) const;
     bool passable(int x, int y, float radius) const { return clear_[index(x, y)] >= radius; }
+    int downhill(const NavField& field, int cell) const;
+    int farthestSeen(const NavField& field, Vec2 from, int cell, int& walked) const;
     /// Nearest passable cell to a cell, or -1 within `maxRings` rings.
     int nearestPassableCell(int cx, int cy, float radius, int maxRings, Vec2 near) const;
 

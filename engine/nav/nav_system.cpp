@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cassert>
-#include <chrono>
 #include <cmath>
 #include <unordered_map>
 
@@ -105,22 +104,15 @@ GameObject* NavSystem::findTagged(const std::string& tag) {
     return found;
 }
 
-const NavField* NavSystem::field(const std::string& tag, Vec2 to, float radius, double now, double interval) {
-    if (!flowFields_ || !grid_) return nullptr;
+NavField* NavSystem::field(const std::string& tag, Vec2 to, float radius, double now, double interval) {
+    if (!flowFields_ || !grid_ || agentCount() < kFieldMinAgents) return nullptr;
     NavGrid& g = *grid_;
     FieldEntry& e = fields_[{tag, radius}];
-    const NavField& f = e.field;
-    if (f.goal >= 0 && f.builds == g.builds() && now < e.madeAt + interval) {
-        const Vec2 goal = g.origin() + Vec2{(static_cast<float>(f.goal % g.width()) + 0.5f) * g.cellSize(),
-                                            (static_cast<float>(f.goal / g.width()) + 0.5f) * g.cellSize()};
-        if (Vec2::distance(goal, to) <= g.cellSize() || g.lineOfSight(goal, to, radius)) return &f;
-    }
-    const auto t0 = std::chrono::steady_clock::now();
+    if (e.field.goal >= 0 && e.field.builds == g.builds() && now < e.madeAt + interval) return &e.field;
     const bool built = g.buildField(to, radius, e.field);
     e.madeAt = now;
     ++fieldBuilds_;
     budgetLeft_ -= std::max(1, e.field.expanded);
-    searchSeconds_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     return built ? &e.field : nullptr;
 }
 

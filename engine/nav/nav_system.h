@@ -64,12 +64,19 @@ class NavSystem : public Component {
     long long searches() const { return searches_; }
     double searchSeconds() const { return searchSeconds_; }
 
-    /// The flow field agents seeking `tag` with `radius` share: remade when the grid changed,
-    /// when it is `interval` seconds old at `now`, or when `to` left its goal cell and that
-    /// cell no longer sees it; so one search per target per re-plan interval serves every
-    /// agent. Its search is charged to the step's budget. nullptr when the grid allows none
-    /// (empty, or too large): the agent then searches on its own. Valid until the next call.
-    const NavField* field(const std::string& tag, Vec2 to, float radius, double now, double interval);
+    /// Fewer active agents than this search on their own: a field costs a search of the whole
+    /// grid, which a handful of searches toward one target undercut.
+    static constexpr int kFieldMinAgents = 24;
+
+    /// The flow field agents seeking `tag` with `radius` share, made toward `to`: remade when
+    /// the grid changed or when it is `interval` seconds old at `now`, so one search per target
+    /// per re-plan interval serves every agent (a route down a field the target has since
+    /// left ends at the target when the field's goal sees it, else it is partial until the
+    /// next field). Its search is charged to the step's budget; its time counts in the
+    /// searching agent's. nullptr with fewer than kFieldMinAgents agents, or when the grid
+    /// allows none (empty, or too large): the agent then searches on its own. Valid until the
+    /// next call.
+    NavField* field(const std::string& tag, Vec2 to, float radius, double now, double interval);
     /// Turns flow fields off (every agent searches on its own) or on (the default); benchmarks.
     void setFlowFields(bool on) { flowFields_ = on; }
     bool flowFields() const { return flowFields_; }
