@@ -40,6 +40,8 @@ namespace {
 constexpr float kHeadlessFrame = 1.0f / 60.0f;
 constexpr float kMaxFrame = 0.1f; // longer real frames (a stall, a drag of the window) are cut
 const Color kClear = Color::hex(0x1b2a1f);
+// Taken as the program's statics are made, before main: the start-up figure counts from here.
+const auto g_programStart = std::chrono::steady_clock::now();
 
 // SIGTERM and SIGINT ask the game to quit at the next frame, so that the saves handed to the
 // writer are finished first. A second signal, when the first went unanswered, ends the process
@@ -480,6 +482,15 @@ void Game::frame(float dt) {
         autoplay_->recordFrameTime(
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count(),
             sceneLoadedThisFrame_);
+    if (!firstFrameDone_) {
+        // What a player waits for: from the program's start to the first picture shown.
+        firstFrameDone_ = true;
+        log::info("Start-up: first frame " +
+                  std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                     std::chrono::steady_clock::now() - g_programStart)
+                                     .count()) +
+                  " ms after the program started");
+    }
     unmuteWhenResumed();
     if (soak_ && !soak_->afterFrame(*world_)) world_->quit();
     if (autoplay_ && autoplay_->runsDone()) world_->quit();

@@ -90,4 +90,5 @@ class Game : public seven::FrameHooks {
     int shotCount_ = 0;
     bool shotThisFrame_ = false;
     bool sceneLoadedThisFrame_ = false; // set by sceneStarted during a frame
+    bool firstFrameDone_ = false;
 };

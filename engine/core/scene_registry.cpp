@@ -1,10 +1,12 @@
 #include "engine/core/scene_registry.h"
 
 #include <algorithm>
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
+#include <thread>
 
 #include "engine/core/context.h"
 #include "engine/core/descriptor.h"
@@ -87,19 +89,6 @@ void applyDescription(const Templates& templates, World& world, GameObject* o, c
     }
 }
 
-bool readJsonFile(const std::filesystem::path& p, nlohmann::json& out) {
-    std::ifstream in(p, std::ios::binary);
-    if (!in) {
-        log::warning("Cannot read content file " + p.string());
-        return false;
-    }
-    std::stringstream ss;
-    ss << in.rdbuf();
-    std::string error;
-    if (parseContentJson(ss.str(), out, &error)) return true;
-    log::warning("Broken content file " + p.string() + ": " + error);
-    return false;
-}
 } // namespace
 
 void Templates::add(const std::string& path, nlohmann::json description) {
@@ -237,34 +226,96 @@ bool parseContentJson(const std::string& text, nlohmann::json& out, std::string*
     }
 }
 
+namespace {
+
+// One content file read and parsed, on any thread; its problem is logged by the main thread.
+struct ParsedFile {
+    std::filesystem::path path;
+    nlohmann::json json;
+    std::string problem; // empty: parsed
+};
+
+void readAndParse(ParsedFile& f) {
+    std::ifstream in(f.path, std::ios::binary);
+    if (!in) {
+        f.problem = "Cannot read content file " + f.path.string();
+        return;
+    }
+    std::stringstream ss;
+    ss << in.rdbuf();
+    std::string error;
+    if (!parseContentJson(ss.str(), f.json, &error))
+        f.problem = "Broken content file " + f.path.string() + ": " + error;
+}
+
+// Parsing the templates and scenes is most of the start-up: a few threads share the files
+// (largest first, so that none is left with a big one at the end). A page without threads
+// parses them in turn.
+void parseAll(std::vector<ParsedFile>& files) {
+#if !defined(__EMSCRIPTEN__) || defined(__EMSCRIPTEN_PTHREADS__)
+    std::vector<std::size_t> order(files.size());
+    std::vector<std::uintmax_t> sizes(files.size());
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        order[i] = i;
+        std::error_code ec;
+        sizes[i] = std::filesystem::file_size(files[i].path, ec);
+    }
+    std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return sizes[a] > sizes[b]; });
+    std::atomic<std::size_t> next{0};
+    auto work = [&] {
+        for (std::size_t k; (k = next.fetch_add(1)) < order.size();)
+            readAndParse(files[order[k]]);
+    };
+    const unsigned cores = std::thread::hardware_concurrency();
+    const unsigned helpers = cores > 1 ? std::min(cores - 1, 3u) : 0u;
+    std::vector<std::thread> threads;
+    for (unsigned i = 0; i < helpers; ++i)
+        threads.emplace_back(work);
+    work();
+    for (auto& t : threads)
+        t.join();
+#else
+    for (auto& f : files)
+        readAndParse(f);
+#endif
+}
+
+} // namespace
+
 int loadContentDescriptions(EngineContext& context, const std::string& contentDir) {
     namespace fs = std::filesystem;
-    int failed = 0;
     std::error_code ec;
+    std::vector<ParsedFile> templates, scenes;
     fs::path tdir = fs::path(contentDir) / "templates";
-    if (fs::is_directory(tdir, ec)) {
-        for (auto& e : fs::recursive_directory_iterator(tdir, ec)) {
-            if (!e.is_regular_file() || e.path().extension() != ".json") continue;
-            nlohmann::json j;
-            if (!readJsonFile(e.path(), j)) {
-                ++failed;
-                continue;
-            }
-            std::string rel = fs::relative(e.path(), tdir).replace_extension("").generic_string();
-            context.templates().add(rel, std::move(j));
-        }
-    }
+    if (fs::is_directory(tdir, ec))
+        for (auto& e : fs::recursive_directory_iterator(tdir, ec))
+            if (e.is_regular_file() && e.path().extension() == ".json")
+                templates.push_back({e.path(), {}, {}});
     fs::path sdir = fs::path(contentDir) / "scenes";
-    if (fs::is_directory(sdir, ec)) {
-        for (auto& e : fs::directory_iterator(sdir, ec)) {
-            if (!e.is_regular_file() || e.path().extension() != ".json") continue;
-            nlohmann::json j;
-            if (!readJsonFile(e.path(), j)) {
-                ++failed;
-                continue;
-            }
-            context.scenes().addJson(e.path().stem().string(), std::move(j));
+    if (fs::is_directory(sdir, ec))
+        for (auto& e : fs::directory_iterator(sdir, ec))
+            if (e.is_regular_file() && e.path().extension() == ".json") scenes.push_back({e.path(), {}, {}});
+    std::vector<ParsedFile> all;
+    all.reserve(templates.size() + scenes.size());
+    for (auto* list : {&templates, &scenes})
+        for (auto& f : *list)
+            all.push_back(std::move(f));
+    parseAll(all);
+
+    // Added and reported in the order the folders listed them, as before the threads.
+    int failed = 0;
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        ParsedFile& f = all[i];
+        if (!f.problem.empty()) {
+            log::warning(f.problem);
+            ++failed;
+            continue;
         }
+        if (i < templates.size())
+            context.templates().add(fs::relative(f.path, tdir).replace_extension("").generic_string(),
+                                    std::move(f.json));
+        else
+            context.scenes().addJson(f.path.stem().string(), std::move(f.json));
     }
     return failed;
 }
