@@ -530,6 +530,7 @@ Recipe readChecked(const json& d) {
     r.seconds = length;
     r.gain = gain;
     r.normalize = normalize;
+    r.voiceSeconds = voiceSeconds;
     r.wrap = wrap;
     r.voices = std::move(voices);
     return r;

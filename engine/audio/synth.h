@@ -44,6 +44,7 @@ struct Recipe {
     double seconds = 0.0; ///< Length of the clip the recipe renders.
     double gain = 1.0;
     double normalize = 0.0;
+    double voiceSeconds = 0.0; ///< Seconds of sound its voices add up to: the work render() does.
     bool wrap = false;
     std::shared_ptr<const std::vector<Voice>> voices; ///< null: silence
     std::string text;                                 ///< The file's text (readFile), for hashing.

@@ -270,8 +270,10 @@ TEST(Synth, HostileNumbersAreRefusedNamingTheKeyBeforeAnyConversion) {
     }
     // Spaced out so that each is cut by the clip's end, many repeats are fine.
     std::string problem;
-    synth::read(json{{"voices", {{{"duration", 0.1}, {"repeat", 256}, {"every", 0.2}}}}}, "spaced", &problem);
+    synth::Recipe spaced = synth::read(
+        json{{"voices", {{{"duration", 0.1}, {"repeat", 256}, {"every", 0.2}}}}}, "spaced", &problem);
     EXPECT_EQ(problem, "");
+    EXPECT_NEAR(spaced.voiceSeconds, 256 * 0.2, 1e-6) << "held 0.1 s and released in 0.1 s, each";
 
     // Silence of any asked length stays within the longest clip.
     struct Length {
