@@ -13,6 +13,7 @@
 #include "data/tags.h"
 #include "engine/anim/animator.h"
 #include "engine/anim/animator_controller.h"
+#include "engine/audio/synth.h"
 #include "engine/core/content_db.h"
 #include "engine/core/context.h"
 #include "engine/core/descriptor.h"
@@ -265,6 +266,27 @@ class Checker {
         }
     }
 
+    // Sound recipes are rendered on the worker threads, where a broken one is only a short
+    // silence and a log line in play; here each one names its file and the key at fault.
+    void checkSoundFiles(const std::string& contentDir) {
+        namespace fs = std::filesystem;
+        fs::path dir = fs::path(contentDir) / "sounds";
+        std::error_code ec;
+        if (!fs::is_directory(dir, ec)) return;
+        std::vector<fs::path> files;
+        for (const auto& e : fs::directory_iterator(dir, ec))
+            if (e.is_regular_file() && e.path().extension() == ".json") files.push_back(e.path());
+        std::sort(files.begin(), files.end());
+        for (const auto& f : files) {
+            std::string asset = "sounds/" + f.stem().string();
+            json doc;
+            if (!readFile(f, asset, doc, "a JSON file")) continue;
+            std::string problem;
+            synth::read(doc, asset, &problem);
+            if (!problem.empty()) report(asset, "is broken: " + problem);
+        }
+    }
+
     void checkTemplateFiles(const std::string& contentDir) {
         namespace fs = std::filesystem;
         fs::path dir = fs::path(contentDir) / "templates";
@@ -328,6 +350,7 @@ std::vector<ContentProblem> checkContent(EngineContext& context, const std::stri
     c.checkScenes(contentDir);
     c.checkCodeSceneNames();
     c.checkFigureFiles(contentDir);
+    c.checkSoundFiles(contentDir);
     if (c.problems.empty()) log::info("Content check: no problems");
     return c.problems;
 }

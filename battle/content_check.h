@@ -15,6 +15,8 @@
 //   - every LevelInfo names a Level;
 //   - every scene that code loads by name (presentation/scene_links.h) is registered;
 //   - every scene holds a SceneCurtain, so no scene change cuts hard.
+//   - every figure (skeletons/), animator graph (animators/) and sound recipe (sounds/) reads
+//     without a problem: a number outside its field's range names the file and the field.
 // Nothing is changed: the game goes on with what is valid (the battle code skips what fails).
 #pragma once
 

@@ -1,5 +1,7 @@
 #include "battle/level_info.h"
 
+#include <climits>
+
 #include "engine/core/context.h"
 #include "engine/core/describe.h"
 #include "engine/core/scene_registry.h"
@@ -42,11 +44,18 @@ const Level* levelOfLayout(const EngineContext& context, const std::string& temp
     ContentRef<Level> level;
     // Only the content reference is read, so no world is needed to resolve object names.
     const auto& j = (*entry)["level"];
+    // An id past the int range names no level (cut to an int it could name another one).
+    auto byId = [&](const nlohmann::json& id) {
+        const bool fits = id.is_number_unsigned()
+                              ? id.get<unsigned long long>() <= static_cast<unsigned long long>(INT_MAX)
+                              : id.get<long long>() >= INT_MIN && id.get<long long>() <= INT_MAX;
+        if (fits) level = context.content().get<Level>(id.get<int>());
+    };
     if (j.is_string())
         level = context.content().getPath<Level>(j.get<std::string>());
     else if (j.is_number_integer())
-        level = context.content().get<Level>(j.get<int>());
+        byId(j);
     else if (j.is_object() && j.contains("instanceID") && j["instanceID"].is_number_integer())
-        level = context.content().get<Level>(j["instanceID"].get<int>());
+        byId(j["instanceID"]);
     return level.get();
 }

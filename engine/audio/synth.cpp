@@ -22,6 +22,10 @@ constexpr double kPi = 3.14159265358979323846;
 constexpr double kMaxSeconds = 60.0;
 constexpr double kMinAttack = 0.0005;     // shorter attacks click
 constexpr std::size_t kControlEvery = 16; // samples between updates of slow parameters
+// Seconds of voice that one clip may take to render, summed over its voices (past the clip's end
+// a voice is cut unless the clip loops). The longest music of the game takes about a tenth of
+// this; a recipe of thousands of long repeated notes would otherwise hold a worker for minutes.
+constexpr double kMaxVoiceSeconds = 2400.0;
 
 struct BadDescription : std::runtime_error {
     using std::runtime_error::runtime_error;
@@ -77,6 +81,19 @@ void readNumber(const json& j, const char* key, double& value, double lo, double
     if (!std::isfinite(v) || v < lo || v > hi) {
         std::ostringstream os;
         os << ctx << quoted(key) << " is " << v << ", outside [" << lo << ", " << hi << "]";
+        throw BadDescription(os.str());
+    }
+    value = v;
+}
+
+// Reads an optional whole number in [lo, hi] into an int field: a fraction (2.5) would be cut
+// silently, and a number past the range (1e10, inf) cannot be converted at all.
+void readWhole(const json& j, const char* key, double& value, double lo, double hi, const std::string& ctx) {
+    double v = value;
+    readNumber(j, key, v, lo, hi, ctx);
+    if (v != std::floor(v)) {
+        std::ostringstream os;
+        os << ctx << quoted(key) << " is " << v << ", not a whole number";
         throw BadDescription(os.str());
     }
     value = v;
@@ -160,11 +177,20 @@ void readVoice(const json& j, Voice& v, const std::string& ctx) {
     readNumber(j, "amDepth", v.amDepth, 0.0, 1.0, ctx);
     readNumber(j, "hold", v.hold, 0.0, 44100.0, ctx);
     double repeat = v.repeat, seed = v.seed;
-    readNumber(j, "repeat", repeat, 1.0, 256.0, ctx);
+    readWhole(j, "repeat", repeat, 1.0, 256.0, ctx);
     readNumber(j, "every", v.every, 0.0, kMaxSeconds, ctx);
-    readNumber(j, "seed", seed, 0.0, 4294967295.0, ctx);
+    readWhole(j, "seed", seed, 0.0, 4294967295.0, ctx);
     v.repeat = static_cast<int>(repeat);
     v.seed = static_cast<std::uint32_t>(seed);
+}
+
+// Sample frames in `seconds`, rounded to the nearest or (`up`) the next whole frame: the one
+// place time becomes a count. Negative and NaN times give 0; times past `limit` seconds give the
+// frames of `limit`, so the conversion always has a value.
+std::size_t framesIn(double seconds, double limit, bool up = false) {
+    if (!(seconds > 0.0)) return 0;
+    const double frames = std::min(seconds, limit) * kSampleRate;
+    return static_cast<std::size_t>(up ? std::ceil(frames) : std::round(frames));
 }
 
 // One-pole low-pass; the high-pass is the input minus a low-pass.
@@ -248,8 +274,8 @@ double envelope(const Voice& v, double t) {
 // in one go.
 struct VoiceRun {
     VoiceRun(const Voice& voice, int channels) : v(&voice), noise(voice.seed) {
-        const double sr = kSampleRate;
-        count = static_cast<std::size_t>(std::ceil(v->length() * sr));
+        // Held and released for at most twice kMaxSeconds (readVoice's bounds); the limit only guards.
+        count = framesIn(v->length(), 2.0 * kMaxSeconds, true);
         sweepTime = v->sweepTime > 0.0 ? v->sweepTime : std::max(v->length(), 1e-3);
         sweepRatio = v->freqEnd > 0.0 ? v->freqEnd / v->freq : 1.0;
         detuneRatio = std::pow(2.0, v->detune / 1200.0);
@@ -336,7 +362,8 @@ struct VoiceRun {
 // Mixes one voice into `mix` (interleaved floats). With `wrap`, samples past the end of the
 // clip continue at its start so that a looping clip has no seam.
 void renderVoice(const Voice& v, std::vector<float>& mix, int channels, std::size_t frames, bool wrap) {
-    const std::size_t first = static_cast<std::size_t>(std::llround(v.start * kSampleRate));
+    // A voice starts at most kMaxSeconds plus 255 repeats of kMaxSeconds in (readVoice's bounds).
+    const std::size_t first = framesIn(v.start, 256.0 * kMaxSeconds);
     VoiceRun run(v, channels);
     for (std::size_t i = 0; i < run.count; ++i) {
         std::size_t at = first + i;
@@ -372,7 +399,7 @@ void readMusic(const json& m, std::vector<Voice>& out, double& loopSeconds, int 
     double tempo = 120.0, stepsPerBeat = 4.0, steps = 16.0, swing = 0.0;
     readNumber(m, "tempo", tempo, 20.0, 400.0, "music: ");
     readNumber(m, "stepsPerBeat", stepsPerBeat, 1.0, 16.0, "music: ");
-    readNumber(m, "steps", steps, 1.0, 4096.0, "music: ");
+    readWhole(m, "steps", steps, 1.0, 4096.0, "music: ");
     readNumber(m, "swing", swing, 0.0, 0.5, "music: ");
     const double stepSeconds = 60.0 / tempo / stepsPerBeat;
     const int stepCount = static_cast<int>(steps);
@@ -479,7 +506,7 @@ void readMusic(const json& m, std::vector<Voice>& out, double& loopSeconds, int 
 Recipe readChecked(const json& d) {
     if (!d.is_object()) throw BadDescription("the description is not a JSON object");
     double channels = 1.0, gain = 1.0, length = 0.0, normalize = 0.0;
-    readNumber(d, "channels", channels, 1.0, 2.0, "");
+    readWhole(d, "channels", channels, 1.0, 2.0, "");
     readNumber(d, "gain", gain, 0.0, 4.0, "");
     readNumber(d, "length", length, 0.0, kMaxSeconds, "");
     readNumber(d, "normalize", normalize, 0.0, 1.0, "");
@@ -514,12 +541,22 @@ Recipe readChecked(const json& d) {
             length = std::max(length, v.start + v.length());
     if (length <= 0.0) throw BadDescription("the clip has no length");
     if (length > kMaxSeconds) throw BadDescription("the clip is longer than 60 s");
+    double voiceSeconds = 0.0;
+    for (const Voice& v : *voices)
+        voiceSeconds += wrap ? v.length() : std::clamp(length - v.start, 0.0, v.length());
+    if (voiceSeconds > kMaxVoiceSeconds) {
+        std::ostringstream os;
+        os << "the voices add up to " << voiceSeconds << " s of sound, more than " << kMaxVoiceSeconds
+           << " s";
+        throw BadDescription(os.str());
+    }
 
     Recipe r;
     r.channels = static_cast<int>(channels);
     r.seconds = length;
     r.gain = gain;
     r.normalize = normalize;
+    r.voiceSeconds = voiceSeconds;
     r.wrap = wrap;
     r.voices = std::move(voices);
     return r;
@@ -547,7 +584,8 @@ Pcm render(const Recipe& r) {
     pcm.channels = ch;
     pcm.samples.resize(mix.size());
     for (std::size_t i = 0; i < mix.size(); ++i) {
-        float s = std::clamp(mix[i] * scale, -1.0f, 1.0f);
+        // A NaN would pass the clamp, and its conversion to an integer has no defined value.
+        float s = std::isfinite(mix[i]) ? std::clamp(mix[i] * scale, -1.0f, 1.0f) : 0.0f;
         pcm.samples[i] = static_cast<std::int16_t>(std::lround(s * 32767.0f));
     }
     return pcm;
@@ -619,8 +657,9 @@ Stream::Stream(Recipe recipe, bool loop, float scale) : impl_(std::make_unique<I
     std::int64_t longest = 0;
     m.first.assign(voices.size(), 0);
     for (std::size_t v = 0; v < voices.size(); ++v) {
-        std::int64_t f = std::llround(voices[v].start * kSampleRate);
-        const std::int64_t count = static_cast<std::int64_t>(std::ceil(voices[v].length() * kSampleRate));
+        std::int64_t f = static_cast<std::int64_t>(framesIn(voices[v].start, 256.0 * kMaxSeconds));
+        const std::int64_t count =
+            static_cast<std::int64_t>(framesIn(voices[v].length(), 2.0 * kMaxSeconds, true));
         // A wrapped clip folds a voice that starts past its end back to the start; without
         // the wrap that voice is never heard.
         if (m.recipe.wrap)
@@ -721,15 +760,13 @@ int Pcm::peak() const {
 
 Pcm silence(double seconds, int channels) {
     Pcm p;
-    p.channels = channels;
-    p.samples.assign(static_cast<std::size_t>(std::llround(std::max(seconds, 0.0) * kSampleRate)) *
-                         static_cast<std::size_t>(channels),
-                     0);
+    p.channels = std::clamp(channels, 1, 2);
+    p.samples.assign(framesIn(seconds, kMaxSeconds) * static_cast<std::size_t>(p.channels), 0);
     return p;
 }
 
 std::size_t Recipe::frames() const {
-    return static_cast<std::size_t>(std::llround(std::max(seconds, 0.0) * kSampleRate));
+    return framesIn(seconds, kMaxSeconds);
 }
 
 Recipe silentRecipe(double seconds) {
@@ -738,14 +775,19 @@ Recipe silentRecipe(double seconds) {
     return r;
 }
 
-Recipe read(const json& description, const std::string& where) {
+Recipe read(const json& description, const std::string& where, std::string* problem) {
+    std::string why;
     try {
         return readChecked(description);
     } catch (const BadDescription& e) {
-        logBroken(where, e.what());
+        why = e.what();
     } catch (const json::exception& e) {
-        logBroken(where, e.what());
+        why = e.what();
     }
+    if (problem)
+        *problem = why;
+    else
+        logBroken(where, why);
     return silentRecipe(kFallbackSeconds);
 }
 

@@ -44,6 +44,7 @@ struct Recipe {
     double seconds = 0.0; ///< Length of the clip the recipe renders.
     double gain = 1.0;
     double normalize = 0.0;
+    double voiceSeconds = 0.0; ///< Seconds of sound its voices add up to: the work render() does.
     bool wrap = false;
     std::shared_ptr<const std::vector<Voice>> voices; ///< null: silence
     std::string text;                                 ///< The file's text (readFile), for hashing.
@@ -52,9 +53,11 @@ struct Recipe {
     std::size_t frames() const;
 };
 
-/// Checks a description. A broken one logs one line naming `where` and gives a short silence.
-/// Main thread (it may log).
-Recipe read(const nlohmann::json& description, const std::string& where);
+/// Checks a description. A broken one (a number outside its key's range or not whole where a
+/// count is meant, a clip whose voices add up to more than 40 minutes of sound, ...) gives a
+/// short silence and logs one line naming `where`, or, given `problem`, puts the reason there
+/// and logs nothing (the content check). Main thread when it may log.
+Recipe read(const nlohmann::json& description, const std::string& where, std::string* problem = nullptr);
 /// Reads and checks a description file; a missing or unreadable file, bad JSON or a broken
 /// description logs one line naming the file and gives a short silence. Main thread.
 Recipe readFile(const std::string& path);

@@ -1,6 +1,8 @@
 #include "engine/core/codec.h"
 
 #include <cassert>
+#include <climits>
+#include <cstdint>
 
 #include "engine/core/context.h"
 #include "engine/core/descriptor.h"
@@ -176,6 +178,15 @@ bool checkTemplatePath(const std::string& path, ReadCtx& ctx) {
     return false;
 }
 
+// An integer id past the int range names no record: cut to an int it could wrap round to one
+// that exists.
+const ContentAsset* findId(const ContentDb& db, const nlohmann::json& j) {
+    const bool fits = j.is_number_unsigned()
+                          ? j.get<std::uint64_t>() <= static_cast<std::uint64_t>(INT_MAX)
+                          : j.get<std::int64_t>() >= INT_MIN && j.get<std::int64_t>() <= INT_MAX;
+    return fits ? db.find(j.get<int>()) : nullptr;
+}
+
 const ContentAsset* findContent(const nlohmann::json& j, ReadCtx& ctx, bool& ok) {
     ok = true;
     const ContentDb& db = ctx.content();
@@ -196,10 +207,10 @@ const ContentAsset* findContent(const nlohmann::json& j, ReadCtx& ctx, bool& ok)
         return v == 0 ? nullptr : db.find(static_cast<int>(v));
     }
     if (j.is_null()) return nullptr;
-    if (j.is_number_integer()) return db.find(j.get<int>());
+    if (j.is_number_integer()) return findId(db, j);
     if (j.is_string()) return db.findPath(j.get<std::string>());
     if (j.is_object() && j.contains("instanceID") && j["instanceID"].is_number_integer())
-        return db.find(j["instanceID"].get<int>());
+        return findId(db, j["instanceID"]);
     ok = ctx.fail("expected a record path, a number or {\"instanceID\":N}", j);
     return nullptr;
 }

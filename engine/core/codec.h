@@ -178,7 +178,13 @@ template <> struct Codec<bool> {
 template <class I> struct Codec<I, std::enable_if_t<std::is_integral_v<I> && !std::is_same_v<I, bool>>> {
     static bool read(const nlohmann::json& j, I& f, ReadCtx& ctx) {
         if (ctx.lenient() && j.is_number_float()) {
-            f = static_cast<I>(j.get<double>());
+            // Content may spell a count 2.0 (a fraction is cut toward zero); a number past the
+            // field's range (1e10) has no conversion at all, so it is reported.
+            const double d = j.get<double>();
+            if (!(d > static_cast<double>(std::numeric_limits<I>::min()) - 1.0 &&
+                  d < static_cast<double>(std::numeric_limits<I>::max()) + 1.0))
+                return ctx.failWith("number " + j.dump() + " is out of range");
+            f = static_cast<I>(d);
             return true;
         }
         long long v = 0;

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cfloat>
+#include <climits>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -17,11 +20,27 @@ namespace seven {
 namespace {
 constexpr int kMaxDepth = 32;
 
-Vec2 readVec(const nlohmann::json& j, Vec2 fallback) {
-    if (j.is_number()) return {j.get<float>(), j.get<float>()};
-    if (j.is_array() && j.size() == 2 && j[0].is_number() && j[1].is_number())
-        return {j[0].get<float>(), j[1].get<float>()};
-    return fallback;
+// A number read wide: past the float range (1e40) it cannot become a float, so it is refused.
+bool readFloat(const nlohmann::json& j, float& out) {
+    if (!j.is_number()) return false;
+    const double v = j.get<double>();
+    if (!(std::abs(v) <= static_cast<double>(FLT_MAX))) return false;
+    out = static_cast<float>(v);
+    return true;
+}
+
+// "position" and "scale": one number for both parts or [x, y]. Anything else (a text, a number
+// past the float range) keeps `value` and is reported with the object and the key.
+void readVec(const nlohmann::json& j, Vec2& value, const char* key, const std::string& who,
+             LoadContext& ctx) {
+    float x = 0.0f, y = 0.0f;
+    if (readFloat(j, x)) {
+        value = {x, x};
+    } else if (j.is_array() && j.size() == 2 && readFloat(j[0], x) && readFloat(j[1], y)) {
+        value = {x, y};
+    } else {
+        ctx.problem("'" + who + "': \"" + key + "\" is not a number or [x, y] of floats: " + j.dump());
+    }
 }
 
 // Applies the object-level keys and components of a description onto an object.
@@ -40,14 +59,20 @@ void applyDescription(const Templates& templates, World& world, GameObject* o, c
     }
     if (auto it = d.find("name"); it != d.end() && it->is_string()) o->name = it->get<std::string>();
     if (auto it = d.find("tag"); it != d.end() && it->is_string()) o->tag = it->get<std::string>();
-    if (auto it = d.find("layer"); it != d.end() && it->is_number_integer()) o->layer = it->get<int>();
+    if (auto it = d.find("layer"); it != d.end()) {
+        if (it->is_number_integer() && it->get<long long>() >= INT_MIN && it->get<long long>() <= INT_MAX &&
+            !(it->is_number_unsigned() && it->get<unsigned long long>() > INT_MAX))
+            o->layer = it->get<int>();
+        else
+            ctx.problem("'" + o->name + "': \"layer\" is not a whole number of the int range: " + it->dump());
+    }
     if (auto it = d.find("active"); it != d.end() && it->is_boolean()) o->setActive(it->get<bool>());
     if (auto it = d.find("position"); it != d.end())
-        o->transform.localPosition = readVec(*it, o->transform.localPosition);
-    if (auto it = d.find("rotation"); it != d.end() && it->is_number())
-        o->transform.localRotation = it->get<float>();
+        readVec(*it, o->transform.localPosition, "position", o->name, ctx);
+    if (auto it = d.find("rotation"); it != d.end() && !readFloat(*it, o->transform.localRotation))
+        ctx.problem("'" + o->name + "': \"rotation\" is not a number of the float range: " + it->dump());
     if (auto it = d.find("scale"); it != d.end())
-        o->transform.localScale = readVec(*it, o->transform.localScale);
+        readVec(*it, o->transform.localScale, "scale", o->name, ctx);
 
     if (auto it = d.find("components"); it != d.end() && it->is_array()) {
         for (const auto& cd : *it) {

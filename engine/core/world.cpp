@@ -455,6 +455,12 @@ bool World::exitGatesClosed() const {
     return true;
 }
 
+void World::setCameraActive(Camera* camera, bool active) {
+    auto it = std::find(cameras_.begin(), cameras_.end(), camera);
+    if (active && it == cameras_.end()) cameras_.push_back(camera);
+    if (!active && it != cameras_.end()) cameras_.erase(it);
+}
+
 GameObject* World::findWithTag(const std::string& tag) const {
     for (auto& o : objects_)
         if (o->activeInScene_ && !o->removed() && o->tag == tag) return o.get();

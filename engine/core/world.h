@@ -17,6 +17,7 @@ namespace seven {
 class EngineContext;
 class Physics;
 class FrameHooks;
+class Camera;
 
 /// Clock of the world. All values in seconds.
 struct Time {
@@ -80,6 +81,13 @@ class World {
 
     /// The context this world runs in.
     EngineContext& context() const { return *context_; }
+
+    /// Cameras on objects active in the scene, in the order they became active (valid until the
+    /// next change of an object's activity). Camera keeps the list (engine/render/camera.cpp), so
+    /// that finding the main camera each frame walks the cameras, not every object.
+    const std::vector<Camera*>& activeCameras() const { return cameras_; }
+    /// Adds (`active`) or removes a camera of the list; adding one twice keeps one entry.
+    void setCameraActive(Camera* camera, bool active);
 
     /// Makes an instance of a template of the context at a position and rotation, optionally
     /// under a parent. Logs and returns nullptr for an unknown template.
@@ -153,6 +161,7 @@ class World {
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<std::unique_ptr<GameObject>> graveyard_;
     std::vector<Behaviour*> updateList_, fixedList_, lateList_, startList_;
+    std::vector<Camera*> cameras_;
     std::vector<SeqEntry> sequences_;
     std::vector<DelayedRemoval> delayed_;
     long long seqOrder_ = 0;

@@ -157,8 +157,9 @@ void InputAction::parseInteractions() {
             std::string key(trim(kv.substr(0, eq)));
             std::string val(trim(kv.substr(eq + 1)));
             if (equalsIgnoreCase(key, "behavior")) {
-                int b = std::atoi(val.c_str());
-                pressBehavior_ = (b >= 0 && b <= 2) ? b : 0;
+                // Read wide: atoi has no defined result past the int range ("behavior=9999999999").
+                long b = std::strtol(val.c_str(), nullptr, 10);
+                pressBehavior_ = (b >= 0 && b <= 2) ? static_cast<int>(b) : 0;
             } else if (equalsIgnoreCase(key, "pressPoint")) {
                 float p = std::strtof(val.c_str(), nullptr);
                 if (p > 0.0f && p <= 1.0f) pressPoint_ = p;

@@ -47,13 +47,24 @@ void Camera::applyTo(Canvas& canvas) {
     shakeOffset = {};
 }
 
+void Camera::onActiveChanged(bool active) {
+    world().setCameraActive(this, active);
+}
+
+void Camera::onRemoved() {
+    world().setCameraActive(this, false);
+}
+
 Camera* Camera::main(World& world) {
     Camera* best = nullptr;
-    if (GameObject* tagged = world.findWithTag("MainCamera")) best = tagged->getComponent<Camera>();
-    for (const auto& o : world.objects())
-        if (o->activeInHierarchy() && !o->removed())
-            if (auto* cam = o->getComponent<Camera>())
-                if (!best || cam->depth > best->depth) best = cam;
+    for (Camera* cam : world.activeCameras()) {
+        if (!best || cam->depth > best->depth) {
+            best = cam;
+        } else if (cam->depth == best->depth && best->gameObject().tag != "MainCamera" &&
+                   cam->gameObject().tag == "MainCamera") {
+            best = cam;
+        }
+    }
     return best;
 }
 

@@ -9,7 +9,9 @@ namespace seven {
 class Canvas;
 
 /// An orthographic 2D camera. The render pass uses the active camera of the greatest `depth`;
-/// among equals the one on the object tagged "MainCamera", else the first active one.
+/// among equals the one on the object tagged "MainCamera", else the one active the longest.
+/// A camera is on the world's list of active cameras (World::activeCameras) while its object is
+/// active in the scene.
 class Camera : public Component {
     SEVEN_COMPONENT(Camera)
   public:
@@ -25,8 +27,11 @@ class Camera : public Component {
     /// Puts this camera's view on the canvas and uses up the shake offset.
     void applyTo(Canvas& canvas);
 
-    /// The camera the render pass uses in `world`, or nullptr.
+    /// The camera the render pass uses in `world`, or nullptr. Walks the active cameras only.
     static Camera* main(World& world);
+
+    void onActiveChanged(bool active) override;
+    void onRemoved() override;
 };
 
 } // namespace seven

@@ -27,6 +27,8 @@ int segmentsFor(float screenRadius) {
     if (!(screenRadius > 1.0f)) return 8;
     // A side spanning angle a strays r * (1 - cos(a / 2)) from the circle; keep that under 0.5 px.
     const float a = 2.0f * std::acos(std::max(-1.0f, 1.0f - 0.5f / screenRadius));
+    // A huge radius gives an angle of 0 and so infinitely many sides: cap them as a float.
+    if (!(a > 2.0f * kPi / 64.0f)) return 64;
     const int n = static_cast<int>(std::ceil(2.0f * kPi / a));
     // A multiple of four keeps the points at the ends of both axes, so the shape fills its box.
     return std::clamp((n + 3) / 4 * 4, 8, 64);

@@ -97,7 +97,9 @@ std::vector<Vec2> ellipsePoints(Vec2 radii, int segments) {
 // Ellipses get more sides when large, so a big head stays round on a phone screen.
 int ellipseSegments(Vec2 radii) {
     float r = std::max(std::fabs(radii.x), std::fabs(radii.y));
-    return std::clamp(static_cast<int>(r * 10.0f), 12, 28);
+    // Clamped as a float: a figure's radius may be as large as a float (1e30), past any int.
+    if (!(r * 10.0f > 12.0f)) return 12;
+    return static_cast<int>(std::min(r * 10.0f, 28.0f));
 }
 
 void placeAll(std::vector<Vertex>& v, std::size_t from, Vec2 center, float rotation) {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -208,6 +209,81 @@ TEST(Synth, BrokenDescriptionGivesSilenceAndNamesTheClip) {
         EXPECT_DOUBLE_EQ(p.seconds(), synth::kFallbackSeconds) << text;
         ASSERT_EQ(logs.warnings.size(), 1u) << text;
         EXPECT_NE(logs.warnings[0].find("broken_clip"), std::string::npos) << logs.warnings[0];
+    }
+}
+
+TEST(Synth, HostileNumbersAreRefusedNamingTheKeyBeforeAnyConversion) {
+    // Each number here would reach a conversion to an int or a sample count: cut silently (2.5),
+    // without a defined value (NaN, inf, 1e10) or a size past memory (hours of sound).
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    struct Case {
+        json description;
+        const char* report;
+    };
+    const json one = json::array({json::object()});
+    auto voice = [](const char* key, double v) { return json{{"voices", {{{key, v}}}}}; };
+    auto music = [](const char* key, double v) {
+        return json{{"music",
+                     {{key, v},
+                      {"instruments", {{"a", json::object()}}},
+                      {"tracks", {{{"instrument", "a"}, {"pattern", "x"}}}}}}};
+    };
+    const Case cases[] = {
+        {voice("repeat", 1e10), "voice 0: \"repeat\" is 1e+10, outside [1, 256]"},
+        {voice("repeat", 2.5), "voice 0: \"repeat\" is 2.5, not a whole number"},
+        {voice("repeat", nan), "\"repeat\" is nan"},
+        {voice("seed", -1), "\"seed\" is -1, outside"},
+        {voice("seed", 1e10), "\"seed\" is 1e+10, outside"},
+        {voice("seed", 0.5), "\"seed\" is 0.5, not a whole number"},
+        {voice("start", inf), "\"start\" is inf"},
+        {voice("duration", -inf), "\"duration\" is -inf"},
+        {voice("release", 1e10), "\"release\" is 1e+10"},
+        {voice("every", nan), "\"every\" is nan"},
+        {voice("hold", 1e300), "\"hold\" is 1e+300"},
+        {json{{"channels", 1.5}, {"voices", one}}, "\"channels\" is 1.5, not a whole number"},
+        {json{{"channels", -inf}, {"voices", one}}, "\"channels\" is -inf"},
+        {json{{"length", nan}, {"voices", one}}, "\"length\" is nan"},
+        {json{{"gain", 1e10}, {"voices", one}}, "\"gain\" is 1e+10"},
+        {music("steps", 16.5), "music: \"steps\" is 16.5, not a whole number"},
+        {music("steps", 1e10), "music: \"steps\" is 1e+10"},
+        {music("tempo", 0), "music: \"tempo\" is 0, outside"},
+        {music("stepsPerBeat", nan), "music: \"stepsPerBeat\" is nan"},
+        // 256 repeats of a minute-long note, twice, on a loop: about 8.5 hours of voices.
+        {json{{"loop", true},
+              {"voices", {{{"duration", 59}, {"repeat", 256}}, {{"duration", 59}, {"repeat", 256}}}}},
+         "more than 2400 s"},
+        // The same notes one after another on a 60 s clip that does not loop: each is cut at
+        // the end, so the work is bounded by the clip, yet 256 copies at one start are not.
+        {json{{"length", 60}, {"voices", {{{"duration", 30}, {"repeat", 256}}}}}, "more than 2400 s"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.description.dump());
+        LogCapture logs;
+        std::string problem;
+        synth::Recipe r = synth::read(c.description, "hostile", &problem);
+        EXPECT_NE(problem.find(c.report), std::string::npos) << problem;
+        EXPECT_TRUE(logs.warnings.empty()) << "a problem handed back is not logged too";
+        EXPECT_EQ(synth::render(r).peak(), 0);
+        EXPECT_EQ(r.frames(),
+                  static_cast<std::size_t>(std::lround(synth::kFallbackSeconds * synth::kSampleRate)));
+    }
+    // Spaced out so that each is cut by the clip's end, many repeats are fine.
+    std::string problem;
+    synth::Recipe spaced = synth::read(
+        json{{"voices", {{{"duration", 0.1}, {"repeat", 256}, {"every", 0.2}}}}}, "spaced", &problem);
+    EXPECT_EQ(problem, "");
+    EXPECT_NEAR(spaced.voiceSeconds, 256 * 0.2, 1e-6) << "held 0.1 s and released in 0.1 s, each";
+
+    // Silence of any asked length stays within the longest clip.
+    struct Length {
+        double seconds;
+        std::size_t frames;
+    };
+    for (const Length& l : {Length{nan, 0}, Length{-1.0, 0}, Length{-inf, 0}, Length{1e10, 60u * 44100u},
+                            Length{inf, 60u * 44100u}, Length{0.5, 22050u}}) {
+        synth::Pcm p = synth::silence(l.seconds, 2);
+        EXPECT_EQ(p.frames(), l.frames) << l.seconds;
     }
 }
 

@@ -179,7 +179,7 @@ TEST_F(ContentCheck, TheBattleRunsWithTheDirectorRenamed) {
     EXPECT_GT(kills, 0);
 }
 
-TEST_F(ContentCheck, NumbersPastTheRangeOfTheirFieldInFiguresAndGraphsAreReported) {
+TEST_F(ContentCheck, NumbersPastTheRangeOfTheirFieldInFiguresGraphsSoundsAndScenesAreReported) {
     // Each of these used to reach a float-to-int (or double-to-float) conversion unchecked.
     struct Case {
         const char* asset;
@@ -201,8 +201,27 @@ TEST_F(ContentCheck, NumbersPastTheRangeOfTheirFieldInFiguresAndGraphsAreReporte
         {"skeletons/event_int",
          R"({"bones": [{"name": "root"}], "animations": {"go": {"events": [{"time": 0, "name": "Hit", "int": -1e12}]}}})",
          "\"int\" is out of the int range"},
+        {"sounds/many_repeats", R"({"voices": [{"repeat": 1e10}]})",
+         "voice 0: \"repeat\" is 1e+10, outside [1, 256]"},
+        {"sounds/half_channel", R"({"channels": 1.5, "voices": [{}]})",
+         "\"channels\" is 1.5, not a whole number"},
+        {"sounds/negative_seed", R"({"voices": [{"seed": -3}]})", "\"seed\" is -3, outside"},
+        {"sounds/long_loop",
+         R"({"music": {"steps": 16.5, "instruments": {"a": {}}, "tracks": [{"instrument": "a", "pattern": "x"}]}})",
+         "music: \"steps\" is 16.5, not a whole number"},
+        {"sounds/endless",
+         R"({"voices": [{"duration": 50, "repeat": 256}, {"duration": 50, "repeat": 256}], "loop": true})",
+         "more than 2400 s"},
+        {"scenes/far_camera",
+         R"({"objects": [{"name": "Cam", "position": [0, 1e40], "rotation": -1e39, "layer": 10000000000,
+                          "components": [{"type": "Camera", "depth": 1e10}]}]})",
+         "'Cam': \"position\" is not a number or [x, y] of floats"},
+        {"scenes/far_camera", "", "'Cam': \"rotation\" is not a number of the float range"},
+        {"scenes/far_camera", "", "'Cam': \"layer\" is not a whole number of the int range"},
+        {"scenes/far_camera", "", "depth: number 10000000000.0 is out of range"},
     };
     for (const auto& c : cases) {
+        if (!*c.text) continue; // another report on the file above
         std::filesystem::create_directories(
             std::filesystem::path(content.path() + "/" + c.asset).parent_path());
         ASSERT_TRUE(files::writeAllText(content.path() + "/" + c.asset + ".json", c.text));
@@ -213,5 +232,9 @@ TEST_F(ContentCheck, NumbersPastTheRangeOfTheirFieldInFiguresAndGraphsAreReporte
     // A graph of the game itself passes.
     ASSERT_TRUE(files::writeAllText(content.path() + "/animators/fine.json",
                                     readFile(contentDir() + "/animators/chest.json")));
-    EXPECT_FALSE(has(checkContent(ctx, content.path()), "animators/fine", ""));
+    ASSERT_TRUE(files::writeAllText(content.path() + "/sounds/fine.json",
+                                    readFile(contentDir() + "/sounds/battle_music.json")));
+    problems = checkContent(ctx, content.path());
+    EXPECT_FALSE(has(problems, "animators/fine", ""));
+    EXPECT_FALSE(has(problems, "sounds/fine", "")) << describe(problems);
 }

@@ -2,6 +2,8 @@
 // accept for the same value, and what a lenient read reports.
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/core/codec.h"
@@ -74,6 +76,9 @@ TEST_F(Codecs, ScalarsStrictForSavesLenientForContent) {
         {"7", true, true, 7},
         {"2.9", false, true, 2}, // content may write 2.0 for 2
         {"3000000000", false, false, 0},
+        {"3e9", false, false, 0}, // a float past the int range has no conversion to one
+        {"-1e300", false, false, 0},
+        {"-2147483648.5", false, true, INT_MIN},
         {"\"7\"", false, false, 0},
         {"true", false, false, 0},
     };
