@@ -1,0 +1,272 @@
+#include "presentation/touch_layout_editor.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "data/settings.h"
+#include "engine/core/context.h"
+#include "engine/core/describe.h"
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "engine/render/canvas.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/label.h"
+#include "engine/ui/on_screen_button.h"
+#include "engine/ui/on_screen_stick.h"
+#include "engine/ui/ui_rect.h"
+#include "presentation/touch_layout.h"
+
+using namespace seven;
+
+SEVEN_DESCRIBE(TouchLayoutEditor) {
+    d.field("scaleStep", &TouchLayoutEditor::scaleStep, "scale change of Smaller and Bigger");
+    d.field("nudgeStep", &TouchLayoutEditor::nudgeStep, "logical pixels an arrow press moves a control");
+    d.field("sortingOrder", &TouchLayoutEditor::order);
+    d.op("Smaller", &TouchLayoutEditor::Smaller);
+    d.op("Bigger", &TouchLayoutEditor::Bigger);
+    d.op("ResetLayout", &TouchLayoutEditor::ResetLayout);
+}
+SEVEN_REGISTER_COMPONENT(TouchLayoutEditor);
+
+SEVEN_DESCRIBE(LayoutHandle) {
+    d.field("control", &LayoutHandle::control, "name of the control it moves");
+}
+SEVEN_REGISTER_COMPONENT(LayoutHandle);
+
+TouchLayoutEditor* TouchLayoutEditor::find(World& world) {
+    for (const auto& o : world.objects())
+        if (o->activeInHierarchy() && !o->removed())
+            if (auto* e = o->getComponent<TouchLayoutEditor>(); e && e->isActiveAndEnabled()) return e;
+    return nullptr;
+}
+
+void TouchLayoutEditor::onEnable() {
+    handles_.clear();
+    carrying_ = false;
+    for (const auto& o : world().objects()) {
+        if (!o->activeInHierarchy() || o->removed()) continue;
+        auto* layout = o->getComponent<TouchLayout>();
+        if (!layout) continue;
+        for (GameObject* control : layout->laidOut()) {
+            Handle h{control->name, Ref<TouchLayout>(layout), Ref<GameObject>(control), {}};
+            // The handle lies over the control: a faint plate that takes presses and the focus.
+            GameObject* obj = world().createObject("Handle" + control->name, &gameObject());
+            auto* r = obj->addComponent<UiRect>();
+            r->anchor = r->pivot = {0.0f, 0.0f};
+            auto* img = obj->addComponent<Image>();
+            img->shape = "roundrect";
+            img->color = {1.0f, 1.0f, 1.0f, 0.08f};
+            img->order = order - 1;
+            auto* button = obj->addComponent<Button>();
+            std::string name = control->name;
+            Ref<TouchLayoutEditor> self(this);
+            button->addListener([self, name] {
+                if (TouchLayoutEditor* e = self.get()) e->pick(name);
+            });
+            auto* drag = obj->addComponent<LayoutHandle>();
+            drag->control = name;
+            drag->editor = self;
+            h.handle = Ref<GameObject>(obj);
+            handles_.push_back(h);
+        }
+    }
+    if (handleOf(chosen_) == nullptr) chosen_ = handles_.empty() ? "" : handles_.front().name;
+    setPreview(true);
+    follow();
+    showTitle();
+}
+
+void TouchLayoutEditor::onDisable() {
+    setPreview(false);
+    for (Handle& h : handles_)
+        if (GameObject* o = h.handle.get()) world().destroy(o);
+    handles_.clear();
+    carrying_ = false;
+}
+
+void TouchLayoutEditor::setPreview(bool on) {
+    for (Handle& h : handles_) {
+        GameObject* c = h.control.get();
+        if (!c) continue;
+        if (auto* b = c->getComponent<OnScreenButton>()) b->preview = on;
+        if (auto* s = c->getComponent<OnScreenStick>()) s->preview = on;
+        // A plain button (the pause button) hides while the game is paused: show it to place it.
+        if (!c->getComponent<OnScreenButton>() && !c->getComponent<OnScreenStick>()) {
+            if (on && !c->activeSelf()) {
+                c->setActive(true);
+                h.reactivated = true;
+            } else if (!on && h.reactivated) {
+                c->setActive(false);
+                h.reactivated = false;
+            }
+        }
+    }
+}
+
+void TouchLayoutEditor::update() {
+    follow();
+}
+
+// Handles take the rectangle their control has this frame.
+void TouchLayoutEditor::follow() {
+    for (Handle& h : handles_) {
+        GameObject* c = h.control.get();
+        GameObject* o = h.handle.get();
+        if (!c || !o) continue;
+        auto* r = o->getComponent<UiRect>();
+        Rect at = UiRect::rectOf(*c);
+        Rect parent = r->parentRect();
+        r->offset = at.min - parent.min;
+        r->size = at.size;
+    }
+}
+
+const TouchLayoutEditor::Handle* TouchLayoutEditor::handleOf(const std::string& name) const {
+    for (const Handle& h : handles_)
+        if (h.name == name) return &h;
+    return nullptr;
+}
+
+void TouchLayoutEditor::choose(const std::string& name) {
+    if (!handleOf(name)) return;
+    if (name != chosen_) carrying_ = false;
+    chosen_ = name;
+    showTitle();
+}
+
+void TouchLayoutEditor::pick(const std::string& name) {
+    if (carrying_ && name == chosen_) {
+        putDown();
+        return;
+    }
+    choose(name);
+    carrying_ = handleOf(name) != nullptr;
+    showTitle();
+}
+
+void TouchLayoutEditor::nudge(Vec2 direction) {
+    const Handle* h = handleOf(chosen_);
+    if (!carrying_ || !h || !h->control.get()) return;
+    Vec2 c = UiRect::rectOf(*h->control.get()).center();
+    moveTo(chosen_, c + direction * nudgeStep);
+}
+
+void TouchLayoutEditor::putDown() {
+    if (!carrying_) return;
+    carrying_ = false;
+    save();
+    showTitle();
+}
+
+bool TouchLayoutEditor::moveTo(const std::string& name, Vec2 centre) {
+    const Handle* h = handleOf(name);
+    TouchLayout* layout = h ? h->layout.get() : nullptr;
+    if (!layout || !layout->moveTo(name, centre)) return false;
+    follow();
+    return true;
+}
+
+void TouchLayoutEditor::Smaller() {
+    const Handle* h = handleOf(chosen_);
+    if (TouchLayout* layout = h ? h->layout.get() : nullptr) {
+        layout->resize(chosen_, layout->scaleOf(chosen_) - scaleStep);
+        follow();
+        save();
+        showTitle();
+    }
+}
+
+void TouchLayoutEditor::Bigger() {
+    const Handle* h = handleOf(chosen_);
+    if (TouchLayout* layout = h ? h->layout.get() : nullptr) {
+        layout->resize(chosen_, layout->scaleOf(chosen_) + scaleStep);
+        follow();
+        save();
+        showTitle();
+    }
+}
+
+void TouchLayoutEditor::ResetLayout() {
+    activeSettings().touchLayout.clear();
+    carrying_ = false;
+    for (const auto& o : world().objects())
+        if (auto* layout = o->getComponent<TouchLayout>()) layout->Apply();
+    follow();
+    save();
+    showTitle();
+    log::info("Touch layout reset");
+}
+
+void TouchLayoutEditor::save() {
+    saveSettings(world().context(), activeSettings());
+}
+
+void TouchLayoutEditor::showTitle() {
+    GameObject* t = gameObject().findChild("Title");
+    auto* label = t ? t->getComponent<Label>() : nullptr;
+    if (!label) return;
+    const Handle* h = handleOf(chosen_);
+    TouchLayout* layout = h ? h->layout.get() : nullptr;
+    if (!layout) {
+        label->text = "No touch controls here";
+        return;
+    }
+    char size[16];
+    std::snprintf(size, sizeof size, "%d%%",
+                  static_cast<int>(std::lround(layout->scaleOf(chosen_) * 100.0f)));
+    label->text = layout->titleOf(chosen_) + "  " + size + (carrying_ ? "  (arrows move it)" : "");
+}
+
+void TouchLayoutEditor::draw(Canvas& canvas) {
+    std::vector<Vertex> v;
+    for (const Handle& h : handles_) {
+        GameObject* c = h.control.get();
+        if (!c) continue;
+        Rect r = UiRect::rectOf(*c);
+        bool chosen = h.name == chosen_;
+        Color line = chosen ? (carrying_ ? Color{1.0f, 0.62f, 0.25f, 1.0f} : Color{1.0f, 0.86f, 0.45f, 1.0f})
+                            : Color{1.0f, 1.0f, 1.0f, 0.55f};
+        float w = chosen ? 4.0f : 2.0f;
+        Vec2 a = r.min, b = r.max();
+        shapes::outline(v, {a, {b.x, a.y}, b, {a.x, b.y}}, w, line);
+        // Corner marks say "this can be moved and sized".
+        float m = std::min(18.0f, std::min(r.size.x, r.size.y) * 0.25f);
+        for (Vec2 corner : {a, Vec2{b.x, a.y}, b, Vec2{a.x, b.y}}) {
+            Vec2 in{corner.x == a.x ? 1.0f : -1.0f, corner.y == a.y ? 1.0f : -1.0f};
+            shapes::rect(
+                v, {std::min(corner.x, corner.x + in.x * m), std::min(corner.y, corner.y + in.y * 4.0f)},
+                {std::max(corner.x, corner.x + in.x * m), std::max(corner.y, corner.y + in.y * 4.0f)}, line);
+            shapes::rect(
+                v, {std::min(corner.x, corner.x + in.x * 4.0f), std::min(corner.y, corner.y + in.y * m)},
+                {std::max(corner.x, corner.x + in.x * 4.0f), std::max(corner.y, corner.y + in.y * m)}, line);
+        }
+    }
+    if (!v.empty()) canvas.screenTriangles(v.data(), static_cast<int>(v.size()));
+    for (const Handle& h : handles_) {
+        GameObject* c = h.control.get();
+        TouchLayout* layout = h.layout.get();
+        if (!c || !layout) continue;
+        Rect r = UiRect::rectOf(*c);
+        // The name above the control, or below it when it sits at the top.
+        bool below = r.min.y < 40.0f;
+        canvas.screenTextOutlined(
+            layout->titleOf(h.name), {r.center().x, below ? r.max().y + 6.0f : r.min.y - 28.0f}, 20.0f,
+            Color{1.0f, 1.0f, 1.0f, 1.0f}, Color{0.0f, 0.0f, 0.0f, 0.8f}, 2.0f, TextAlign::Center);
+    }
+}
+
+void LayoutHandle::onBeginDrag(Vec2 screen) {
+    TouchLayoutEditor* e = editor.get();
+    if (!e) return;
+    e->choose(control);
+    grab_ = UiRect::rectOf(gameObject()).center() - screen;
+}
+
+void LayoutHandle::onDrag(Vec2 screen) {
+    if (TouchLayoutEditor* e = editor.get()) e->moveTo(control, screen + grab_);
+}
+
+void LayoutHandle::onEndDrag(Vec2) {
+    if (TouchLayoutEditor* e = editor.get()) e->save();
+}
