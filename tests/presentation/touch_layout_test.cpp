@@ -20,6 +20,7 @@ namespace {
 // The heads-up display's controls as the scene puts them: the stick bottom left, the attack
 // and dash buttons bottom right; and an editor over them.
 struct Hud {
+    test::LogCapture log;
     test::TestWorld world;
     GameObject* holder = nullptr;
     TouchLayout* layout = nullptr;
