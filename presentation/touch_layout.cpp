@@ -92,8 +92,8 @@ void TouchLayout::place(GameObject& child) {
     } else {
         r->anchor = a->second.anchor;
         r->pivot = a->second.pivot;
-        r->offset = a->second.offset;
-        r->size = a->second.size;
+        r->offset = a->second.offset * squeeze_;
+        r->size = a->second.size * squeeze_;
     }
     Rect area = r->parentRect();
     float k = portraitFactor(*r);
@@ -107,9 +107,34 @@ void TouchLayout::place(GameObject& child) {
     r->offset = r->offset + pushInside(now, area) * (1.0f / k);
 }
 
+namespace {
+bool overlap(const Rect& a, const Rect& b) {
+    return a.min.x < b.max().x && b.min.x < a.max().x && a.min.y < b.max().y && b.min.y < a.max().y;
+}
+} // namespace
+
+bool TouchLayout::scenePlacesOverlap() const {
+    const auto& placements = activeSettings().touchLayout;
+    std::vector<Rect> rects;
+    for (GameObject* child : laidOut())
+        if (!placements.count(child->name)) rects.push_back(UiRect::rectOf(*child));
+    for (std::size_t i = 0; i < rects.size(); ++i)
+        for (std::size_t j = i + 1; j < rects.size(); ++j)
+            if (overlap(rects[i], rects[j])) return true;
+    return false;
+}
+
 void TouchLayout::Apply() {
+    // A narrow safe area (a portrait phone with side margins) can bring the scene's places
+    // together: the controls without a placement shrink towards their corners until they part.
+    squeeze_ = 1.0f;
     for (GameObject* child : gameObject().children())
         place(*child);
+    while (squeeze_ > kMinSqueeze && scenePlacesOverlap()) {
+        squeeze_ = std::max(kMinSqueeze, squeeze_ - 0.05f);
+        for (GameObject* child : gameObject().children())
+            place(*child);
+    }
     laidOutFor_ = UiRect::safeScreen(world());
 }
 

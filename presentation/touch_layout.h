@@ -17,7 +17,9 @@
 /// where the placement says and sized by its scale; controls without one go back to the place
 /// and size the scene gave them. Either way a control that would leave its parent rectangle
 /// (the safe area) is pushed back inside it, so a layout made on a wide screen stays on a
-/// narrow one; the stored placement is left as it is.
+/// narrow one; the stored placement is left as it is. Where the scene's places would overlap
+/// (a narrow safe area), the controls without a placement are drawn in towards their corners
+/// and made smaller, down to 70%, until they do not.
 ///
 /// Scene file keys: "controls" (names of the children it lays out; empty: every child with a
 /// UiRect), "titles" (what the layout editor calls each of them, in the same order).
@@ -61,6 +63,9 @@ class TouchLayout : public seven::Behaviour {
     seven::UiRect* rectOf(const std::string& name) const;
     void place(seven::GameObject& child);
     void store(const std::string& name, float scale);
+    bool scenePlacesOverlap() const;
+    static constexpr float kMinSqueeze = 0.7f;
     std::map<std::string, Authored> authored_;
+    float squeeze_ = 1.0f; ///< Factor on the scene's places and sizes that keeps them apart.
     seven::Rect laidOutFor_;
 };

@@ -248,11 +248,10 @@ void TouchLayoutEditor::draw(Canvas& canvas) {
         TouchLayout* layout = h.layout.get();
         if (!c || !layout) continue;
         Rect r = UiRect::rectOf(*c);
-        // The name above the control, or below it when it sits at the top.
-        bool below = r.min.y < 40.0f;
-        canvas.screenTextOutlined(
-            layout->titleOf(h.name), {r.center().x, below ? r.max().y + 6.0f : r.min.y - 28.0f}, 20.0f,
-            Color{1.0f, 1.0f, 1.0f, 1.0f}, Color{0.0f, 0.0f, 0.0f, 0.8f}, 2.0f, TextAlign::Center);
+        // The name inside the top of its box, so it never lies over a neighbour's box.
+        canvas.screenTextOutlined(layout->titleOf(h.name), {r.center().x, r.min.y + 6.0f}, 20.0f,
+                                  Color{1.0f, 1.0f, 1.0f, 1.0f}, Color{0.0f, 0.0f, 0.0f, 0.8f}, 2.0f,
+                                  TextAlign::Center);
     }
 }
 

@@ -268,3 +268,21 @@ TEST(TouchLayoutEditor, ControlsTakeNoFingersWhileEditedAndGoBackAfter) {
     EXPECT_TRUE(fire->held()) << "after the editor it is a button again";
     EXPECT_EQ(hud.handle("FireButton"), nullptr) << "the handles go with the editor";
 }
+
+TEST(TouchLayoutPlacement, SceneControlsDrawInWhenANarrowSafeAreaWouldMakeThemOverlap) {
+    // A portrait phone with side margins: at the scene's portrait size the dash button would
+    // lie on the stick.
+    Hud hud({960, 2133});
+    hud.world.context().screen.safeArea = {80, 0, 80, 40};
+    hud.frame();
+    Rect stick = hud.stick->screenRect(), dash = hud.dash->screenRect(), fire = hud.fire->screenRect();
+    EXPECT_LE(stick.max().x, dash.min.x) << "apart";
+    EXPECT_GT(stick.size.x, 220.0f) << "still larger than on a landscape screen";
+    EXPECT_NEAR(stick.min.x - 80.0f, 48.0f * 1.35f * stick.size.x / (220.0f * 1.35f), 0.01f)
+        << "drawn in towards its corner by the same factor";
+    EXPECT_NEAR(880.0f - fire.max().x, 48.0f * fire.size.x / 184.0f, 0.01f);
+    // Wide enough again: the scene's places and sizes come back.
+    hud.world.context().screen.safeArea = {};
+    hud.frame();
+    EXPECT_NEAR(hud.stick->screenRect().size.x, 220.0f * 1.35f, 0.01f);
+}
