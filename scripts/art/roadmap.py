@@ -470,10 +470,22 @@ def point_template():
     ])
 
 
+# The points and dots lie on the painted map, which the camera centres on the whole screen at
+# 40 pixels a unit whatever the window: they are placed from the screen's middle, not its corner,
+# so they stay on the roads at 4:3, 16:9 and 20:9 alike.
+def on_map(o):
+    r = o["components"][0]
+    r["anchor"] = [0.5, 0.5]
+    r["offset"] = [round(r["offset"][0] - 640, 3), round(r["offset"][1] - 360, 3)]
+    r["fullScreen"] = True
+    return o
+
+
 def point_object(name, x, y, step):
     icon = "mark/start" if step == 0 else "mark/gate" if step == 6 else "mark/battle"
     return {"template": "ui/roadmap_point", "name": name, "components": [
-        {"type": "UiRect", "offset": [round(x, 2), round(y, 2)]},
+        {"type": "UiRect", "anchor": [0.5, 0.5], "offset": [round(x - 640, 2), round(y - 360, 2)],
+         "fullScreen": True},
         {"type": "RM_Point_Manager",
          "isDotsUpActive": ROUTES[name][0] is not None, "isDotsDownActive": ROUTES[name][1] is not None,
          "dotsUp": ["%s up %d" % (name, i) for i in range(5)],
@@ -489,8 +501,8 @@ def dot_objects():
         for row, target in (("up", up), ("down", down)):
             spots = dots_of(name, target) if target else [POINTS[name]] * 5
             for i, (x, y) in enumerate(spots):
-                out.append(ui("%s %s %d" % (name, row, i), (0, 0), (x, y), (17, 17),
-                              components=[image(DOT, "ellipse")]))
+                out.append(on_map(ui("%s %s %d" % (name, row, i), (0, 0), (x, y), (17, 17),
+                                     components=[image(DOT, "ellipse")])))
     return out
 
 
@@ -514,7 +526,7 @@ def scene():
     # The bars run past both edges of any screen.
     objects.append(ui("Ribbon", (0.5, 0), (0, 121), (4000, 46), components=[image(hexc("#1b1408", 0.5), "rect")]))
     for k, region in enumerate(MAP_REGIONS):
-        objects.append(ui("Region%d" % k, (0, 0), (COLS[k], 121), (176, 40),
+        objects.append(ui("Region%d" % k, (0.5, 0), (COLS[k] - 640, 121), (176, 40),
                           components=[label(region, 29, "#f4e7c3", 1, 0, True)]))
     objects.append(ui("TitleBar", (0.5, 0), (0, 0), (4000, 98), pivot=(0.5, 0),
                       components=[image(hexc("#1b1408", 0.72), "rect")],
