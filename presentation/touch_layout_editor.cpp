@@ -1,5 +1,6 @@
 #include "presentation/touch_layout_editor.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -44,10 +45,15 @@ TouchLayoutEditor* TouchLayoutEditor::find(World& world) {
 void TouchLayoutEditor::onEnable() {
     handles_.clear();
     carrying_ = false;
-    for (const auto& o : world().objects()) {
-        if (!o->activeInHierarchy() || o->removed()) continue;
-        auto* layout = o->getComponent<TouchLayout>();
-        if (!layout) continue;
+    if (bar_.empty())
+        for (GameObject* child : gameObject().children())
+            if (auto* r = child->getComponent<UiRect>()) bar_.push_back({Ref<GameObject>(child), r->offset});
+    // The layouts first: making the handles adds objects to the list being walked.
+    std::vector<TouchLayout*> layouts;
+    for (const auto& o : world().objects())
+        if (o->activeInHierarchy() && !o->removed())
+            if (auto* layout = o->getComponent<TouchLayout>()) layouts.push_back(layout);
+    for (TouchLayout* layout : layouts) {
         for (GameObject* control : layout->laidOut()) {
             Handle h{control->name, Ref<TouchLayout>(layout), Ref<GameObject>(control), {}};
             // The handle lies over the control: a faint plate that takes presses and the focus.
@@ -108,6 +114,55 @@ void TouchLayoutEditor::update() {
     follow();
 }
 
+// The bar goes to the first of a few heights where it covers no control, so each can be
+// grabbed wherever it is.
+void TouchLayoutEditor::placeBar() {
+    if (bar_.empty()) return;
+    Rect screen = UiRect::screen(world());
+    std::vector<Rect> controls;
+    for (const Handle& h : handles_)
+        if (GameObject* c = h.control.get()) controls.push_back(UiRect::rectOf(*c));
+    auto barAt = [&](float dy) {
+        Rect all{};
+        bool first = true;
+        for (BarPart& p : bar_) {
+            GameObject* o = p.obj.get();
+            auto* r = o ? o->getComponent<UiRect>() : nullptr;
+            if (!r) continue;
+            r->offset = p.offset + Vec2{0.0f, dy};
+            Rect rr = r->screenRect();
+            if (first) {
+                all = rr;
+                first = false;
+            } else {
+                Vec2 lo{std::min(all.min.x, rr.min.x), std::min(all.min.y, rr.min.y)};
+                Vec2 hi{std::max(all.max().x, rr.max().x), std::max(all.max().y, rr.max().y)};
+                all = {lo, hi - lo};
+            }
+        }
+        return all;
+    };
+    // Every 20 pixels up and down from the middle: the least covered, nearest the middle.
+    float best = -1.0f, bestDy = 0.0f;
+    for (int k = 0; k < 2 * static_cast<int>(screen.size.y / 40.0f) + 1; ++k) {
+        float dy = static_cast<float>((k + 1) / 2) * 20.0f * (k % 2 ? -1.0f : 1.0f);
+        Rect b = barAt(dy);
+        if (b.min.y < screen.min.y || b.max().y > screen.max().y) continue;
+        float covered = 0.0f;
+        for (const Rect& c : controls) {
+            float w = std::min(b.max().x, c.max().x) - std::max(b.min.x, c.min.x);
+            float h = std::min(b.max().y, c.max().y) - std::max(b.min.y, c.min.y);
+            if (w > 0.0f && h > 0.0f) covered += w * h;
+        }
+        if (best < 0.0f || covered < best) {
+            best = covered;
+            bestDy = dy;
+        }
+        if (covered == 0.0f) break;
+    }
+    barAt(bestDy);
+}
+
 // Handles take the rectangle their control has this frame.
 void TouchLayoutEditor::follow() {
     for (Handle& h : handles_) {
@@ -120,6 +175,7 @@ void TouchLayoutEditor::follow() {
         r->offset = at.min - parent.min;
         r->size = at.size;
     }
+    placeBar();
 }
 
 const TouchLayoutEditor::Handle* TouchLayoutEditor::handleOf(const std::string& name) const {

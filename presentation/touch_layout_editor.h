@@ -23,7 +23,8 @@ class TouchLayout;
 /// scene lays out is drawn (touch device or not) but takes no fingers, and gets a handle above
 /// it: a button to focus and pick, and something to drag. Every change goes through the
 /// TouchLayout (so it stays on the screen) and is saved to the settings file when it is made.
-/// Its children "Title" (a Label) name the chosen control and its size.
+/// Its children "Title" (a Label) name the chosen control and its size. Its other children
+/// (the bar of buttons) move up or down together to where they cover no control.
 class TouchLayoutEditor : public seven::Behaviour, public seven::Drawable {
     SEVEN_COMPONENT(TouchLayoutEditor)
   public:
@@ -82,7 +83,14 @@ class TouchLayoutEditor : public seven::Behaviour, public seven::Drawable {
     void follow();
     void showTitle();
 
+    struct BarPart {
+        seven::Ref<seven::GameObject> obj;
+        seven::Vec2 offset;
+    };
+    void placeBar();
+
     std::vector<Handle> handles_;
+    std::vector<BarPart> bar_;
     std::string chosen_;
     bool carrying_ = false;
 };

@@ -286,3 +286,23 @@ TEST(TouchLayoutPlacement, SceneControlsDrawInWhenANarrowSafeAreaWouldMakeThemOv
     hud.frame();
     EXPECT_NEAR(hud.stick->screenRect().size.x, 220.0f * 1.35f, 0.01f);
 }
+
+TEST(TouchLayoutEditor, ItsBarMovesOffTheControlsSoEachCanBeGrabbed) {
+    Hud hud({960, 720});
+    // The bar in the middle of the screen, and the dash button put right there.
+    GameObject* bar = hud.world.createObject("Bar", hud.editorObj);
+    auto* br = bar->addComponent<UiRect>();
+    br->size = {640, 172};
+    hud.world.enterScene(bar);
+    activeSettings().touchLayout["DashButton"] = {{0.5f, 0.5f}, {0, 0}, 1.0f};
+    hud.layout->Apply();
+    hud.editorObj->setActive(true);
+    hud.frame();
+    Rect b = br->screenRect();
+    for (UiRect* r : {hud.stick, hud.fire, hud.dash}) {
+        Rect c = r->screenRect();
+        bool overlap = b.min.x < c.max().x && c.min.x < b.max().x && b.min.y < c.max().y && c.min.y < b.max().y;
+        EXPECT_FALSE(overlap) << r->gameObject().name;
+    }
+    EXPECT_TRUE(inside(b, UiRect::screen(hud.world)));
+}
