@@ -301,7 +301,8 @@ TEST(TouchLayoutEditor, ItsBarMovesOffTheControlsSoEachCanBeGrabbed) {
     Rect b = br->screenRect();
     for (UiRect* r : {hud.stick, hud.fire, hud.dash}) {
         Rect c = r->screenRect();
-        bool overlap = b.min.x < c.max().x && c.min.x < b.max().x && b.min.y < c.max().y && c.min.y < b.max().y;
+        bool overlap =
+            b.min.x < c.max().x && c.min.x < b.max().x && b.min.y < c.max().y && c.min.y < b.max().y;
         EXPECT_FALSE(overlap) << r->gameObject().name;
     }
     EXPECT_TRUE(inside(b, UiRect::screen(hud.world)));
