@@ -33,6 +33,7 @@
 #include "engine/ui/ui_input.h"
 #include "engine/ui/ui_navigation.h"
 #include "presentation/pause_menu.h"
+#include "presentation/touch_layout_editor.h"
 
 using namespace seven;
 
@@ -438,6 +439,12 @@ void Game::handleNavigation(float dt) {
     }
     nav.submit = pressed({"<Keyboard>/enter", "<Gamepad>/buttonSouth"});
     nav.cancel = pressed({"<Gamepad>/buttonEast"});
+    // A control picked up in the touch layout editor takes the moves until it is put down.
+    if (TouchLayoutEditor* editor = TouchLayoutEditor::find(*world_); editor && editor->carrying()) {
+        if (nav.move.x != 0 || nav.move.y != 0) editor->nudge(nav.move);
+        if (nav.submit || nav.cancel) editor->putDown();
+        return;
+    }
     if (nav_->frame(*world_, nav) && nav.cancel) trace("cancel");
 }
 

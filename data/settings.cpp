@@ -33,6 +33,12 @@ bool readBool(const json& j, const char* key, bool fallback, std::string& proble
     return it->get<bool>();
 }
 
+// Two finite numbers.
+bool pair(const json* v) {
+    return v && v->is_array() && v->size() == 2 && (*v)[0].is_number() && (*v)[1].is_number() &&
+           std::isfinite((*v)[0].get<double>()) && std::isfinite((*v)[1].get<double>());
+}
+
 void readLayout(const json& j, Settings& s, std::string& problem) {
     auto it = j.find("touchLayout");
     if (it == j.end()) return;
@@ -42,15 +48,18 @@ void readLayout(const json& j, Settings& s, std::string& problem) {
     }
     for (const auto& [name, v] : it->items()) {
         const json* off = v.is_object() && v.contains("offset") ? &v["offset"] : nullptr;
+        const json* an = v.is_object() && v.contains("anchor") ? &v["anchor"] : nullptr;
         const json* sc = v.is_object() && v.contains("scale") ? &v["scale"] : nullptr;
-        bool ok = off && off->is_array() && off->size() == 2 && (*off)[0].is_number() &&
-                  (*off)[1].is_number() && sc && sc->is_number();
+        bool ok = pair(off) && pair(an) && sc && sc->is_number();
         TouchPlacement p;
         if (ok) {
             p.offset = {(*off)[0].get<float>(), (*off)[1].get<float>()};
+            p.anchor = {(*an)[0].get<float>(), (*an)[1].get<float>()};
             p.scale = sc->get<float>();
             ok = std::isfinite(p.offset.x) && std::isfinite(p.offset.y) && std::abs(p.offset.x) <= 4000.0f &&
-                 std::abs(p.offset.y) <= 4000.0f && p.scale >= 0.6f && p.scale <= 2.0f;
+                 std::abs(p.offset.y) <= 4000.0f && p.anchor.x >= 0.0f && p.anchor.x <= 1.0f &&
+                 p.anchor.y >= 0.0f && p.anchor.y <= 1.0f && p.scale >= kTouchScaleMin &&
+                 p.scale <= kTouchScaleMax;
         }
         if (!ok) {
             problem = "touchLayout entry \"" + name + "\" is not a placement";
@@ -69,7 +78,8 @@ Settings& activeSettings() {
 std::string settingsToText(const Settings& s) {
     json layout = json::object();
     for (const auto& [name, p] : s.touchLayout)
-        layout[name] = {{"offset", {p.offset.x, p.offset.y}}, {"scale", p.scale}};
+        layout[name] = {
+            {"anchor", {p.anchor.x, p.anchor.y}}, {"offset", {p.offset.x, p.offset.y}}, {"scale", p.scale}};
     json j{{"version", kSettingsVersion},
            {"musicVolume", s.musicVolume},
            {"effectsVolume", s.effectsVolume},
@@ -88,7 +98,8 @@ Settings settingsFromText(const std::string& text, SettingsSource& source, std::
         problem = "not a JSON object";
         return s;
     }
-    // Version 1 kept one "volume" for everything and had no touch layout.
+    // Version 1 kept one "volume" for everything and had no touch layout; version 2 measured
+    // placements from the scene's place (none was ever written: it had no layout editor).
     int version = j.contains("version") && j["version"].is_number_integer() ? j["version"].get<int>() : 1;
     source = version < kSettingsVersion ? SettingsSource::Upgraded : SettingsSource::File;
     if (version > kSettingsVersion)
@@ -100,7 +111,10 @@ Settings settingsFromText(const std::string& text, SettingsSource& source, std::
     } else {
         s.musicVolume = readVolume(j, "musicVolume", s.musicVolume, problem);
         s.effectsVolume = readVolume(j, "effectsVolume", s.effectsVolume, problem);
-        readLayout(j, s, problem);
+        if (version >= 3)
+            readLayout(j, s, problem);
+        else if (j.contains("touchLayout") && j["touchLayout"].is_object() && !j["touchLayout"].empty())
+            problem = "touch placements of version 2 dropped";
     }
     s.screenShake = readBool(j, "screenShake", s.screenShake, problem);
     s.reducedFlashes = readBool(j, "reducedFlashes", s.reducedFlashes, problem);

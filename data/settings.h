@@ -5,8 +5,11 @@
 //
 // File keys ("/Settings.json"): "version" (kSettingsVersion), "musicVolume" and
 // "effectsVolume" (0..1), "screenShake" (bool), "reducedFlashes" (bool), "iconLabels" (bool),
-// "touchLayout": {"<control object name>": {"offset": [x, y], "scale": s}}, offsets in logical
-// pixels from where the scene puts the control, scale 0.6..2.
+// "touchLayout": {"<control object name>": {"anchor": [ax, ay], "offset": [x, y], "scale": s}}:
+// the control's middle sits `offset` logical pixels from the point `anchor` (0..1 of the safe
+// area; 0 or 1 for a control near an edge) and its size is the scene's times s
+// (kTouchScaleMin..kTouchScaleMax). Version 2 placements were measured from the scene's place
+// and are dropped on reading (no game of that version could make one).
 #pragma once
 
 #include <map>
@@ -19,11 +22,16 @@ class EngineContext;
 }
 
 inline constexpr const char* kSettingsFile = "/Settings.json";
-inline constexpr int kSettingsVersion = 2;
+inline constexpr int kSettingsVersion = 3;
+inline constexpr float kTouchScaleMin = 0.6f; ///< Smallest size of a placed control (times the scene's).
+inline constexpr float kTouchScaleMax = 2.0f; ///< Largest.
 
-/// Where the player moved one on-screen control to and how large they made it.
+/// Where the player moved one on-screen control to and how large they made it. Measured from
+/// the edges it was placed near, so a layout made on a 20:9 screen keeps its controls by the
+/// same edges at 16:9 or in portrait.
 struct TouchPlacement {
-    seven::Vec2 offset;
+    seven::Vec2 anchor{0.5f, 0.5f}; ///< Point of the safe area the offset is measured from (0..1).
+    seven::Vec2 offset;             ///< From that point to the control's middle, logical pixels.
     float scale = 1.0f;
     bool operator==(const TouchPlacement&) const = default;
 };
@@ -33,7 +41,7 @@ struct Settings {
     float effectsVolume = 1.0f;
     bool screenShake = true;
     bool reducedFlashes = false;
-    bool iconLabels = false; ///< Controls show an icon with a short text instead of text alone.
+    bool iconLabels = false; ///< Language-free look: every control shows its icon with its text.
     std::map<std::string, TouchPlacement> touchLayout;
     bool operator==(const Settings&) const = default;
 };

@@ -29,7 +29,8 @@ const char* GetReady::hintFor(int scheme) {
     case input::ControlScheme::Gamepad:
         return "Left stick moves  ·  RT swings  ·  Start pauses";
     default:
-        return "WASD moves  ·  Space swings  ·  Shift dashes  ·  Esc pauses";
+        // What every device's hint names, short enough for the panel on a 4:3 screen with margins.
+        return "WASD moves  ·  Space swings  ·  Esc pauses";
     }
 }
 

@@ -20,6 +20,8 @@ SEVEN_DESCRIBE(PauseMenu) {
     d.op("Toggle", &PauseMenu::Toggle);
     d.op("OpenSettings", &PauseMenu::OpenSettings);
     d.op("CloseSettings", &PauseMenu::CloseSettings);
+    d.op("OpenLayoutEditor", &PauseMenu::OpenLayoutEditor);
+    d.op("CloseLayoutEditor", &PauseMenu::CloseLayoutEditor);
     d.op("ToMainMenu", &PauseMenu::ToMainMenu);
     d.op("ChangeSetting", &PauseMenu::ChangeSetting);
 }
@@ -48,7 +50,7 @@ PauseMenu* PauseMenu::find(World& world) {
 }
 
 void PauseMenu::start() {
-    for (const char* part : {"PausePanel", "SettingsPanel"})
+    for (const char* part : {"PausePanel", "SettingsPanel", "LayoutPanel"})
         if (GameObject* p = gameObject().findChild(part)) p->setActive(false);
     showLabels();
 }
@@ -57,7 +59,10 @@ void PauseMenu::update() {
     auto& in = world().context().input();
     if (in.wasPressedThisFrame("<Keyboard>/escape") || in.wasPressedThisFrame("<Gamepad>/start")) {
         GameObject* settings = gameObject().findChild("SettingsPanel");
-        if (settings && settings->activeSelf())
+        GameObject* editor = gameObject().findChild("LayoutPanel");
+        if (editor && editor->activeSelf())
+            CloseLayoutEditor();
+        else if (settings && settings->activeSelf())
             CloseSettings();
         else
             Toggle();
@@ -89,7 +94,7 @@ void PauseMenu::Resume() {
     paused_ = false;
     world().time.timeScale = timeScaleBefore_;
     holdHero(false);
-    for (const char* part : {"PausePanel", "SettingsPanel"})
+    for (const char* part : {"PausePanel", "SettingsPanel", "LayoutPanel"})
         if (GameObject* p = gameObject().findChild(part)) p->setActive(false);
     if (GameObject* b = gameObject().findChild("PauseButton")) b->setActive(true);
     log::info("Game resumed");
@@ -109,6 +114,19 @@ void PauseMenu::OpenSettings() {
 void PauseMenu::CloseSettings() {
     if (GameObject* p = gameObject().findChild("SettingsPanel")) p->setActive(false);
     if (GameObject* p = gameObject().findChild("PausePanel")) p->setActive(paused_);
+}
+
+void PauseMenu::OpenLayoutEditor() {
+    if (!paused_) Pause();
+    for (const char* part : {"PausePanel", "SettingsPanel"})
+        if (GameObject* p = gameObject().findChild(part)) p->setActive(false);
+    if (GameObject* p = gameObject().findChild("LayoutPanel")) p->setActive(true);
+}
+
+void PauseMenu::CloseLayoutEditor() {
+    if (GameObject* p = gameObject().findChild("LayoutPanel")) p->setActive(false);
+    if (GameObject* p = gameObject().findChild("SettingsPanel")) p->setActive(paused_);
+    showLabels();
 }
 
 void PauseMenu::ToMainMenu() {
@@ -153,5 +171,5 @@ void PauseMenu::showLabels() {
     setText(root, "SettingsPanel/Flashes/Text",
             std::string("Flashes  ") + (s.reducedFlashes ? "reduced" : "full"));
     setText(root, "SettingsPanel/Icons/Text",
-            std::string("Control labels  ") + (s.iconLabels ? "icon + text" : "text"));
+            std::string("Icons with text  ") + (s.iconLabels ? "on" : "off"));
 }

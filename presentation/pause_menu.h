@@ -15,9 +15,11 @@ class World;
 }
 
 /// On the root of the "ui/pause_menu" template. Its children: "PauseButton" (always there, top
-/// right), "PausePanel" (Resume, Settings, Main menu) and "SettingsPanel" (one button per
-/// setting that steps through its values, and Back). Changes are saved to the settings file at
-/// once and take effect at once.
+/// right), "PausePanel" (Resume, Settings, Main menu), "SettingsPanel" (one button per
+/// setting that steps through its values, Touch layout, and Back) and "LayoutPanel" (the touch
+/// layout editor, touch_layout_editor.h). Changes are saved to the settings file at once and
+/// take effect at once. Escape or the pad's Start goes back one screen (the editor to the
+/// settings, the settings to the menu), and from the menu resumes.
 class PauseMenu : public seven::Behaviour {
     SEVEN_COMPONENT(PauseMenu)
   public:
@@ -32,6 +34,10 @@ class PauseMenu : public seven::Behaviour {
     void OpenSettings();
     /// Back from the settings to the menu.
     void CloseSettings();
+    /// Shows the touch layout editor in place of the settings.
+    void OpenLayoutEditor();
+    /// Back from the editor to the settings.
+    void CloseLayoutEditor();
     /// Saves as leaving a battle does (the hero's files) and loads "MainMenu".
     void ToMainMenu();
     /// Steps one setting: "music", "effects", "shake", "flashes", "icons" or "resetTouch".

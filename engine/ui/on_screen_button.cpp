@@ -38,7 +38,7 @@ bool insideCircle(const Rect& r, Vec2 p) {
 } // namespace
 
 bool OnScreenButton::shown() const {
-    return alwaysShown || touchControlsWanted(world().context());
+    return alwaysShown || preview || touchControlsWanted(world().context());
 }
 
 void OnScreenButton::press() {
@@ -59,7 +59,7 @@ void OnScreenButton::onDisable() {
 }
 
 void OnScreenButton::update() {
-    if (!shown()) {
+    if (!shown() || preview) {
         letGo();
         return;
     }

@@ -36,6 +36,8 @@ class OnScreenButton : public Behaviour, public Drawable {
     Color iconColor{1.0f, 1.0f, 1.0f, 0.90f};
     Color pressedColor{1.0f, 0.86f, 0.45f, 0.55f};
     bool alwaysShown = false;
+    /// Drawn as if shown but takes no fingers: a layout editor shows where it sits (not saved).
+    bool preview = false;
     int order = 50;
 
     void update() override;

@@ -20,14 +20,15 @@ SEVEN_DESCRIBE(OnScreenStick) {
     d.field("knobColor", &OnScreenStick::knobColor);
     d.field("activeColor", &OnScreenStick::activeColor);
     d.field("alwaysShown", &OnScreenStick::alwaysShown);
-    d.field("floating", &OnScreenStick::floating, "Centres itself where a thumb lands in the left half.");
+    d.field("floating", &OnScreenStick::floating,
+            "Centres itself where a thumb lands in the half of the screen it lies in.");
     d.field("sortingOrder", &OnScreenStick::order);
 }
 
 SEVEN_REGISTER_COMPONENT(OnScreenStick);
 
 bool OnScreenStick::shown() const {
-    return alwaysShown || touchControlsWanted(world().context());
+    return alwaysShown || preview || touchControlsWanted(world().context());
 }
 
 float OnScreenStick::travel() const {
@@ -43,9 +44,12 @@ Vec2 OnScreenStick::centre() const {
 
 Rect OnScreenStick::touchArea() const {
     if (!floating) return UiRect::rectOf(gameObject());
+    // The half of the screen its rest place lies in (the left one unless the player moved it).
     Rect safe = UiRect::safeScreen(world());
     float top = safe.min.y + safe.size.y * 0.25f;
-    return {{safe.min.x, top}, {safe.size.x * 0.5f, safe.max().y - top}};
+    bool right = UiRect::rectOf(gameObject()).center().x > safe.center().x;
+    float half = safe.size.x * 0.5f;
+    return {{safe.min.x + (right ? half : 0.0f), top}, {half, safe.max().y - top}};
 }
 
 void OnScreenStick::letGo() {
@@ -58,7 +62,7 @@ void OnScreenStick::onDisable() {
 }
 
 void OnScreenStick::update() {
-    if (!shown()) {
+    if (!shown() || preview) {
         letGo();
         return;
     }

@@ -15,9 +15,10 @@ namespace seven {
 /// frame; lifting the finger, hiding the controls or deactivating the object returns it to zero.
 /// Nothing feeds input by itself: a JoystickHelper on the same object sends value() to a control.
 ///
-/// A `floating` stick takes a finger that lands anywhere in the left half of the screen (below
-/// its top quarter, which the heads-up display keeps) and centres itself where the thumb
-/// landed, so the thumb never has to find it; with no finger it rests in its rectangle.
+/// A `floating` stick takes a finger that lands anywhere in the half of the screen its
+/// rectangle lies in (the left one as the scene puts it; below its top quarter, which the
+/// heads-up display keeps) and centres itself where the thumb landed, so the thumb never has to find it; with
+/// no finger it rests in its rectangle.
 ///
 /// It is shown (drawn and touchable) only while touch controls are wanted (see
 /// on_screen_control.h) or while `alwaysShown` is set.
@@ -35,6 +36,8 @@ class OnScreenStick : public Behaviour, public Drawable {
     Color knobColor{1.0f, 1.0f, 1.0f, 0.70f};
     Color activeColor{1.0f, 0.86f, 0.45f, 0.90f};
     bool alwaysShown = false;
+    /// Drawn as if shown but takes no fingers: a layout editor shows where it sits (not saved).
+    bool preview = false;
     bool floating = false;
     int order = 50;
 
@@ -56,7 +59,7 @@ class OnScreenStick : public Behaviour, public Drawable {
     /// the middle of its rectangle (screen pixels).
     Vec2 centre() const;
     /// Where a landing finger takes the stick: its rectangle, or for a floating stick the lower
-    /// three quarters of the left half of the safe screen.
+    /// three quarters of the half of the safe screen its rectangle lies in.
     Rect touchArea() const;
 
   private:

@@ -110,6 +110,7 @@ GROUND_DARK = [(0.0, "#5f8240"), (0.17, "#698c48"), (0.33, "#4d5c36"), (0.5, "#7
                (0.83, "#7c5630"), (1.0, "#aebfca")]
 SKY_TOP = [(0.0, "#f3d9a4"), (0.5, "#d9c7a0"), (0.8, "#a9b4c0"), (1.0, "#8ea2bb")]
 SKY_LOW = [(0.0, "#f8e8c2"), (0.5, "#eadcb8"), (0.8, "#c9d1d8"), (1.0, "#b8c7d6")]
+EDGE = 21.5  # half the width a 21:9 screen sees of the map (the camera is 18 units high)
 
 
 def paint():
@@ -127,6 +128,11 @@ def paint():
         for j, (y0, y1) in enumerate([(4.2, 6.3), (6.2, 9.2)]):
             c = ramp(SKY_LOW if j == 0 else SKY_TOP, t)
             fig.piece("sky%d_%d" % (i, j), [poly([(x0, y0), (x1, y0), (x1, y1), (x0, y1)], c)])
+    # Past the map's ends the first and last colours go on to the edge of a 21:9 screen.
+    for side, x0, x1, t in [("w", -EDGE, -16.0, 0.0), ("e", 16.0, EDGE, 1.0)]:
+        for j, (y0, y1) in enumerate([(4.2, 6.3), (6.2, 9.2)]):
+            c = ramp(SKY_LOW if j == 0 else SKY_TOP, t)
+            fig.piece("sky_%s_%d" % (side, j), [poly([(x0, y0), (x1, y0), (x1, y1), (x0, y1)], c)])
     # A low sun on the left, a pale moon on the right.
     fig.piece("sun", [ell(-12.5, 6.6, 3.4, 3.4, hexc("#fff3c8", 0.55)), ell(-12.5, 6.6, 2.2, 2.2, "#fff1c0")])
     fig.piece("moon", [ell(12.8, 7.4, 1.3, 1.3, "#eef2f6"), ell(13.15, 7.6, 1.1, 1.1, "#a9b8c9")])
@@ -137,8 +143,15 @@ def paint():
         ridge.append((x, 4.6 + 1.2 * math.sin(x * 0.7 + 1.3) + 0.7 * math.sin(x * 1.9) + rng.uniform(-0.2, 0.2)
                       + max(0, x) * 0.06))
         x += 0.8
+    # On past the map's ends for wide screens (without the random jitter, so the map keeps its
+    # look).
+    def far(x):
+        return 4.6 + 1.2 * math.sin(x * 0.7 + 1.3) + 0.7 * math.sin(x * 1.9) + max(0, x) * 0.06
+    west = [(x, far(x)) for x in [-EDGE + 0.8 * k for k in range(int((EDGE - 16.5) / 0.8) + 1)]]
+    east = [(x, far(x)) for x in [ridge[-1][0] + 0.8 * (k + 1) for k in range(int((EDGE - ridge[-1][0]) / 0.8) + 1)]]
+    ridge = west + ridge + east
     for i, ((xa, ya), (xb, yb)) in enumerate(zip(ridge, ridge[1:])):
-        t = (xa + 16) / 32
+        t = min(1.0, max(0.0, (xa + 16) / 32))
         c = ramp([(0.0, "#b7a9a0"), (0.5, "#9c9cab"), (1.0, "#8ea0b6")], t)
         base = min(3.4, ya - 0.2, yb - 0.2)
         fig.piece("ridge%d" % i, [poly([(xa, base), (xa, ya), (xb, yb), (xb, base)], c)])
@@ -150,6 +163,8 @@ def paint():
         x1 = x0 + W / strips + 0.05
         t = i / (strips - 1)
         fig.piece("ground%d" % i, [poly([(x0, -9.2), (x1, -9.2), (x1, 4.3), (x0, 4.3)], ramp(GROUND, t))])
+    for side, x0, x1, t in [("w", -EDGE, -16.0, 0.0), ("e", 16.0, EDGE, 1.0)]:
+        fig.piece("ground_%s" % side, [poly([(x0, -9.2), (x1, -9.2), (x1, 4.3), (x0, 4.3)], ramp(GROUND, t))])
     # Rolling hills along the horizon and at the foot of the map.
     for i in range(16):
         cx = -16 + i * 2.15 + rng.uniform(-0.3, 0.3)
@@ -455,10 +470,22 @@ def point_template():
     ])
 
 
+# The points and dots lie on the painted map, which the camera centres on the whole screen at
+# 40 pixels a unit whatever the window: they are placed from the screen's middle, not its corner,
+# so they stay on the roads at 4:3, 16:9 and 20:9 alike.
+def on_map(o):
+    r = o["components"][0]
+    r["anchor"] = [0.5, 0.5]
+    r["offset"] = [round(r["offset"][0] - 640, 3), round(r["offset"][1] - 360, 3)]
+    r["fullScreen"] = True
+    return o
+
+
 def point_object(name, x, y, step):
     icon = "mark/start" if step == 0 else "mark/gate" if step == 6 else "mark/battle"
     return {"template": "ui/roadmap_point", "name": name, "components": [
-        {"type": "UiRect", "offset": [round(x, 2), round(y, 2)]},
+        {"type": "UiRect", "anchor": [0.5, 0.5], "offset": [round(x - 640, 2), round(y - 360, 2)],
+         "fullScreen": True},
         {"type": "RM_Point_Manager",
          "isDotsUpActive": ROUTES[name][0] is not None, "isDotsDownActive": ROUTES[name][1] is not None,
          "dotsUp": ["%s up %d" % (name, i) for i in range(5)],
@@ -474,8 +501,8 @@ def dot_objects():
         for row, target in (("up", up), ("down", down)):
             spots = dots_of(name, target) if target else [POINTS[name]] * 5
             for i, (x, y) in enumerate(spots):
-                out.append(ui("%s %s %d" % (name, row, i), (0, 0), (x, y), (17, 17),
-                              components=[image(DOT, "ellipse")]))
+                out.append(on_map(ui("%s %s %d" % (name, row, i), (0, 0), (x, y), (17, 17),
+                                     components=[image(DOT, "ellipse")])))
     return out
 
 
@@ -496,13 +523,14 @@ def scene():
     objects.append({"name": "RoadmapManager", "components": [dict(
         {"type": "RoadmapManager", "newRunControl": "NewRunButton", "progressLabel": "Progress"}, **lists)]})
     # Region names over the columns, on a ribbon under the title.
-    objects.append(ui("Ribbon", (0.5, 0), (0, 121), (1280, 46), components=[image(hexc("#1b1408", 0.5), "rect")]))
+    # The bars run past both edges of any screen.
+    objects.append(ui("Ribbon", (0.5, 0), (0, 121), (4000, 46), components=[image(hexc("#1b1408", 0.5), "rect")]))
     for k, region in enumerate(MAP_REGIONS):
-        objects.append(ui("Region%d" % k, (0, 0), (COLS[k], 121), (176, 40),
+        objects.append(ui("Region%d" % k, (0.5, 0), (COLS[k] - 640, 121), (176, 40),
                           components=[label(region, 29, "#f4e7c3", 1, 0, True)]))
-    objects.append(ui("TitleBar", (0.5, 0), (0, 0), (1280, 98), pivot=(0.5, 0),
+    objects.append(ui("TitleBar", (0.5, 0), (0, 0), (4000, 98), pivot=(0.5, 0),
                       components=[image(hexc("#1b1408", 0.72), "rect")],
-                      children=[ui("Trim", (0.5, 1), (0, 0), (1280, 4), pivot=(0.5, 1),
+                      children=[ui("Trim", (0.5, 1), (0, 0), (4000, 4), pivot=(0.5, 1),
                                    components=[image("#c9a24a", "rect")])]))
     objects.append(ui("Title", (0, 0), (36, 49), (760, 60), pivot=(0, 0.5),
                       components=[label("The Road of Seven Steps", 40, "#f4e7c3", 0, 0, True)]))

@@ -28,13 +28,16 @@ def vista():
     fig = Figure()
     fig.bone("sun")
     fig.bone("mist", 0, 0)
+    # Wide enough for a 21:9 screen (the camera is 18 units high, so 42 across); the sky's top
+    # colour is the camera's, so a tall portrait screen goes on into it.
+    w = 21.5
     sky = [(0.0, "#27304f"), (0.38, "#6b5476"), (0.62, "#c97b73"), (0.8, "#f0b27a"), (1.0, "#f8d99a")]
     for i in range(48):
         y1 = 9.2 - 12.0 * i / 48
         y0 = y1 - 12.0 / 48 - 0.04
-        fig.piece("sky%d" % i, [poly([(-16.5, y0), (16.5, y0), (16.5, y1), (-16.5, y1)], ramp(sky, i / 47))])
+        fig.piece("sky%d" % i, [poly([(-w, y0), (w, y0), (w, y1), (-w, y1)], ramp(sky, i / 47))])
     for k in range(26):  # a few stars still out
-        x, y = rng.uniform(-16, 16), rng.uniform(5.5, 9)
+        x, y = rng.uniform(-w + 0.5, w - 0.5), rng.uniform(5.5, 9)
         fig.piece("star%d" % k, [ell(x, y, 0.08, 0.08, hexc("#fff6dc", rng.uniform(0.4, 0.9)))])
     # The sun rising behind the far peak, with soft rays.
     sx, sy = 3.2, -1.6
@@ -49,15 +52,15 @@ def vista():
     # Mountain ranges, far to near.
     ranges = [(-0.6, "#7e6a8c", 1.6, 0.55), (-2.2, "#5e5676", 1.2, 0.8), (-3.6, "#3f4a5e", 1.0, 1.1)]
     for n, (base, col, amp, freq) in enumerate(ranges):
-        pts = [(-16.5, -9.5)]
-        x = -16.5
-        while x <= 16.6:
+        pts = [(-w, -9.5)]
+        x = -w
+        while x <= w + 0.1:
             y = base + amp * (math.sin(x * freq + n * 1.7) + 0.5 * math.sin(x * freq * 2.3 + n)) + rng.uniform(-0.1, 0.1)
             if n == 0 and 0.5 < x < 6.0:  # the gate's peak
                 y += 2.6 * math.exp(-((x - 3.2) ** 2) / 2.0)
             pts.append((x, y))
             x += 0.55
-        pts.append((16.5, -9.5))
+        pts.append((w, -9.5))
         fig.piece("range%d" % n, [poly(pts[i:i + 3] if False else [pts[0]] + pts[1:-1] + [pts[-1]], col)])
     # The gate on the peak, a dark arch against the sun.
     gx, gy = 3.2, 2.0
@@ -67,7 +70,9 @@ def vista():
     # Mist between the ranges.
     fig.piece("mist", [ell(-6, -2.4, 18, 1.2, hexc("#f3d9c0", 0.22)), ell(8, -3.6, 16, 1.0, hexc("#f3d9c0", 0.18))],
               "mist")
-    # Green hills and the near hill the hero stands on.
+    # Green hills and the near hill the hero stands on, on ground that goes on below the picture
+    # (a portrait screen sees far more of it).
+    fig.piece("ground", [poly([(-w, -8.5), (w, -8.5), (w, -40.0), (-w, -40.0)], "#284030")])
     fig.piece("hill_far", [ell(-8, -6.3, 22, 6.0, "#3c5a43"), ell(10, -6.8, 20, 5.0, "#355240")])
     fig.piece("hill_near", [ell(-9, -9.6, 24, 8.0, "#2c4634"), ell(9, -10.4, 22, 6.5, "#284030")])
     # The road of seven stones climbing from the foreground to the gate.

@@ -44,10 +44,16 @@ TEST(SettingsFile, MissingBrokenOrOldFilesGiveDefaultsWithOneLogLine) {
         {"not an object", "[1, 2]", SettingsSource::Broken, d.musicVolume, d.effectsVolume, true},
         {"old single volume", R"({"volume": 0.3, "screenShake": false})", SettingsSource::Upgraded, 0.3f,
          0.3f, false},
-        {"volume out of range", R"({"version": 2, "musicVolume": 7, "effectsVolume": 0.5})",
+        {"volume out of range", R"({"version": 3, "musicVolume": 7, "effectsVolume": 0.5})",
          SettingsSource::File, d.musicVolume, 0.5f, true},
-        {"wrong type", R"({"version": 2, "screenShake": "no", "musicVolume": 0.1})", SettingsSource::File,
+        {"wrong type", R"({"version": 3, "screenShake": "no", "musicVolume": 0.1})", SettingsSource::File,
          0.1f, d.effectsVolume, true},
+        {"touch placements of version 2",
+         R"({"version": 2, "musicVolume": 0.4, "touchLayout": {"FireButton": {"offset": [-30, 10], "scale": 1.5}}})",
+         SettingsSource::Upgraded, 0.4f, d.effectsVolume, true},
+        {"a placement with no anchor",
+         R"({"version": 3, "effectsVolume": 0.2, "touchLayout": {"FireButton": {"offset": [-30, 10], "scale": 1.5}}})",
+         SettingsSource::File, d.musicVolume, 0.2f, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -61,6 +67,7 @@ TEST(SettingsFile, MissingBrokenOrOldFilesGiveDefaultsWithOneLogLine) {
         EXPECT_FLOAT_EQ(s.musicVolume, c.musicVolume);
         EXPECT_FLOAT_EQ(s.effectsVolume, c.effectsVolume);
         EXPECT_EQ(s.screenShake, c.screenShake);
+        EXPECT_TRUE(s.touchLayout.empty()) << "no placement here is usable";
         ASSERT_EQ(log.lines.size(), 1u) << "one line says what happened";
         EXPECT_NE(log.lines[0].find("Settings"), std::string::npos) << log.lines[0];
         // Reading never writes: a broken file stays for the player to look at.
@@ -79,8 +86,8 @@ TEST(SettingsFile, SavedSettingsReadBackWithTheTouchLayout) {
     s.screenShake = false;
     s.reducedFlashes = true;
     s.iconLabels = true;
-    s.touchLayout["AttackButton"] = {{-40.0f, 12.5f}, 1.4f};
-    s.touchLayout["Stick"] = {{0.0f, -30.0f}, 0.8f};
+    s.touchLayout["AttackButton"] = {{1.0f, 1.0f}, {-140.0f, -112.5f}, 1.4f};
+    s.touchLayout["Stick"] = {{0.0f, 0.5f}, {160.0f, -30.0f}, kTouchScaleMin};
     ASSERT_TRUE(saveSettings(ctx, s));
     test::LogCapture log;
     SettingsSource source{};
@@ -92,13 +99,15 @@ TEST(SettingsFile, SavedSettingsReadBackWithTheTouchLayout) {
 TEST(SettingsFile, ABadTouchPlacementIsDroppedAndTheRestKept) {
     SettingsSource source{};
     std::string problem;
-    Settings s = settingsFromText(R"({"version": 2, "touchLayout": {
-        "Good": {"offset": [10, 20], "scale": 1.2},
-        "Huge": {"offset": [0, 0], "scale": 40},
-        "NoOffset": {"scale": 1}}})",
+    Settings s = settingsFromText(R"({"version": 3, "touchLayout": {
+        "Good": {"anchor": [1, 0], "offset": [-10, 20], "scale": 1.2},
+        "Huge": {"anchor": [1, 0], "offset": [0, 0], "scale": 40},
+        "OffTheScreen": {"anchor": [3, 0], "offset": [0, 0], "scale": 1},
+        "NotANumber": {"anchor": [1, 0], "offset": ["a", 0], "scale": 1},
+        "NoOffset": {"anchor": [0, 0], "scale": 1}}})",
                                   source, problem);
     ASSERT_EQ(s.touchLayout.size(), 1u);
-    EXPECT_EQ(s.touchLayout.at("Good"), (TouchPlacement{{10.0f, 20.0f}, 1.2f}));
+    EXPECT_EQ(s.touchLayout.at("Good"), (TouchPlacement{{1.0f, 0.0f}, {-10.0f, 20.0f}, 1.2f}));
     EXPECT_FALSE(problem.empty());
 }
 
@@ -117,8 +126,10 @@ TEST(SettingsFile, NeverTouchesTheTenSaveFiles) {
     loadSettings(ctx);
     Settings s;
     s.musicVolume = 0.1f;
+    s.iconLabels = true;
+    s.touchLayout["FireButton"] = {{0.0f, 1.0f}, {200.0f, -150.0f}, 1.5f};
     ASSERT_TRUE(saveSettings(ctx, s));
-    EXPECT_EQ(loadSettings(ctx).musicVolume, 0.1f);
+    EXPECT_EQ(loadSettings(ctx), s);
     for (const char* name : saves)
         EXPECT_EQ(readFile(ctx.dataFolder().path(name)), std::string("{\"save\": \"") + name + "\"}") << name;
     int files = 0;

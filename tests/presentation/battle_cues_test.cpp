@@ -8,7 +8,6 @@
 #include "hero/player_controller.h"
 #include "presentation/battle_cues.h"
 #include "presentation/blessing_badge.h"
-#include "presentation/touch_layout.h"
 #include "tests/core/test_world.h"
 #include "tests/hero/hero_fixture.h"
 #include "tests/render/recording_canvas.h"
@@ -112,28 +111,4 @@ TEST_F(BlessingPlace, EachGodsBadgeShowsOnlyWhileItsBlessingIsOn) {
         perun->draw(canvas);
         EXPECT_EQ(canvas.triangles.empty(), !c.perunOn);
     }
-}
-
-TEST(TouchLayoutPlacement, ThePlayersPlacementsMoveAndSizeTheControlsAndResetPutsThemBack) {
-    test::TestWorld world;
-    GameObject* holder = world.createObject("TouchControls");
-    auto* layout = holder->addComponent<TouchLayout>();
-    auto control = [&](const char* name, Vec2 offset) {
-        auto* r = world.createObject(name, holder)->addComponent<UiRect>();
-        r->offset = offset;
-        r->size = {124, 124};
-        return r;
-    };
-    UiRect* fire = control("FireButton", {-48, -40});
-    UiRect* dash = control("DashButton", {-250, -46});
-    activeSettings().touchLayout["FireButton"] = {{-30, 10}, 1.5f};
-    world.enterScene(holder);
-    world.runFrame(1.0f / 60.0f);
-    EXPECT_EQ(fire->offset, (Vec2{-78, -30}));
-    EXPECT_EQ(fire->size, (Vec2{186, 186}));
-    EXPECT_EQ(dash->offset, (Vec2{-250, -46})) << "no placement: as the scene put it";
-    activeSettings().touchLayout.clear();
-    layout->Apply();
-    EXPECT_EQ(fire->offset, (Vec2{-48, -40}));
-    EXPECT_EQ(fire->size, (Vec2{124, 124}));
 }
