@@ -214,3 +214,33 @@ TEST_F(HubContent, CancelClosesTheBattlesInventoryAndTheFightGoesOn) {
     EXPECT_GT(w.time.time, held);
     EXPECT_GT(w.time.timeScale, 0.0f);
 }
+
+// Marfa stands by her stall: a hero talking to her stands at the stall too. The stall's panel
+// steps aside while the dialogue shows and comes back after it.
+TEST_F(HubContent, MarfasStallStepsAsideWhileSheTalks) {
+    World w(context);
+    ASSERT_TRUE(w.loadSceneNow("Home"));
+    runFrames(w, 90);
+    if (w.find("ApproveButton")) click(w, "ApproveButton");
+    runFrames(w, 60);
+    GameObject* heroObj = w.find("Hero");
+    GameObject* marfa = w.find("Marfa");
+    ASSERT_NE(heroObj, nullptr);
+    ASSERT_NE(marfa, nullptr);
+    // Where a player stands to talk to her: beside her, towards the stall.
+    heroObj->setPosition(marfa->position() + Vec2{1.0f, -0.2f});
+    runFrames(w, 10);
+    auto* shop = w.find("MarfaShop")->getComponent<ShopManager>();
+    ASSERT_TRUE(shop->shopUI->activeSelf())
+        << "the talk spot is no longer at the stall; the test needs another";
+    GameObject* talk = w.find("TalkButton");
+    ASSERT_NE(talk, nullptr);
+    ASSERT_TRUE(talk->activeInHierarchy());
+    click(w, "TalkButton");
+    runFrames(w, 2);
+    EXPECT_TRUE(w.find("DialoguePanel")->activeInHierarchy());
+    EXPECT_FALSE(shop->shopUI->activeSelf());
+    ASSERT_TRUE(invokeOnObject(*w.find("Dialogue"), "ExitDialogueMode", OpArg::none()));
+    runFrames(w, 2);
+    EXPECT_TRUE(shop->shopUI->activeSelf());
+}
