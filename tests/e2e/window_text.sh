@@ -122,25 +122,23 @@ for i in "${!codes[@]}"; do
 done
 syms=(shift+Cyrillic_o Cyrillic_el Cyrillic_ie Cyrillic_es Cyrillic_ya)
 rm -f "$dir/dump.json"
-LC_ALL=C.UTF-8 "$exe" --scene CharacterCreation --data-dir "$dir/data" --seconds 7 --dump "$dir/dump.json" \
+LC_ALL=C.UTF-8 "$exe" --scene CharacterCreation --data-dir "$dir/data" --seconds 12 --dump "$dir/dump.json" \
   --log "$dir/log" --trace "$dir/trace" >"$dir/out" 2>&1 &
 gpid=$!
 wid="$(timeout 20 xdotool search --sync --onlyvisible --name '^Sevenstep$' 2>/dev/null | head -n 1)"
 [ -n "$wid" ] || fail "the game window did not appear for the creation screen"
 xdotool windowfocus --sync "$wid" 2>/dev/null || true
-sleep 2.5
-# The name field's middle on the 1280x720 creation screen.
+sleep 5
+# The name field's middle on the 1280x720 creation screen (the screen's mask has opened by now).
 xdotool mousemove --window "$wid" 190 485 click 1
-sleep 0.4
-for s in "${syms[@]}"; do
-  xdotool key --delay 60 "$s"
-done
+sleep 0.6
+xdotool key --delay 150 "${syms[@]}"
 xdotool key Return
 for _ in $(seq 1 200); do
   kill -0 "$gpid" 2>/dev/null || break
   sleep 0.1
 done
-kill -0 "$gpid" 2>/dev/null && fail "the game did not quit after its 7 seconds"
+kill -0 "$gpid" 2>/dev/null && fail "the game did not quit after its 12 seconds"
 wait "$gpid"
 rc=$?
 gpid=""
