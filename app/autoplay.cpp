@@ -370,8 +370,9 @@ void AutoPlayer::frame(World& world, input::InputSystem& in, float dt) {
     }
     // Once the fight is over and a reward waits in the backpack, the first battle's hands go
     // to the inventory to put it on.
+    // The last click (the inventory's Close) is let go before the hands go back to the hero.
     if (auto* m = findComponent<LevelManager>(world);
-        m && m->isFightFinished && menus_.visit().wantsToEquip(world, *hero)) {
+        menus_.holdingClick() || (m && m->isFightFinished && menus_.visit().wantsToEquip(world, *hero))) {
         releaseAll(in);
         menus_.frame(world, in, dt);
         return;

@@ -356,6 +356,8 @@ void Game::handleUiKeys() {
     if (autoplay_)
         for (TextEdit& e : autoplay_->takeTyped())
             typed.push_back(std::move(e)); // the built-in player's keyboard
+    // Escape while typing ends the typing; it must not also close the panel round the field.
+    typedThisFrame_ = UiInput::editingField(*world_) != nullptr;
     ui_->typeKeys(*world_, context_->input(), typed);
 }
 
@@ -387,18 +389,16 @@ void Game::unmuteWhenResumed() {
 }
 
 // Keyboard and pad over the buttons: arrows or stick move the focus, Enter or the pad's south
-// button presses it, the pad's east button goes back. While a fight has the hero's controls
-// (an on-screen stick is out and the game runs) they belong to the hero.
+// button presses it; Cancel (the pad's east or Back button, Escape) clicks the shown panel's
+// close control. While a fight has the hero's controls (an on-screen stick is out and the game
+// runs) the moves belong to the hero; Cancel still closes a panel open over the play (a shop or
+// the inventory in "Home").
 void Game::handleNavigation(float dt) {
     auto& in = context_->input();
     bool paused = world_->time.timeScale <= 0.0f;
     bool fighting = false;
     for (const auto& o : world_->objects())
         if (o->activeInHierarchy() && !o->removed() && o->getComponent<OnScreenStick>()) fighting = true;
-    if (fighting && !paused) {
-        nav_->hide();
-        return;
-    }
     auto held = [&](std::initializer_list<const char*> paths) {
         for (const char* p : paths)
             if (in.isPressed(p)) return true;
@@ -409,6 +409,26 @@ void Game::handleNavigation(float dt) {
             if (in.wasPressedThisFrame(p)) return true;
         return false;
     };
+    // Escape is also the pause key: the open pause menu answers it itself, and Escape that
+    // closed a panel does not open the menu as well.
+    PauseMenu* menu = PauseMenu::find(*world_);
+    bool escape =
+        in.wasPressedThisFrame("<Keyboard>/escape") && !typedThisFrame_ && !(menu && menu->paused());
+    bool cancel = pressed({"<Gamepad>/buttonEast", "<Gamepad>/select"}) || escape;
+    auto cancelled = [&] {
+        trace("cancel");
+        if (escape && menu) menu->escapeTaken();
+    };
+    if (fighting && !paused) {
+        nav_->hide();
+        NavInput only;
+        only.cancel = cancel;
+        if (cancel && nav_->frame(*world_, only)) {
+            nav_->hide();
+            cancelled();
+        }
+        return;
+    }
     Vec2 dir;
     if (held({"<Keyboard>/leftArrow", "<Gamepad>/dpad/left"})) dir.x = -1;
     if (held({"<Keyboard>/rightArrow", "<Gamepad>/dpad/right"})) dir.x = 1;
@@ -438,14 +458,14 @@ void Game::handleNavigation(float dt) {
         }
     }
     nav.submit = pressed({"<Keyboard>/enter", "<Gamepad>/buttonSouth"});
-    nav.cancel = pressed({"<Gamepad>/buttonEast"});
+    nav.cancel = cancel;
     // A control picked up in the touch layout editor takes the moves until it is put down.
     if (TouchLayoutEditor* editor = TouchLayoutEditor::find(*world_); editor && editor->carrying()) {
         if (nav.move.x != 0 || nav.move.y != 0) editor->nudge(nav.move);
         if (nav.submit || nav.cancel) editor->putDown();
         return;
     }
-    if (nav_->frame(*world_, nav) && nav.cancel) trace("cancel");
+    if (nav_->frame(*world_, nav) && nav.cancel) cancelled();
 }
 
 void Game::updateScreen() {

@@ -84,6 +84,7 @@ class Game : public seven::FrameHooks {
     seven::Vec2 navDir_;
     float navRepeat_ = 0.0f;
     bool focusMuted_ = false;
+    bool typedThisFrame_ = false; // a text field was being edited as this frame's keys came
     std::unique_ptr<Soak> soak_;
     std::FILE* trace_ = nullptr;
     double nextShot_ = -1.0;

@@ -48,6 +48,8 @@ class MenuPlayer {
     static bool playsScene(const std::string& scene);
     /// This frame's pointer input for the screen; call before the input system's beginFrame.
     void frame(seven::World& world, seven::input::InputSystem& in, float dt);
+    /// True while a click's button is still down (the next frames let it go).
+    bool holdingClick() const { return holding_ >= 0.0f; }
     /// The step the leaderboard showed last ("7"), empty before one was seen.
     const std::string& leaderboardStep() const { return shownStep_; }
     /// The visit to the hub before the first run.

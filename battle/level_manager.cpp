@@ -12,6 +12,7 @@
 #include "engine/core/world.h"
 #include "hero/player_controller.h"
 #include "presentation/audio_manager.h"
+#include "presentation/pause_menu.h"
 
 using namespace seven;
 
@@ -236,4 +237,6 @@ void LevelManager::PlayTransitionLogo() {
 void LevelManager::TogglePlayerInfo() {
     show(playerInfoCanvas, !isPlayerInfoOn);
     isPlayerInfoOn = !isPlayerInfoOn;
+    // The fight waits while the player browses the backpack, as it does in the pause menu.
+    if (PauseMenu* menu = PauseMenu::find(world())) isPlayerInfoOn ? menu->Hold() : menu->Release();
 }

@@ -69,7 +69,8 @@ class LevelManager : public seven::Behaviour {
     /// Starts the outgoing transition logo and returns at once (the hero calls it 1.6 s
     /// before it changes the scene).
     void PlayTransitionLogo();
-    /// Shows the hero's info panel when it was last hidden, hides it otherwise.
+    /// Shows the hero's info panel when it was last hidden, hides it otherwise; while it shows
+    /// the fight waits (game time and the hero are held, see PauseMenu::Hold).
     void TogglePlayerInfo();
 
   protected:

@@ -8,6 +8,7 @@
 #include "engine/core/world.h"
 #include "engine/physics/collider2d.h"
 #include "hero/player_controller.h"
+#include "hub/dialogue_manager.h"
 
 using namespace seven;
 
@@ -50,14 +51,33 @@ void ShopManager::onTriggerEnter(Collider2D& other) {
     PlayerController* pc = PlayerController::entering(other);
     if (!pc) return;
     hero = pc;
+    heroAtStall_ = true;
     log::info("Shop opened");
     ShopOpen();
 }
 
 void ShopManager::onTriggerExit(Collider2D& other) {
     if (!PlayerController::entering(other)) return;
+    heroAtStall_ = false;
+    hiddenForTalk_ = false;
     log::info("Shop closed");
     ShopClose();
+}
+
+// Marfa stands by her stall: talking to her opens the dialogue panel while the hero is still at
+// the stall, and the two panels would lie over each other. The stall's panel steps aside for
+// the talk and comes back after it if the hero still stands there.
+void ShopManager::update() {
+    DialogueManager* talk = DialogueManager::GetInstance();
+    bool talking = talk && &talk->world() == &world() && talk->dialogueIsPlaying;
+    GameObject* panel = shopUI.get();
+    if (talking && panel && panel->activeSelf()) {
+        panel->setActive(false);
+        hiddenForTalk_ = true;
+    } else if (!talking && hiddenForTalk_) {
+        hiddenForTalk_ = false;
+        if (heroAtStall_) ShopOpen();
+    }
 }
 
 void ShopManager::ShopOpen() {

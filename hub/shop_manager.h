@@ -64,9 +64,13 @@ class ShopManager : public seven::Behaviour {
 
   protected:
     void start() override;
+    void update() override;
     void onTriggerEnter(seven::Collider2D& other) override;
     void onTriggerExit(seven::Collider2D& other) override;
 
   private:
     void say(const std::string& text);
+
+    bool heroAtStall_ = false;   // between the hero's enter and exit
+    bool hiddenForTalk_ = false; // the panel stepped aside for a villager's dialogue
 };

@@ -57,7 +57,8 @@ void PauseMenu::start() {
 
 void PauseMenu::update() {
     auto& in = world().context().input();
-    if (in.wasPressedThisFrame("<Keyboard>/escape") || in.wasPressedThisFrame("<Gamepad>/start")) {
+    bool escape = in.wasPressedThisFrame("<Keyboard>/escape") && world().time.frameCount != escapeTakenFrame_;
+    if (escape || in.wasPressedThisFrame("<Gamepad>/start")) {
         GameObject* settings = gameObject().findChild("SettingsPanel");
         GameObject* editor = gameObject().findChild("LayoutPanel");
         if (editor && editor->activeSelf())
@@ -71,6 +72,37 @@ void PauseMenu::update() {
 
 void PauseMenu::onDisable() {
     if (paused_) Resume();
+    Release();
+}
+
+void PauseMenu::escapeTaken() {
+    // The interface reads the keys before the frame's updates run; this is the frame to come.
+    escapeTakenFrame_ = world().time.frameCount + 1;
+}
+
+void PauseMenu::stopTime() {
+    timeScaleBefore_ = world().time.timeScale > 0.0f ? world().time.timeScale : 1.0f;
+    world().time.timeScale = 0.0f;
+    holdHero(true);
+}
+
+void PauseMenu::restartTime() {
+    world().time.timeScale = timeScaleBefore_;
+    holdHero(false);
+}
+
+void PauseMenu::Hold() {
+    if (held_) return;
+    held_ = true;
+    if (!paused_) stopTime();
+    log::info("Game held while a panel is open");
+}
+
+void PauseMenu::Release() {
+    if (!held_) return;
+    held_ = false;
+    if (!paused_) restartTime();
+    log::info("Game goes on");
 }
 
 void PauseMenu::holdHero(bool held) {
@@ -81,9 +113,7 @@ void PauseMenu::holdHero(bool held) {
 void PauseMenu::Pause() {
     if (paused_) return;
     paused_ = true;
-    timeScaleBefore_ = world().time.timeScale > 0.0f ? world().time.timeScale : 1.0f;
-    world().time.timeScale = 0.0f;
-    holdHero(true);
+    if (!held_) stopTime();
     if (GameObject* p = gameObject().findChild("PausePanel")) p->setActive(true);
     if (GameObject* b = gameObject().findChild("PauseButton")) b->setActive(false);
     log::info("Game paused");
@@ -92,8 +122,7 @@ void PauseMenu::Pause() {
 void PauseMenu::Resume() {
     if (!paused_) return;
     paused_ = false;
-    world().time.timeScale = timeScaleBefore_;
-    holdHero(false);
+    if (!held_) restartTime();
     for (const char* part : {"PausePanel", "SettingsPanel", "LayoutPanel"})
         if (GameObject* p = gameObject().findChild(part)) p->setActive(false);
     if (GameObject* b = gameObject().findChild("PauseButton")) b->setActive(true);

@@ -46,6 +46,18 @@ class PauseMenu : public seven::Behaviour {
     /// True while the menu (or its settings screen) is open.
     bool paused() const { return paused_; }
 
+    /// Stops game time and the hero's controls as Pause does, without showing the menu, while
+    /// a panel the fight must wait for is open (the inventory in a battle). Release lets the
+    /// game go on again, unless the menu itself is open then (its Resume does it).
+    void Hold();
+    void Release();
+    /// True between Hold and Release.
+    bool held() const { return held_; }
+
+    /// This frame's Escape closed another panel (the interface's Cancel): the menu neither
+    /// opens nor closes on it.
+    void escapeTaken();
+
     /// The pause menu of the world's scene, or nullptr when it has none.
     static PauseMenu* find(seven::World& world);
 
@@ -58,6 +70,11 @@ class PauseMenu : public seven::Behaviour {
     void holdHero(bool held);
     void showLabels();
 
+    void stopTime();
+    void restartTime();
+
     bool paused_ = false;
+    bool held_ = false;
     float timeScaleBefore_ = 1.0f;
+    long long escapeTakenFrame_ = -1; // the frame whose Escape was not ours
 };

@@ -114,6 +114,9 @@ bool UiNavigator::frame(World& world, const NavInput& in) {
 void UiNavigator::draw(World& world, Canvas& canvas) {
     Button* b = focused_.get();
     if (!shown_ || !b || !b->gameObject().activeInHierarchy()) return;
+    // A button something now covers (a cutscene's frame, a panel) shows no ring over the cover.
+    GameObject* top = UiInput::hitTest(world, rectOfButton(*b).center());
+    if (!top || !isWithin(top, &b->gameObject())) return;
     pulse_ += world.time.unscaledDeltaTime;
     Rect r = rectOfButton(*b);
     float grow = 6.0f + 2.0f * std::sin(pulse_ * 6.0f);

@@ -19,7 +19,7 @@ class World;
 struct NavInput {
     Vec2 move;           ///< One step: x -1/0/1 (left/right), y -1/0/1 (up/down on screen), or zero.
     bool submit = false; ///< Enter, the pad's south button.
-    bool cancel = false; ///< The pad's east button (Escape is the pause key).
+    bool cancel = false; ///< Escape, the pad's east or Back button: closes the shown panel.
 };
 
 /// The focus. Only buttons the player could press with a pointer take it: active,

@@ -115,7 +115,9 @@ TEST_F(InventoryTemplate, APlayerOpensEquipsAFoundItemAndCloses) {
     EXPECT_EQ(screen->inventoryName->text, "Iron Sword");
     click("EquipButton");
     EXPECT_EQ(hero->statsROD.equipment[2].get(), sword);
-    EXPECT_FALSE(hero->statsROD.backpack1[2]);
+    // The walking stick every hero starts with takes the sword's place in the backpack.
+    ASSERT_TRUE(hero->statsROD.backpack1[2]);
+    EXPECT_EQ(hero->statsROD.backpack1[2]->assetPath, "items/stick");
 
     click("EquipSlot2");
     EXPECT_TRUE(screen->isEquippedOpened);

@@ -8,6 +8,7 @@
 
 #include "data/save_files.h"
 #include "engine/core/operations.h"
+#include "presentation/pause_menu.h"
 
 using namespace seven;
 
@@ -111,6 +112,41 @@ TEST_F(DirectorIntro, PlayerInfoTogglesOnAndOff) {
     ASSERT_TRUE(invokeOnObject(*directorObj, "TogglePlayerInfo", {}));
     EXPECT_FALSE(info->activeSelf());
     EXPECT_FALSE(director->isPlayerInfoOn);
+}
+
+// The fight waits while the player browses the backpack: the info panel holds game time and
+// the hero as the pause menu does, without showing the menu; closing it lets the introduction
+// go on from where it stood. The pause menu opened over it and closed again keeps the hold.
+TEST_F(DirectorIntro, PlayerInfoHoldsTheFightUntilClosed) {
+    build("three_two");
+    GameObject* menuObj = world.createObject("PauseMenu");
+    auto* menu = menuObj->addComponent<PauseMenu>();
+    world.enterScene(menuObj);
+    runUntil(1.0);
+    const double opened = world.time.time;
+    director->TogglePlayerInfo();
+    ASSERT_TRUE(info->activeSelf());
+    EXPECT_TRUE(menu->held());
+    EXPECT_FALSE(menu->paused());
+    for (int i = 0; i < 300; ++i) // six seconds on the wall clock
+        world.runFrame(kDt);
+    EXPECT_NEAR(world.time.time, opened, 1e-6);
+    EXPECT_FALSE(hero->enabled());
+    EXPECT_TRUE(creatures().empty());
+
+    menu->Pause();
+    menu->Resume();
+    world.runFrame(kDt);
+    EXPECT_NEAR(world.time.time, opened, 1e-6) << "the pause menu's Resume ended the panel's hold";
+
+    ASSERT_TRUE(invokeOnObject(*directorObj, "TogglePlayerInfo", {}));
+    EXPECT_FALSE(menu->held());
+    EXPECT_TRUE(hero->enabled());
+    EXPECT_EQ(world.time.timeScale, 1.0f);
+    runUntil(opened + 2.9);
+    EXPECT_TRUE(creatures().empty());
+    runUntil(4.04);
+    EXPECT_EQ(creatures().size(), 3u);
 }
 
 TEST_F(DirectorWaves, ThirdKillReleasesWaveTwoAndFifthEndsTheFight) {

@@ -32,6 +32,12 @@ esac
 [ "$(cat "$dir/data/TutorialData.json")" = '{"hasBeenRead":true}' ] || { echo "the tutorial was not recorded as read"; cat "$dir/data/TutorialData.json"; exit 1; }
 grep -q 'autoplay: harvest done' "$dir/log3" || { echo "no bed was harvested"; grep 'autoplay:' "$dir/log3"; exit 1; }
 grep -q '"currentStep":[1-7]' "$dir/data/RoadmapData.json" || { echo "the run map recorded no point"; exit 1; }
+# The first battle's chest gives a sword; the hero wears the walking stick, so it goes to the
+# backpack, and the player opens the inventory (the fight is held meanwhile), picks the filled
+# slot, equips it and closes the inventory again.
+steps="$(grep -E '^autoplay: (clicks [A-Za-z0-9]+ in Battle|equip (done|skipped).*)$|^Game (held while a panel is open|goes on)$' "$dir/log3" | tr '\n' '|')"
+want='autoplay: clicks InfoButton in Battle|Game held while a panel is open|autoplay: clicks BackpackSlot1 in Battle|autoplay: clicks EquipButton in Battle|autoplay: equip done|autoplay: clicks CloseButton in Battle|Game goes on|'
+[ "$steps" = "$want" ] || { echo "the first battle's equip went: $steps"; exit 1; }
 # The next start of home shows no panel and does not pause.
 "$exe" --headless --data-dir "$dir/data" --scene Home --seconds 2 --dump "$dir/home.json" --log "$dir/log4" >/dev/null 2>&1
 if grep -q '"TutorialPanel"' "$dir/home.json"; then echo "the second start showed the tutorial again"; exit 1; fi
