@@ -109,8 +109,10 @@ async function steer(page, touch, origin, target, done, timeout = 20000) {
       }
       let dx = goal.x - hero.x, dy = -(goal.y - hero.y); // the world's y points up, the page's down
       const length = Math.hypot(dx, dy) || 1;
-      dx /= length;
-      dy /= length;
+      // Slower when close, so the hero stops in a trigger instead of running through it.
+      const push = Math.min(1, Math.max(0.4, length / 2));
+      dx *= push / length;
+      dy *= push / length;
       if (last && Math.hypot(hero.x - last.x, hero.y - last.y) > 0.05) stuckSince = Date.now();
       if (Date.now() - stuckSince > 800) {
         aside = aside ? -aside : 1;
@@ -129,7 +131,8 @@ async function steer(page, touch, origin, target, done, timeout = 20000) {
 }
 
 // Tells the page it went to the background (a phone's home button, another tab) or came back,
-// as the browser does: the visibility changes and the event fires.
+// as the browser does: the visibility changes and the event fires. (Headless Chromium keeps
+// every page visible, whatever tab is in front or however the window is set.)
 async function setHidden(page, hidden) {
   await page.evaluate((h) => {
     Object.defineProperty(document, 'hidden', { configurable: true, get: () => h });
@@ -337,14 +340,24 @@ async function openGame(page) {
     await tapButton(page, 'HomeButton');
     await waitForScene(page, 'Home');
     await page.waitForTimeout(1500);
+    // The first visit greets with a tutorial panel (one flag for all of them: it may be read).
+    await page.waitForFunction(() => Module.ccall('sevenstep_where', 'string', ['string'], ['ApproveButton']) !== '',
+                               null, { timeout: 3000 }).catch(() => {});
     if (await where(page, 'ApproveButton')) await tapButton(page, 'ApproveButton', 3000);
     await page.touchscreen.tap(viewport.width * 0.25, viewport.height * 0.6);
     await page.waitForTimeout(500);
     const homeStick = (await where(page, 'Joystick')) || { x: viewport.width * 0.2, y: viewport.height * 0.7 };
     const stall = await position(page, 'MarfaShop');
     check(stall !== null, 'Home has Marfa\'s stall');
-    const atStall = await steer(page, touch, homeStick, async () => ({ x: stall.x, y: stall.y - 0.5 }),
-                                async () => (await where(page, 'ShopPanel')) !== null, 25000);
+    // The panel shows while the hero stands in the stall's trigger; one that ran through it
+    // (or was moved by Marfa's greeting) is steered back.
+    let atStall = false;
+    for (let attempt = 0; attempt < 4 && !atStall; ++attempt) {
+      await steer(page, touch, homeStick, async () => ({ x: stall.x, y: stall.y - 0.5 }),
+                  async () => (await where(page, 'ShopPanel')) !== null, 20000);
+      await page.waitForTimeout(800);
+      atStall = (await where(page, 'ShopPanel')) !== null;
+    }
     check(atStall, 'the stick walks the hero to the stall and its panel opens');
     await page.waitForTimeout(800);
     await page.screenshot({ path: path.join(shots, 'web-home-stall.png') });
