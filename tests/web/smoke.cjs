@@ -350,11 +350,18 @@ async function openGame(page) {
     const stall = await position(page, 'MarfaShop');
     check(stall !== null, 'Home has Marfa\'s stall');
     // The panel shows while the hero stands in the stall's trigger; one that ran through it
-    // (or was moved by Marfa's greeting) is steered back.
+    // (or was moved by Marfa's greeting) is steered back. Marfa stands before the stall's left
+    // end: the way goes past her right, then up into the trigger.
+    const shopOpen = async () => (await where(page, 'ShopPanel')) !== null;
+    const near = (goal) => async () => {
+      const h = await heroAt(page);
+      return (await shopOpen()) || (h && Math.hypot(h.x - goal.x, h.y - goal.y) < 0.5);
+    };
+    const pastMarfa = { x: stall.x + 1.0, y: stall.y - 2.2 };
     let atStall = false;
     for (let attempt = 0; attempt < 4 && !atStall; ++attempt) {
-      await steer(page, touch, homeStick, async () => ({ x: stall.x, y: stall.y - 0.5 }),
-                  async () => (await where(page, 'ShopPanel')) !== null, 20000);
+      await steer(page, touch, homeStick, async () => pastMarfa, near(pastMarfa), 15000);
+      await steer(page, touch, homeStick, async () => ({ x: stall.x + 0.6, y: stall.y - 0.5 }), shopOpen, 15000);
       await page.waitForTimeout(800);
       atStall = (await where(page, 'ShopPanel')) !== null;
     }
