@@ -43,6 +43,10 @@ class Game : public seven::FrameHooks {
     std::string whereOnWindow(const std::string& name) const;
     /// "x y": the hero's world position in this scene; empty without one.
     std::string heroPosition() const;
+    /// "x y": the world position of the active object `name`; empty if none.
+    std::string worldPosition(const std::string& name) const;
+    /// The text of the label on the active object `name`; empty if none.
+    std::string labelText(const std::string& name) const;
 #endif
 
     void render(seven::World& w) override;

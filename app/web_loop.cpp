@@ -14,6 +14,7 @@
 #include "engine/core/log.h"
 #include "engine/platform/platform.h"
 #include "engine/serial/files.h"
+#include "engine/ui/label.h"
 #include "engine/ui/ui_rect.h"
 
 using namespace seven;
@@ -79,6 +80,21 @@ std::string Game::heroPosition() const {
     return text;
 }
 
+std::string Game::worldPosition(const std::string& name) const {
+    GameObject* o = world_ ? world_->find(name) : nullptr;
+    if (!o || !o->activeInHierarchy() || o->removed()) return {};
+    char text[64];
+    std::snprintf(text, sizeof text, "%.3f %.3f", o->position().x, o->position().y);
+    return text;
+}
+
+std::string Game::labelText(const std::string& name) const {
+    GameObject* o = world_ ? world_->find(name) : nullptr;
+    if (!o || !o->activeInHierarchy()) return {};
+    auto* label = o->getComponent<Label>();
+    return label ? label->text : std::string();
+}
+
 // What the page (and its smoke test) may ask.
 extern "C" {
 EMSCRIPTEN_KEEPALIVE int sevenstep_frames() {
@@ -90,6 +106,16 @@ EMSCRIPTEN_KEEPALIVE const char* sevenstep_scene() {
 EMSCRIPTEN_KEEPALIVE const char* sevenstep_hero() {
     static std::string answer;
     answer = theGame ? theGame->heroPosition() : std::string();
+    return answer.c_str();
+}
+EMSCRIPTEN_KEEPALIVE const char* sevenstep_position(const char* name) {
+    static std::string answer;
+    answer = theGame && name ? theGame->worldPosition(name) : std::string();
+    return answer.c_str();
+}
+EMSCRIPTEN_KEEPALIVE const char* sevenstep_text(const char* name) {
+    static std::string answer;
+    answer = theGame && name ? theGame->labelText(name) : std::string();
     return answer.c_str();
 }
 EMSCRIPTEN_KEEPALIVE const char* sevenstep_where(const char* name) {

@@ -280,9 +280,12 @@ int main(int argc, char** argv) {
     std::printf("creatures: %s\n",
                 context.templates().has("enemies/wolf") ? "enemies/wolf" : "test/dummy_enemy + seek");
     // Headless there is no device, so no clip is ever synthesised; warming the cache anyway keeps
-    // the figures free of the synthesizer however the benchmark is run.
+    // the figures free of the synthesizer however the benchmark is run. (A build without threads,
+    // the web's, has no workers to warm it with.)
+#if !defined(__EMSCRIPTEN__) || defined(__EMSCRIPTEN_PTHREADS__)
     clips::renderAhead(true);
     clips::waitForRendering();
+#endif
     std::printf("%d frames (%.0f s of game time) a measurement; floor = Box2D's step inside the frames "
                 "+ the same behaviours called from a bare loop\n",
                 g_frames, g_frames * kFrame);

@@ -47,7 +47,7 @@ function(sevenstep_web_program target)
     "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_BINARY_DIR}/web_library_funcs.json"
     -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=134217728 -sTOTAL_STACK=5242880
     -sEXPORTED_RUNTIME_METHODS=ccall,FS,IDBFS
-    -sEXPORTED_FUNCTIONS=_main,_sevenstep_frames,_sevenstep_scene,_sevenstep_where,_sevenstep_hero
+    -sEXPORTED_FUNCTIONS=_main,_sevenstep_frames,_sevenstep_scene,_sevenstep_where,_sevenstep_hero,_sevenstep_position,_sevenstep_text
     -sMIN_WEBGL_VERSION=1 -sMAX_WEBGL_VERSION=2)
 endfunction()
 

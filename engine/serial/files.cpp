@@ -216,7 +216,7 @@ bool writeAllText(const std::string& path, std::string_view text, std::string* e
     // back after a power cut, so it is not a failed write.
     std::string why;
     if (!syncFolder(folderOf(path), &why)) log::warning(why);
-    if (afterWrite()) afterWrite()(path);
+    finishedWriting(path);
     return true;
 }
 
@@ -235,6 +235,10 @@ bool moveAside(const std::string& path, std::string* error) {
 
 void setAfterWrite(std::function<void(const std::string& path)> hook) {
     afterWrite() = std::move(hook);
+}
+
+void finishedWriting(const std::string& path) {
+    if (afterWrite()) afterWrite()(path);
 }
 
 bool isTempFileName(std::string_view fileName) {

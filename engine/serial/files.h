@@ -90,8 +90,13 @@ bool isTempFileName(std::string_view fileName);
 int removeStrayTempFiles(const std::string& folder);
 
 /// Called after each successful writeAllText with the path written, once the new text is in
-/// place (none by default; an empty function removes it). The web build hands the data folder
-/// to the browser's storage here, which otherwise sees only files in memory.
+/// place, and for each file of a whole commitFiles (none by default; an empty function removes
+/// it). The web build hands the data folder to the browser's storage here, which otherwise sees
+/// only files in memory.
 void setAfterWrite(std::function<void(const std::string& path)> hook);
+
+/// Runs the after-write hook for `path`: for writers that put files in place by their own
+/// renames (commitFiles), once nothing of the write is left to do.
+void finishedWriting(const std::string& path);
 
 } // namespace seven::files

@@ -117,6 +117,9 @@ bool commitFiles(const std::vector<FileText>& files, std::string* error) {
     // Else an old record could come back after a power cut and name temporary files anew.
     std::string why;
     if (!syncFolder(folder, &why)) log::warning(why);
+    // Only now, with the record gone: a copy taken earlier (the web build's) would hold it.
+    for (const FileText& f : files)
+        finishedWriting(f.path);
     return true;
 }
 

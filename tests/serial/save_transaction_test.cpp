@@ -77,6 +77,22 @@ TEST_F(SaveTransaction, AFailureBeforeTheCommitPointLeavesEveryOldFile) {
     EXPECT_TRUE(leftovers(dir.path()).empty());
 }
 
+// The web build copies the folder to the browser's storage from the after-write hook: a save of
+// several files must reach it too, only once it is whole (a copy holding the commit record would
+// make the next start-up redo the save), and a failed one not at all.
+TEST_F(SaveTransaction, TheAfterWriteHookSeesEachFileOfAWholeCommitOnly) {
+    std::vector<std::string> seen;
+    files::setAfterWrite([&](const std::string& path) {
+        seen.push_back(name(path) + "=" + text(path) +
+                       (leftovers(dir.path()).empty() ? "" : " with leftovers"));
+    });
+    fs::create_directory(dir.file("/D.json"));
+    EXPECT_FALSE(files::commitFiles({{a, "new a"}, {dir.file("/D.json"), "new d"}}));
+    EXPECT_TRUE(files::commitFiles({{a, "new a"}, {b, "new b"}}));
+    files::setAfterWrite(nullptr);
+    EXPECT_EQ(seen, (std::vector<std::string>{"A.json=new a", "B.json=new b"}));
+}
+
 TEST_F(SaveTransaction, StartUpCompletesOrClearsWhatACrashLeft) {
     struct Case {
         const char* moment;
