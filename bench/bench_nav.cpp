@@ -55,7 +55,6 @@ void agents(World& world, int count) {
     }
 }
 
-
 // The least work that knows every agent's way to the target: one bare Dijkstra over a grid
 // of the same cells, without obstacles, per re-plan interval. Milliseconds per frame.
 double fieldFloorMs(int width, int height, double framesPerInterval) {
