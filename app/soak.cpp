@@ -31,9 +31,9 @@ double Soak::residentMegabytes() {
 }
 
 void Soak::startBattle(World& world) {
-    // Walk the run steps in turn, as a run would.
+    // Walk the run steps in turn, as a run would, unless one step is being measured.
     Roadmap rm;
-    rm.currentStep = played_ % 7;
+    rm.currentStep = step_ >= 0 ? step_ : played_ % 7;
     rm.isNew = false;
     for (int k = 0; k < rm.currentStep; ++k)
         rm.currentRoad[static_cast<std::size_t>(k)] = 1 + k % 2;
