@@ -19,7 +19,8 @@ class AutoPlayer;
 class Soak {
   public:
     /// `player` (may be null) is asked what it took, for the report.
-    /// `step` 0..6 holds every battle at that run step; -1 walks the steps in turn.
+    /// `step` 0..6 makes every battle that of run map step `step` (the one after choosing its
+    /// point; 6 is the last, Koschei's gate); -1 walks the steps in turn.
     Soak(int battles, std::string scene, const AutoPlayer* player = nullptr, int step = -1)
         : battles_(battles), scene_(std::move(scene)), player_(player), step_(step) {}
 
@@ -27,8 +28,8 @@ class Soak {
     /// Returns false once every battle has been played.
     bool afterFrame(seven::World& world);
     /// The closing report: one line of counts, memory and the save files in the context's
-    /// folder, then one line with the chest openings and what each dropped, and one with what
-    /// the player took.
+    /// folder, then one line with the chest openings and what each dropped, one with the level
+    /// of each battle and one with what the player took.
     std::string report(seven::EngineContext& context) const;
     /// What each chest opening dropped, in order ("Iron Sword", "Pot of Linden Honey
     /// (consumable)", "nothing").
@@ -45,6 +46,7 @@ class Soak {
     const AutoPlayer* player_;
     int step_;
     std::vector<std::string> drops_;
+    std::vector<std::string> levels_;                       // the level of each battle, in order
     std::vector<seven::Ref<seven::GameObject>> chestsSeen_; // chests whose drop is noted
     int played_ = 0;
     int cleared_ = 0;
