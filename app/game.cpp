@@ -298,8 +298,8 @@ bool Game::startUp() {
         autoplay_->menus().setEnabled((opt_.scene.empty() || opt_.runs > 0) && opt_.soak == 0);
     }
     if (opt_.soak > 0)
-        soak_ =
-            std::make_unique<Soak>(opt_.soak, opt_.scene.empty() ? "Battle" : opt_.scene, autoplay_.get());
+        soak_ = std::make_unique<Soak>(opt_.soak, opt_.scene.empty() ? "Battle" : opt_.scene, autoplay_.get(),
+                                       opt_.step);
     world_ = std::make_unique<World>(ctx);
     world_->setHooks(this);
     std::string scene = opt_.scene.empty() ? defaultStartScene(ctx.scenes()) : opt_.scene;

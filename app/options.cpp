@@ -18,7 +18,7 @@ const char* usageText() {
            "                 [--seconds S] [--seed N] [--log FILE] [--trace FILE] [--dump FILE]\n"
            "                 [--screenshot DIR [--every S]] [--input FILE] [--dev]\n"
            "                 [--size WxH] [--safe-area LEFT,TOP,RIGHT,BOTTOM]\n"
-           "                 [--autoplay [--soak N | --runs N]]\n"
+           "                 [--autoplay [--soak N [--step K] | --runs N]]\n"
            "       sevenstep --check-content [--content-dir DIR]\n";
 }
 
@@ -54,6 +54,15 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string& error) {
                 return {};
             }
             o.soak = static_cast<int>(n);
+        } else if (a == "--step") {
+            if (!value(v)) return {};
+            char* end = nullptr;
+            long n = std::strtol(v, &end, 10);
+            if (!end || *end || n < 0 || n > 6) {
+                error = std::string("--step needs a run step from 0 to 6, not \"") + v + "\"";
+                return {};
+            }
+            o.step = static_cast<int>(n);
         } else if (a == "--runs") {
             if (!value(v)) return {};
             char* end = nullptr;

@@ -21,7 +21,8 @@ struct Options {
     bool autoplay = false;             ///< --autoplay
     bool dev = false;                  ///< --dev: developer panels answer their toggles
     int soak = 0;                      ///< --soak N: N battles back to back (with --autoplay)
-    int runs = 0;                      ///< --runs N: N whole runs from the main menu (with --autoplay)
+    int step = -1; ///< --step K: every soak battle is run map step K's (else they walk 0..6)
+    int runs = 0;  ///< --runs N: N whole runs from the main menu (with --autoplay)
     bool help = false;
     bool checkContent = false; ///< --check-content: report content problems and exit
     int width = 1280;          ///< --size WxH: the window (or headless picture) in pixels

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include "app/autoplay.h"
+#include "battle/level_info.h"
 #include "battle/level_manager.h"
 #include "data/save_files.h"
 #include "data/save_records.h"
@@ -31,9 +32,10 @@ double Soak::residentMegabytes() {
 }
 
 void Soak::startBattle(World& world) {
-    // Walk the run steps in turn, as a run would.
+    // Walk the run steps in turn, as a run would, unless one step is being measured: the
+    // battle of run map step K is the one after its point was chosen, K + 1 steps chosen.
     Roadmap rm;
-    rm.currentStep = played_ % 7;
+    rm.currentStep = step_ >= 0 ? step_ + 1 : played_ % 7;
     rm.isNew = false;
     for (int k = 0; k < rm.currentStep; ++k)
         rm.currentRoad[static_cast<std::size_t>(k)] = 1 + k % 2;
@@ -65,7 +67,12 @@ bool Soak::afterFrame(World& world) {
     watchChests(world);
     double now = world.time.unscaledTime;
     bool over = false;
-    if (world.sceneName() == "Leaderboard") {
+    if (world.sceneName() == "Leaderboard" && finishedAt_ >= 0.0) {
+        // The portal of the route's last battle leads to the leaderboard.
+        ++cleared_;
+        ++left_;
+        over = true;
+    } else if (world.sceneName() == "Leaderboard") {
         ++died_;
         over = true;
     } else if (world.sceneName() == "Roadmap") {
@@ -75,6 +82,9 @@ bool Soak::afterFrame(World& world) {
         over = true;
     } else if (auto* m = findComponent<LevelManager>(world)) {
         if (m->isFightFinished && finishedAt_ < 0.0) finishedAt_ = now;
+        if (levels_.size() < static_cast<std::size_t>(played_ + 1))
+            if (auto* info = findComponent<LevelInfo>(world); info && info->level)
+                levels_.push_back(info->level->levelName);
     }
     if (!over && now - battleStart_ > kBattleLimit) {
         // A fight won but a level not left counts as cleared; the exit is what was given up.
@@ -124,6 +134,9 @@ std::string Soak::report(EngineContext& context) const {
     out += "\nsoak: chest openings " + std::to_string(drops_.size());
     for (std::size_t i = 0; i < drops_.size(); ++i)
         out += (i ? ", " : ": ") + std::string("#") + std::to_string(i + 1) + " " + drops_[i];
+    out += "\nsoak: levels";
+    for (std::size_t i = 0; i < levels_.size(); ++i)
+        out += (i ? ", " : ": ") + levels_[i];
     if (player_) {
         const auto& taken = player_->taken();
         out += "\nsoak: rewards taken " + std::to_string(taken.size());
