@@ -16,6 +16,12 @@ SEVEN_DESCRIBE(GetReady) {
     d.field("holdFor", &GetReady::holdFor, "Seconds of the level's hold before wave 1.");
 }
 SEVEN_REGISTER_COMPONENT(GetReady);
+SEVEN_DESCRIBE(DeviceHint) {
+    d.field("keyboard", &DeviceHint::keyboard, "Shown while the keyboard and mouse are in use.");
+    d.field("gamepad", &DeviceHint::gamepad, "Shown while a pad is in use.");
+    d.field("touch", &DeviceHint::touch, "Shown while the touch screen is in use.");
+}
+SEVEN_REGISTER_COMPONENT(DeviceHint);
 SEVEN_DESCRIBE(FadeAway) {
     d.field("showFor", &FadeAway::showFor, "Seconds shown before the fade.");
     d.field("fadeFor", &FadeAway::fadeFor, "Seconds of the fade.");
@@ -29,8 +35,9 @@ const char* GetReady::hintFor(int scheme) {
     case input::ControlScheme::Gamepad:
         return "Left stick moves  ·  RT swings  ·  Start pauses";
     default:
-        // What every device's hint names, short enough for the panel on a 4:3 screen with margins.
-        return "WASD moves  ·  Space swings  ·  Esc pauses";
+        // Short enough for the panel on a 4:3 screen with margins; the dash has no button on a
+        // keyboard player's screen, so it is named here and Escape (the usual pause) is not.
+        return "WASD moves  ·  Space swings  ·  Shift dashes";
     }
 }
 
@@ -50,6 +57,22 @@ void GetReady::update() {
     if (GameObject* h = gameObject().findChild("Hint"))
         if (auto* l = h->getComponent<Label>())
             l->text = hintFor(static_cast<int>(world().context().input().lastUsedScheme()));
+}
+
+const std::string& DeviceHint::textFor(int scheme) const {
+    switch (static_cast<input::ControlScheme>(scheme)) {
+    case input::ControlScheme::Touch:
+        return touch;
+    case input::ControlScheme::Gamepad:
+        return gamepad;
+    default:
+        return keyboard;
+    }
+}
+
+void DeviceHint::update() {
+    if (auto* l = gameObject().getComponent<Label>())
+        l->text = textFor(static_cast<int>(world().context().input().lastUsedScheme()));
 }
 
 void FadeAway::onEnable() {

@@ -1,7 +1,9 @@
 // Two cues of a battle's first and last moments: the "Get ready" hold with its countdown and a
-// control hint for the device in use, and a banner that fades away a while after it shows.
+// control hint for the device in use, and a banner that fades away a while after it shows. And a
+// screen's key hint that names only keys of the device in use.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "engine/core/behaviour.h"
@@ -31,6 +33,22 @@ class GetReady : public seven::Behaviour {
 
   private:
     float startedAt_ = 0.0f;
+};
+
+/// On a label: shows `keyboard`, `gamepad` or `touch` for the device last used, so a phone
+/// player is not told of a key they do not have. An empty text shows nothing.
+class DeviceHint : public seven::Behaviour {
+    SEVEN_COMPONENT(DeviceHint)
+  public:
+    std::string keyboard;
+    std::string gamepad;
+    std::string touch;
+
+    /// The text for a control scheme (an `input::ControlScheme` value).
+    const std::string& textFor(int scheme) const;
+
+  protected:
+    void update() override;
 };
 
 /// Fades its object's labels and images out over `fadeFor` seconds once it has been shown for

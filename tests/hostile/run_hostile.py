@@ -24,6 +24,7 @@ import tempfile
 
 GAME = os.path.abspath(sys.argv[1])
 LIMIT = float(os.environ.get("SEVENSTEP_HOSTILE_LIMIT", "240"))
+SEED = os.environ.get("SEVENSTEP_HOSTILE_SEED", "7")
 ROOT = os.geteuid() == 0
 
 LOOK = "hero/body;hero/head;hero/hair;hero/arm_L;hero/arm_R;hero/hand_L;hero/hand_R;hero/leg_L;" \
@@ -114,7 +115,9 @@ def readable_json(path):
 
 def run_game(data, extra_mount=None):
     env = dict(os.environ, SDL_AUDIODRIVER="dummy", SDL_VIDEODRIVER="dummy")
-    args = [GAME, "--headless", "--autoplay", "--scene", "Battle", "--seconds", "60", "--seed", "7",
+    # Two minutes of play: the battle is won and saved well before that (the waves of a run's
+    # first step take the built-in player about a minute), so the files are written.
+    args = [GAME, "--headless", "--autoplay", "--scene", "Battle", "--seconds", "120", "--seed", SEED,
             "--data-dir", data]
     if extra_mount:
         # A folder of its own kind for the run, in a mount namespace of its own, so that no

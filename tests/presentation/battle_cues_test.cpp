@@ -55,6 +55,25 @@ TEST(BattleCues, GetReadyCountsDownTheHoldWithTheHintForTheDeviceInUse) {
     EXPECT_NE(GetReady::hintFor(0), GetReady::hintFor(2));
 }
 
+TEST(BattleCues, AKeyHintNamesOnlyKeysOfTheDeviceInUse) {
+    test::TestWorld world;
+    GameObject* obj = world.createObject("KeyHint");
+    auto* label = obj->addComponent<Label>();
+    label->text = "Esc quits";
+    obj->addComponent<DeviceHint>()->keyboard = "Esc quits";
+    world.enterScene(obj);
+    const std::pair<input::ControlScheme, const char*> cases[] = {
+        {input::ControlScheme::Touch, ""},
+        {input::ControlScheme::KeyboardMouse, "Esc quits"},
+        {input::ControlScheme::Gamepad, ""},
+    };
+    for (const auto& [scheme, text] : cases) {
+        world.context().input().setLastUsedScheme(scheme);
+        run(world, kDt);
+        EXPECT_EQ(label->text, text) << static_cast<int>(scheme);
+    }
+}
+
 TEST(BattleCues, ABannerFadesAfterItsTimeAndShowsWholeWhenShownAgain) {
     test::TestWorld world;
     GameObject* banner = world.createObject("Banner");
