@@ -40,13 +40,15 @@ void TransitionLogoFade::onEnable() {
     }
     // The director shows the logo before it sets the bools, so the look is worked out from the
     // next frame on; until then it keeps the opacity it was last given.
-    shownAt_ = world().time.time;
+    // Unscaled: a game paused while the logo shows (the pause menu over a scene just begun)
+    // must still see it fade, or the paused scene would stay black behind the menu.
+    shownAt_ = world().time.unscaledTime;
 }
 
 void TransitionLogoFade::update() {
     Animator* a = animator ? animator.get() : gameObject().getComponent<Animator>();
     bool incoming = !a || !a->getBool("transition_out");
-    apply(opacityAt(static_cast<float>(world().time.time - shownAt_), incoming));
+    apply(opacityAt(static_cast<float>(world().time.unscaledTime - shownAt_), incoming));
 }
 
 void TransitionLogoFade::apply(float opacity) {

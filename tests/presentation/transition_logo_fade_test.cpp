@@ -44,3 +44,20 @@ TEST(TransitionLogoFade, IncomingFadesOutAtTheEndOutgoingFadesInAtTheStart) {
         EXPECT_NEAR(image->color.a, c.alpha, 0.02f);
     }
 }
+
+TEST(TransitionLogoFade, FadesWhileTheGameIsPaused) {
+    log::setQuiet(true);
+    test::TestWorld world;
+    auto* logo = world.createObject("TransitionLogo");
+    auto* image = logo->addComponent<Image>();
+    image->color = {0.1f, 0.1f, 0.1f, 0.8f};
+    auto* animator = logo->addComponent<Animator>();
+    animator->controllerPath = "animators/transition_logo";
+    logo->addComponent<TransitionLogoFade>();
+    world.enterScene(logo);
+    animator->setBool("transition_in", true);
+    world.time.timeScale = 0.0f; // the pause menu opened at the scene's first frame
+    for (int i = 0; i < 250; ++i)
+        world.runFrame(0.01f);
+    EXPECT_NEAR(image->color.a, 0.0f, 0.02f) << "a paused scene is not left behind a black logo";
+}
