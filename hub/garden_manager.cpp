@@ -10,6 +10,7 @@
 #include "engine/core/world.h"
 #include "engine/physics/collider2d.h"
 #include "hero/player_controller.h"
+#include "presentation/cutscene_manager.h"
 
 using namespace seven;
 
@@ -101,7 +102,8 @@ void GardenManager::showHarvestButton() {
     GameObject* h = harvestButton.get();
     if (!h) return;
     GameObject* p = plant.get();
-    bool show = heroHere_ && isSeedReady && !harvested_ && (!p || p->activeSelf());
+    bool show = heroHere_ && isSeedReady && !harvested_ && (!p || p->activeSelf()) &&
+                !CutsceneManager::anyPlaying(world());
     if (h->activeSelf() != show) h->setActive(show);
 }
 

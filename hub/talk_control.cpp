@@ -6,6 +6,7 @@
 #include "engine/input/input_system.h"
 #include "hero/player_controller.h"
 #include "hub/dialogue_manager.h"
+#include "presentation/cutscene_manager.h"
 
 using namespace seven;
 
@@ -53,6 +54,6 @@ void TalkControl::update() {
             Talk();
         open = m && m->dialogueIsPlaying;
     }
-    bool show = p && p->canTalk && !open;
+    bool show = p && p->canTalk && !open && !CutsceneManager::anyPlaying(world());
     if (GameObject* b = talkButton.get(); b && b->activeSelf() != show) b->setActive(show);
 }

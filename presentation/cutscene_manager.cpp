@@ -68,6 +68,7 @@ void CutsceneManager::start() {
         return;
     }
     playable_ = true;
+    playing_ = true;
     startSequence(StartCutscene());
     isMoving = false;
     maxSpeed = 1.0f;
@@ -118,6 +119,14 @@ Seq CutsceneManager::KaszetaOut(float delay) {
     co_await wait(0.8f);
     setActive(cameraMain, true);
     setActive(playerUI, true);
+    playing_ = false;
+}
+
+bool CutsceneManager::anyPlaying(const World& world) {
+    for (const auto& o : world.objects())
+        if (o->activeInHierarchy())
+            if (auto* c = o->getComponent<CutsceneManager>(); c && c->playing()) return true;
+    return false;
 }
 
 void CutsceneManager::update() {

@@ -44,12 +44,19 @@ class CutsceneManager : public seven::Behaviour {
     /// The script, 10.8 s from the first frame.
     seven::Seq StartCutscene();
 
+    /// True from the script's start until the interface returns.
+    bool playing() const { return playing_; }
+    /// True while a cutscene of `world` plays: the hero's prompts (harvest, talk) stay hidden
+    /// with the rest of the hero's interface rather than drawing over the cinematic frame.
+    static bool anyPlaying(const seven::World& world);
+
   protected:
     void start() override;
     void update() override;
 
   private:
     bool playable_ = false;
+    bool playing_ = false;
     seven::Animator* animatorOf(seven::GameObject* o) const;
 };
 

@@ -30,6 +30,15 @@ namespace {
 void writeMask(const Ref<ScreenMask>& material, float amount) {
     if (auto* m = material.get()) m->setFloat(ScreenMask::kMaskAmount, amount);
 }
+
+// Steps `from` towards `to` by at most `step` and stays there once reached: stepping past the
+// target and back again left the mask flickering by one step over the open scene (a gold mark
+// in the corner where the dissolve's first cell grows).
+float towards(float from, float to, float step) {
+    to = std::clamp(to, 0.0f, 1.0f);
+    if (from < to) return std::min(from + step, to);
+    return std::max(from - step, to);
+}
 } // namespace
 
 void Transition_in::onEnable() {
@@ -40,11 +49,9 @@ void Transition_in::onEnable() {
 }
 
 void Transition_in::update() {
-    float direction = targetValue < maskAmount ? -1.0f : 1.0f;
     // Unscaled: a scene that pauses at its first frame (a tutorial panel waiting for its
     // confirm) must still uncover, or the player would wait before a closed mask for ever.
-    maskAmount =
-        std::clamp(maskAmount + world().time.unscaledDeltaTime * direction * kTransitionSpeed, 0.0f, 1.0f);
+    maskAmount = towards(maskAmount, targetValue, world().time.unscaledDeltaTime * kTransitionSpeed);
     writeMask(material, maskAmount);
 }
 
@@ -54,8 +61,7 @@ void Transition_out::onEnable() {
 }
 
 void Transition_out::update() {
-    float direction = targetValue > maskAmount ? 1.0f : -1.0f;
-    maskAmount = std::clamp(maskAmount + world().time.deltaTime * direction * kTransitionSpeed, 0.0f, 1.0f);
+    maskAmount = towards(maskAmount, targetValue, world().time.deltaTime * kTransitionSpeed);
     writeMask(material, maskAmount);
 }
 

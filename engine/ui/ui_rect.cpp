@@ -16,6 +16,13 @@ SEVEN_DESCRIBE(UiRect) {
     d.field("fullScreen", &UiRect::fullScreen,
             "At the top level, lays out on the whole screen rather than its safe area (backdrops).");
     d.field("portraitScale", &UiRect::portraitScale, "Size and offset factor on a portrait screen.");
+    d.field("fitWidth", &UiRect::fitWidth,
+            "screen width laid out for: a narrower screen shrinks the element and its children evenly");
+    d.field("portraitPlace", &UiRect::portraitPlace,
+            "a portrait screen places the element by portraitAnchor, portraitPivot and portraitOffset");
+    d.field("portraitAnchor", &UiRect::portraitAnchor);
+    d.field("portraitPivot", &UiRect::portraitPivot);
+    d.field("portraitOffset", &UiRect::portraitOffset);
 }
 
 SEVEN_REGISTER_COMPONENT(UiRect);
@@ -35,12 +42,25 @@ Rect UiRect::parentRect() const {
     return fullScreen ? screen(world()) : safeScreen(world());
 }
 
+float UiRect::fitScale() const {
+    float fit = fitWidth;
+    for (GameObject* p = gameObject().parent(); fit <= 0.0f && p; p = p->parent())
+        if (auto* r = p->getComponent<UiRect>()) fit = r->fitWidth;
+    float w = world().context().screen.size.x;
+    return fit > 0.0f && w > 0.0f && w < fit ? w / fit : 1.0f;
+}
+
 Rect UiRect::screenRect() const {
     Rect parent = parentRect();
     float k = portraitScale != 1.0f && world().context().screen.portrait() ? portraitScale : 1.0f;
+    k *= fitScale();
+    bool moved = portraitPlace && world().context().screen.portrait();
+    Vec2 an = moved ? portraitAnchor : anchor;
+    Vec2 pv = moved ? portraitPivot : pivot;
+    Vec2 off = moved ? portraitOffset : offset;
     Vec2 sz = stretch ? parent.size + size * k : size * k;
-    Vec2 at = parent.min + Vec2{parent.size.x * anchor.x, parent.size.y * anchor.y} + offset * k;
-    return {at - Vec2{sz.x * pivot.x, sz.y * pivot.y}, sz};
+    Vec2 at = parent.min + Vec2{parent.size.x * an.x, parent.size.y * an.y} + off * k;
+    return {at - Vec2{sz.x * pv.x, sz.y * pv.y}, sz};
 }
 
 Rect UiRect::rectOf(const GameObject& obj) {

@@ -40,6 +40,20 @@ class UiRect : public Component {
     /// Size and offset are multiplied by this on a portrait screen, where the logical pixels are
     /// smaller on the glass (thumb controls stay thumb-sized).
     float portraitScale = 1.0f;
+    /// The screen width the element was laid out for, over a map that FitViewWidth keeps whole:
+    /// on a narrower screen the element and everything under it shrink evenly by screen width /
+    /// fitWidth, so they stay on the zoomed-out map. 0 (the default) inherits the nearest
+    /// ancestor's; no such ancestor means no shrinking.
+    float fitWidth = 0.0f;
+    /// With `portraitPlace`, a portrait screen uses these instead of anchor, pivot and offset:
+    /// a side panel beside a column on a landscape screen goes under it on a tall phone.
+    bool portraitPlace = false;
+    Vec2 portraitAnchor{0.5f, 0.5f};
+    Vec2 portraitPivot{0.5f, 0.5f};
+    Vec2 portraitOffset;
+
+    /// The shrink factor fitWidth gives this element on the current screen (1 when none applies).
+    float fitScale() const;
 
     /// The element's rectangle on the screen this frame.
     Rect screenRect() const;

@@ -478,6 +478,7 @@ def on_map(o):
     r["anchor"] = [0.5, 0.5]
     r["offset"] = [round(r["offset"][0] - 640, 3), round(r["offset"][1] - 360, 3)]
     r["fullScreen"] = True
+    r["fitWidth"] = 1280  # shrinks with the camera that keeps the map's width in view
     return o
 
 
@@ -485,7 +486,7 @@ def point_object(name, x, y, step):
     icon = "mark/start" if step == 0 else "mark/gate" if step == 6 else "mark/battle"
     return {"template": "ui/roadmap_point", "name": name, "components": [
         {"type": "UiRect", "anchor": [0.5, 0.5], "offset": [round(x - 640, 2), round(y - 360, 2)],
-         "fullScreen": True},
+         "fullScreen": True, "fitWidth": 1280},
         {"type": "RM_Point_Manager",
          "isDotsUpActive": ROUTES[name][0] is not None, "isDotsDownActive": ROUTES[name][1] is not None,
          "dotsUp": ["%s up %d" % (name, i) for i in range(5)],
@@ -509,7 +510,8 @@ def dot_objects():
 def scene():
     objects = [
         {"name": "Main Camera", "tag": "MainCamera",
-         "components": [{"type": "Camera", "orthographicHeight": 18, "backgroundColor": "#6f8a4e"}]},
+         "components": [{"type": "Camera", "orthographicHeight": 18, "backgroundColor": "#6f8a4e"},
+                        {"type": "FitViewWidth", "width": 32}]},
         {"name": "Land", "components": [{"type": "SkeletonAnimation", "skeletonDataPath": "skeletons/roadmap_land",
                                          "initialAnimation": "idle", "loop": True, "sortingOrder": -100}]},
         {"name": "SceneLoader", "components": [{"type": "LoadScene"}]},
@@ -524,10 +526,15 @@ def scene():
         {"type": "RoadmapManager", "newRunControl": "NewRunButton", "progressLabel": "Progress"}, **lists)]})
     # Region names over the columns, on a ribbon under the title.
     # The bars run past both edges of any screen.
-    objects.append(ui("Ribbon", (0.5, 0), (0, 121), (4000, 46), components=[image(hexc("#1b1408", 0.5), "rect")]))
+    # The names follow the columns across a narrow screen (fitWidth) but stay on the ribbon.
+    names = []
     for k, region in enumerate(MAP_REGIONS):
-        objects.append(ui("Region%d" % k, (0.5, 0), (COLS[k] - 640, 121), (176, 40),
-                          components=[label(region, 29, "#f4e7c3", 1, 0, True)]))
+        name = ui("Region%d" % k, (0.5, 0.5), (COLS[k] - 640, 0), (176, 40),
+                  components=[label(region, 29, "#f4e7c3", 1, 0, True)])
+        name["components"][0]["fitWidth"] = 1280
+        names.append(name)
+    objects.append(ui("Ribbon", (0.5, 0), (0, 121), (4000, 46), components=[image(hexc("#1b1408", 0.5), "rect")],
+                      children=names))
     objects.append(ui("TitleBar", (0.5, 0), (0, 0), (4000, 98), pivot=(0.5, 0),
                       components=[image(hexc("#1b1408", 0.72), "rect")],
                       children=[ui("Trim", (0.5, 1), (0, 0), (4000, 4), pivot=(0.5, 1),

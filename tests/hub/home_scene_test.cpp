@@ -117,3 +117,17 @@ TEST_F(HomeScene, TheGateLeadsBackToTheHub) {
     run(0.2f);
     EXPECT_EQ(world.pendingScene(), "Menu");
 }
+
+TEST_F(HomeScene, TheCutsceneHidesTheHarvestPromptUntilItEnds) {
+    confirmTutorial();
+    GameObject* button = world.findIncludingInactive("HarvestButton4");
+    ASSERT_NE(button, nullptr);
+    GameObject* cutscene = world.findIncludingInactive("Cutscene");
+    ASSERT_NE(cutscene, nullptr);
+    cutscene->setActive(true);
+    hero->setPosition(world.find("Plot4")->position() + Vec2{0.0f, 0.3f});
+    run(0.5f);
+    EXPECT_FALSE(button->activeSelf()) << "the prompt would draw over the cinematic frame";
+    run(11.0f); // the script and the frame sliding out
+    EXPECT_TRUE(button->activeSelf());
+}

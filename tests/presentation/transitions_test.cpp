@@ -67,11 +67,11 @@ TEST_F(Transitions, InUncoversFromOneToZeroInAboutOnePointSixSevenSeconds) {
     EXPECT_GT(mask()->maskAmount(), 0.0f);
     EXPECT_LT(mask()->maskAmount(), 0.06f);
     run(0.1f);
-    EXPECT_LE(mask()->maskAmount(), kDt * kTransitionSpeed + 1e-6f);
-    // At the target it steps one frame's worth away and back, never beyond.
+    // At the target it stays: a mask stepping away and back again drew a flickering cell over
+    // the open scene.
     for (int i = 0; i < 10; ++i) {
         world.runFrame(kDt);
-        EXPECT_LE(mask()->maskAmount(), kDt * kTransitionSpeed + 1e-6f);
+        EXPECT_EQ(mask()->maskAmount(), 0.0f);
     }
 }
 

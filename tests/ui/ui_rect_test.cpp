@@ -63,3 +63,21 @@ TEST(UiRectLayout, ChildrenLayOutInTheNearestAncestorRect) {
     EXPECT_TRUE(cr->screenRect().contains({380, 100}));
     EXPECT_FALSE(cr->screenRect().contains({359, 100}));
 }
+
+TEST(UiRectLayout, PortraitPlacementMovesASidePanelUnderTheColumn) {
+    test::TestWorld world;
+    GameObject* o = world.createObject("Panel");
+    auto* r = o->addComponent<UiRect>();
+    r->anchor = {1, 0};
+    r->pivot = {1, 0};
+    r->offset = {-30, 20};
+    r->size = {500, 680};
+    r->portraitPlace = true;
+    r->portraitAnchor = {0.5f, 1};
+    r->portraitPivot = {0.5f, 1};
+    r->portraitOffset = {0, -10};
+    world.context().screen.size = {1280, 720};
+    EXPECT_EQ(r->screenRect().min, (Vec2{750, 20})); // landscape keeps the authored place
+    world.context().screen.size = {960, 2133};
+    EXPECT_EQ(r->screenRect().min, (Vec2{230, 1443}));
+}
