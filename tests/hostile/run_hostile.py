@@ -184,9 +184,10 @@ def run_case(base, name, target, how, death):
         won = "hero/body" in names and "hero/moustache" not in names and not look.startswith("\ufeff")
         if how in ("read-only", "full"):
             ok = look == LOOK  # nothing could be written, so nothing changed
-        elif death:
+        elif death or name == "negative and huge road points":
             # The weak hero does not always fall now that the waves rise away from him: either
-            # the death's reset look, or a won battle's.
+            # the death's reset look, or a won battle's. Road points brought within range lead
+            # to the run's last step, Koschei's gate, where even the strong hero may fall.
             ok = look == RESET_LOOK or won
         else:
             ok = won
