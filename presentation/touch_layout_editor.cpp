@@ -14,6 +14,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "engine/ui/on_screen_button.h"
+#include "engine/ui/on_screen_control.h"
 #include "engine/ui/on_screen_stick.h"
 #include "engine/ui/ui_rect.h"
 #include "presentation/touch_layout.h"
@@ -45,6 +46,7 @@ TouchLayoutEditor* TouchLayoutEditor::find(World& world) {
 void TouchLayoutEditor::onEnable() {
     handles_.clear();
     carrying_ = false;
+    pinch_ = {};
     if (bar_.empty())
         for (GameObject* child : gameObject().children())
             if (auto* r = child->getComponent<UiRect>()) bar_.push_back({Ref<GameObject>(child), r->offset});
@@ -89,6 +91,7 @@ void TouchLayoutEditor::onDisable() {
         if (GameObject* o = h.handle.get()) world().destroy(o);
     handles_.clear();
     carrying_ = false;
+    pinch_ = {};
 }
 
 void TouchLayoutEditor::setPreview(bool on) {
@@ -111,7 +114,69 @@ void TouchLayoutEditor::setPreview(bool on) {
 }
 
 void TouchLayoutEditor::update() {
+    pinch();
     follow();
+}
+
+// Fingers closer together than this give no steady ratio to size by.
+static constexpr float kMinPinchDistance = 24.0f;
+
+void TouchLayoutEditor::pinch() {
+    const EngineContext& ctx = world().context();
+    FingerState fingers[kMaxFingers];
+    int down[2] = {-1, -1};
+    int count = 0;
+    for (int i = 0; i < kMaxFingers; ++i) {
+        fingers[i] = readFinger(ctx, i);
+        if (!fingers[i].down) continue;
+        if (count < 2) down[count] = i;
+        ++count;
+    }
+    if (count == 0) {
+        if (pinch_.active) {
+            save();
+            showTitle();
+        }
+        pinch_ = {};
+        return;
+    }
+    if (pinch_.active) {
+        int a = pinch_.fingers[0], b = pinch_.fingers[1];
+        const Handle* h = handleOf(chosen_);
+        TouchLayout* layout = h ? h->layout.get() : nullptr;
+        if (!fingers[a].down || !fingers[b].down || !layout) {
+            pinch_.active = false;
+            save();
+            showTitle();
+            return;
+        }
+        float d = (fingers[a].screen - fingers[b].screen).length();
+        layout->resize(chosen_, pinch_.startScale * d / pinch_.startDistance);
+        follow();
+        showTitle();
+        return;
+    }
+    if (count < 2) return;
+    Vec2 pa = fingers[down[0]].screen, pb = fingers[down[1]].screen;
+    float d = (pa - pb).length();
+    if (d < kMinPinchDistance) return;
+    // The control under a finger is the one pinched; else the one chosen before.
+    for (const Handle& h : handles_)
+        if (GameObject* c = h.control.get()) {
+            Rect r = UiRect::rectOf(*c);
+            if (r.contains(pa) || r.contains(pb)) {
+                choose(h.name);
+                break;
+            }
+        }
+    const Handle* h = handleOf(chosen_);
+    TouchLayout* layout = h ? h->layout.get() : nullptr;
+    if (!layout) return;
+    pinch_.active = pinch_.happened = true;
+    pinch_.fingers[0] = down[0];
+    pinch_.fingers[1] = down[1];
+    pinch_.startDistance = d;
+    pinch_.startScale = layout->scaleOf(chosen_);
 }
 
 // The bar goes to the first of a few heights where it covers no control, so each can be
@@ -192,6 +257,8 @@ void TouchLayoutEditor::choose(const std::string& name) {
 }
 
 void TouchLayoutEditor::pick(const std::string& name) {
+    // The finger that lifts after a pinch is not a tap on its control.
+    if (pinch_.happened) return;
     if (carrying_ && name == chosen_) {
         putDown();
         return;
@@ -319,7 +386,8 @@ void LayoutHandle::onBeginDrag(Vec2 screen) {
 }
 
 void LayoutHandle::onDrag(Vec2 screen) {
-    if (TouchLayoutEditor* e = editor.get()) e->moveTo(control, screen + grab_);
+    // Once two fingers pinch, this finger sizes the control rather than moving it.
+    if (TouchLayoutEditor* e = editor.get(); e && !e->pinchedThisTouch()) e->moveTo(control, screen + grab_);
 }
 
 void LayoutHandle::onEndDrag(Vec2) {

@@ -1,7 +1,8 @@
 // The touch layout editor of the settings: the player drags the on-screen controls to new
-// places, makes the chosen one smaller or bigger, and puts them all back with Reset. Works by
-// touch and mouse (drag a control, tap the buttons) and by keyboard or pad alone (focus a
-// control, Submit picks it up, the arrows move it, Submit puts it down).
+// places, makes the chosen one smaller or bigger (the buttons, or a two-finger pinch), and puts
+// them all back with Reset. Works by touch and mouse (drag a control, pinch it, tap the buttons)
+// and by keyboard or pad alone (focus a control, Submit picks it up, the arrows move it, Submit
+// puts it down).
 #pragma once
 
 #include <string>
@@ -25,6 +26,11 @@ class TouchLayout;
 /// TouchLayout (so it stays on the screen) and is saved to the settings file when it is made.
 /// Its children "Title" (a Label) name the chosen control and its size. Its other children
 /// (the bar of buttons) move up or down together to where they cover no control.
+///
+/// Pinch: while two fingers are down (read off the touch screen each frame) the chosen control
+/// (the one either finger landed on, else the one chosen before) is sized by the change of their
+/// distance, within the same limits as Smaller and Bigger; the size is saved when a finger
+/// lifts. For the rest of that touch the first finger neither drags nor picks its control.
 class TouchLayoutEditor : public seven::Behaviour, public seven::Drawable {
     SEVEN_COMPONENT(TouchLayoutEditor)
   public:
@@ -48,6 +54,8 @@ class TouchLayoutEditor : public seven::Behaviour, public seven::Drawable {
     const std::string& chosen() const { return chosen_; }
     /// True while a control is picked up (the arrows and the pad move it).
     bool carrying() const { return carrying_; }
+    /// True from the moment two fingers pinch until every finger has lifted.
+    bool pinchedThisTouch() const { return pinch_.happened; }
     /// Moves the picked-up control one step along `direction` (x and y -1/0/1, y down).
     void nudge(seven::Vec2 direction);
     /// Puts the picked-up control down and saves.
@@ -82,6 +90,15 @@ class TouchLayoutEditor : public seven::Behaviour, public seven::Drawable {
     void setPreview(bool on);
     void follow();
     void showTitle();
+    void pinch();
+
+    struct Pinch {
+        bool active = false;   ///< Two fingers are sizing the chosen control now.
+        bool happened = false; ///< Some pinch began since the screen was last untouched.
+        int fingers[2] = {-1, -1};
+        float startDistance = 0.0f;
+        float startScale = 1.0f;
+    };
 
     struct BarPart {
         seven::Ref<seven::GameObject> obj;
@@ -93,6 +110,7 @@ class TouchLayoutEditor : public seven::Behaviour, public seven::Drawable {
     std::vector<BarPart> bar_;
     std::string chosen_;
     bool carrying_ = false;
+    Pinch pinch_;
 };
 
 /// The part of a handle that is dragged: moves its control with the pointer, keeping the point

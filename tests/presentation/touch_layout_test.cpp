@@ -2,6 +2,8 @@
 // every size, and the editor that drags, sizes, resets and saves them.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "data/settings.h"
 #include "engine/core/context.h"
 #include "engine/input/input_system.h"
@@ -306,4 +308,63 @@ TEST(TouchLayoutEditor, ItsBarMovesOffTheControlsSoEachCanBeGrabbed) {
         EXPECT_FALSE(overlap) << r->gameObject().name;
     }
     EXPECT_TRUE(inside(b, UiRect::screen(hud.world)));
+}
+
+// Two fingers through the touch screen, the first also fed to the interface as the game feeds
+// it: a pinch on a control sizes it by the change of the fingers' distance, clamped as - and +
+// are, moves nothing, picks nothing and is saved when a finger lifts; a pinch off the controls
+// sizes the one chosen before.
+TEST(TouchLayoutEditor, APinchSizesTheControlWithinTheLimitsAndSavesWhenAFingerLifts) {
+    Hud hud;
+    auto& in = hud.world.context().input();
+    UiInput ui;
+    bool wasDown[2] = {false, false};
+    auto fingers = [&](std::optional<Vec2> f0, std::optional<Vec2> f1) {
+        std::optional<Vec2> f[2] = {f0, f1};
+        for (int i = 0; i < 2; ++i) {
+            std::string base = "<Touchscreen>/touch" + std::to_string(i) + "/";
+            if (f[i]) in.setControlValue(base + "position", Vec2{f[i]->x / 1280.0f, f[i]->y / 720.0f});
+            in.setControlValue(base + "press", f[i] ? 1.0f : 0.0f);
+        }
+        in.beginFrame();
+        if (f0 && !wasDown[0])
+            ui.pointerDown(hud.world, *f0);
+        else if (f0)
+            ui.pointerMove(hud.world, *f0);
+        else if (wasDown[0])
+            ui.pointerUp(hud.world, hud.dash->screenRect().center());
+        wasDown[0] = f0.has_value();
+        wasDown[1] = f1.has_value();
+        hud.world.runFrame(1.0f / 60.0f);
+    };
+    hud.editorObj->setActive(true);
+    hud.frame();
+    ASSERT_EQ(hud.editor->chosen(), "Joystick");
+    Vec2 centre = hud.dash->screenRect().center();
+    fingers(centre, std::nullopt);
+    EXPECT_EQ(hud.layout->scaleOf("DashButton"), 1.0f) << "one finger does not size";
+    fingers(centre, centre - Vec2{100, 0});
+    EXPECT_EQ(hud.editor->chosen(), "DashButton") << "the control under a finger is pinched";
+    // Spread to 150 px while the first finger slides far enough to begin a drag.
+    fingers(centre + Vec2{12, 0}, centre - Vec2{138, 0});
+    EXPECT_NEAR(hud.layout->scaleOf("DashButton"), 1.5f, 1e-3f);
+    EXPECT_NEAR(hud.dash->screenRect().size.x, 186.0f, 0.01f);
+    EXPECT_NEAR(hud.dash->screenRect().center().x, centre.x, 0.01f) << "sized about its middle, not dragged";
+    EXPECT_TRUE(hud.saved().touchLayout.empty()) << "saved when a finger lifts, not on every move";
+    fingers(centre + Vec2{12, 0}, centre - Vec2{388, 0});
+    EXPECT_FLOAT_EQ(hud.layout->scaleOf("DashButton"), kTouchScaleMax);
+    fingers(centre + Vec2{12, 0}, std::nullopt);
+    EXPECT_FLOAT_EQ(hud.saved().touchLayout.at("DashButton").scale, kTouchScaleMax);
+    fingers(std::nullopt, std::nullopt);
+    EXPECT_FALSE(hud.editor->carrying()) << "the lifted finger was no tap that picks it up";
+    EXPECT_NEAR(hud.dash->screenRect().center().x, centre.x, 0.01f);
+
+    // Off every control: the chosen one shrinks, down to the smallest size.
+    fingers(Vec2{400, 300}, Vec2{600, 300});
+    fingers(Vec2{480, 300}, Vec2{520, 300});
+    EXPECT_EQ(hud.editor->chosen(), "DashButton");
+    EXPECT_FLOAT_EQ(hud.layout->scaleOf("DashButton"), kTouchScaleMin);
+    EXPECT_FLOAT_EQ(hud.layout->scaleOf("FireButton"), 1.0f);
+    fingers(std::nullopt, std::nullopt);
+    EXPECT_FLOAT_EQ(hud.saved().touchLayout.at("DashButton").scale, kTouchScaleMin);
 }
