@@ -12,6 +12,8 @@ namespace seven {
 
 SEVEN_DESCRIBE(FitViewWidth) {
     d.field("width", &FitViewWidth::width, "world units that must fit across the view");
+    d.field("portraitCentreY", &FitViewWidth::portraitCentreY,
+            "portrait screens: authored pixels from the top where the map's middle shows (0: the middle)");
 }
 SEVEN_REGISTER_COMPONENT(FitViewWidth);
 
@@ -22,8 +24,19 @@ float FitViewWidth::fittedHeight(float authoredHeight, float width, float screen
     return std::max(authoredHeight, width * static_cast<float>(kScreenHeight) / screenWidth);
 }
 
+float FitViewWidth::portraitLift(float portraitCentreY, float authoredHeight, float fittedHeight,
+                                 float screenHeight) {
+    if (portraitCentreY <= 0.0f || authoredHeight <= 0.0f || fittedHeight <= 0.0f) return 0.0f;
+    float zoom = authoredHeight / fittedHeight;
+    float pixelsPerUnit = static_cast<float>(kScreenHeight) / fittedHeight;
+    // From the screen's middle up to where the map's middle should show, in world units: the
+    // camera goes down by as much so the map goes up.
+    return -(screenHeight * 0.5f - portraitCentreY * zoom) / pixelsPerUnit;
+}
+
 void FitViewWidth::start() {
     if (auto* cam = gameObject().getComponent<Camera>()) authored_ = cam->orthographicHeight;
+    placed_ = gameObject().position();
     fit();
 }
 
@@ -35,7 +48,12 @@ void FitViewWidth::lateUpdate() {
 void FitViewWidth::fit() {
     auto* cam = gameObject().getComponent<Camera>();
     if (!cam || authored_ < 0.0f) return;
-    cam->orthographicHeight = fittedHeight(authored_, width, world().context().screen.size.x);
+    const ScreenLayout& screen = world().context().screen;
+    cam->orthographicHeight = fittedHeight(authored_, width, screen.size.x);
+    float lift = screen.portrait()
+                     ? portraitLift(portraitCentreY, authored_, cam->orthographicHeight, screen.size.y)
+                     : 0.0f;
+    gameObject().setPosition(placed_ + Vec2{0.0f, lift});
 }
 
 } // namespace seven

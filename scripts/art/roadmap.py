@@ -5,6 +5,8 @@ Run from the repository root: python3 scripts/art/roadmap.py
 
 The camera shows 32 x 18 world units (orthographic height 18), so one unit is 40 pixels of
 the 1280 x 720 screen: world (x, y) = ((px - 640) / 40, (360 - py) / 40)."""
+import glob
+import json
 import math
 import random
 
@@ -17,6 +19,10 @@ LANE_Y = {"one": 404, "up": 292, "down": 520}        # screen y of the lanes
 
 REGIONS = ["Dewy Meadow", "Birch Grove", "Murk Swamp", "Old Ruins", "Pine Ridge", "Barrow Field",
            "Koschei's Gate"]
+# On a portrait phone the map is raised to just under the region ribbon: its middle shows this
+# many of the 1280 x 720 layout's pixels below the top (zoomed out with the map), and the tall
+# space under it holds the road's steps, one a row, each with who holds its battles.
+PORTRAIT_CENTRE = 580
 # On the map itself, short enough to read at phone size over a column.
 MAP_REGIONS = ["Meadow", "Birches", "Swamp", "Ruins", "Pines", "Barrows", "The Gate"]
 
@@ -479,12 +485,22 @@ def on_map(o):
     r["offset"] = [round(r["offset"][0] - 640, 3), round(r["offset"][1] - 360, 3)]
     r["fullScreen"] = True
     r["fitWidth"] = 1280  # shrinks with the camera that keeps the map's width in view
+    return raised(o)
+
+
+def raised(o):
+    """The same place on a portrait screen, measured from the top as the raised map is."""
+    r = o["components"][0]
+    r["portraitPlace"] = True
+    r["portraitAnchor"] = [0.5, 0]
+    r["portraitPivot"] = list(r.get("pivot", [0.5, 0.5]))
+    r["portraitOffset"] = [r["offset"][0], round(r["offset"][1] + PORTRAIT_CENTRE, 3)]
     return o
 
 
 def point_object(name, x, y, step):
     icon = "mark/start" if step == 0 else "mark/gate" if step == 6 else "mark/battle"
-    return {"template": "ui/roadmap_point", "name": name, "components": [
+    return raised({"template": "ui/roadmap_point", "name": name, "components": [
         {"type": "UiRect", "anchor": [0.5, 0.5], "offset": [round(x - 640, 2), round(y - 360, 2)],
          "fullScreen": True, "fitWidth": 1280},
         {"type": "RM_Point_Manager",
@@ -493,7 +509,49 @@ def point_object(name, x, y, step):
          "dotsDown": ["%s down %d" % (name, i) for i in range(5)],
          "dotsUpIcons": ["%s up %d" % (name, i) for i in range(5)],
          "dotsDownIcons": ["%s down %d" % (name, i) for i in range(5)]}],
-        "override": {"Icon": {"components": [{"type": "SkeletonGraphic", "initialSkin": icon}]}}}
+        "override": {"Icon": {"components": [{"type": "SkeletonGraphic", "initialSkin": icon}]}}})
+
+
+def holders(step):
+    """Who holds the battles of run map step `step`, from the level records (the series' own
+    Frost Hill is not on the road)."""
+    out = []
+    for path in sorted(glob.glob("content/records/levels/step%d_*.json" % step)):
+        if path.endswith("frost_hill.json"):
+            continue
+        with open(path) as f:
+            out.append(json.load(f)["levelOwner"])
+    return out
+
+
+def itinerary():
+    """The seven steps one under the other, under the raised map of a portrait screen. A
+    landscape screen has no room for it: there it lies below the bottom edge."""
+    rows = []
+    for k, region in enumerate(REGIONS):
+        who = holders(k)
+        line = " or ".join(who) if who else ""
+        rows.append(ui("Row%d" % k, (0.5, 0), (0, 96 + 156 * k), (740, 140), pivot=(0.5, 0),
+                       components=[image(hexc("#f4e7c3", 0.1), "roundrect", 1)],
+                       children=[
+                           ui("Number", (0, 0.5), (20, 0), (84, 84), pivot=(0, 0.5),
+                              components=[image("#c9a24a", "ellipse", 2)],
+                              children=[ui("Digit", (0.5, 0.5), (0, 0), (84, 84),
+                                           components=[label(str(k + 1), 40, "#1b1408", 1, 3)])]),
+                           ui("Name", (0, 0), (128, 18), (600, 54), pivot=(0, 0),
+                              components=[label(region, 36, "#f4e7c3", 0, 2, True)]),
+                           ui("Holders", (0, 0), (128, 76), (600, 44), pivot=(0, 0),
+                              components=[label(line, 25, "#ffe9a8", 0, 2)])]))
+    panel = ui("Itinerary", (0.5, 1), (0, 4000), (780, 1190), pivot=(0.5, 0),
+               components=[image(hexc("#1b1408", 0.72), "rect")],
+               children=[ui("Heading", (0.5, 0), (0, 14), (740, 64), pivot=(0.5, 0),
+                            components=[label("Tap a lit point to set out", 32, "#ffe9a8", 1, 2, True)])] + rows)
+    r = panel["components"][0]
+    r["portraitPlace"] = True
+    r["portraitAnchor"] = [0.5, 0]
+    r["portraitPivot"] = [0.5, 0]
+    r["portraitOffset"] = [0, 768]
+    return panel
 
 
 def dot_objects():
@@ -511,7 +569,7 @@ def scene():
     objects = [
         {"name": "Main Camera", "tag": "MainCamera",
          "components": [{"type": "Camera", "orthographicHeight": 18, "backgroundColor": "#6f8a4e"},
-                        {"type": "FitViewWidth", "width": 32}]},
+                        {"type": "FitViewWidth", "width": 32, "portraitCentreY": PORTRAIT_CENTRE}]},
         {"name": "Land", "components": [{"type": "SkeletonAnimation", "skeletonDataPath": "skeletons/roadmap_land",
                                          "initialAnimation": "idle", "loop": True, "sortingOrder": -100}]},
         {"name": "SceneLoader", "components": [{"type": "LoadScene"}]},
@@ -543,6 +601,7 @@ def scene():
                       components=[label("The Road of Seven Steps", 40, "#f4e7c3", 0, 0, True)]))
     objects.append(ui("Progress", (1, 0), (-36, 49), (420, 50), pivot=(1, 0.5),
                       components=[label("Step 1 of 7", 32, "#ffe9a8", 2, 0, True)]))
+    objects.append(itinerary())
     objects.append(text_button("BackButton", (0, 1), (28, -24), (250, 80), "Back to the hub",
                                [call("LoadSceneWithName", "SceneLoader", "Menu")], pivot=(0, 1), font=28,
                                fill="#e6d3a3"))

@@ -88,3 +88,44 @@ TEST(UiRectFitWidth, PointsOverTheMapFollowTheZoomedCamera) {
         EXPECT_NEAR(rr->screenRect().center().x, at.x, 0.01f);
     }
 }
+
+// A tall screen raises the map toward the top: the camera moves so the map's middle shows
+// portraitCentreY authored pixels down (zoomed as the view is), and a point placed from the
+// top by the same lift stays on its world point; landscape screens keep the map in the middle.
+TEST(UiRectFitWidth, ARaisedMapOnAPortraitScreenKeepsItsPointsOnTheirRoads) {
+    for (Vec2 screen : {Vec2{960, 2133}, Vec2{960, 1600}, Vec2{1280, 720}, Vec2{960, 720}}) {
+        SCOPED_TRACE(testing::Message() << screen.x << "x" << screen.y);
+        test::TestWorld world;
+        world.context().screen.size = screen;
+        GameObject* cam = world.createObject("Main Camera");
+        cam->tag = "MainCamera";
+        cam->setPosition({2.0f, 1.0f});
+        cam->addComponent<Camera>()->orthographicHeight = 18.0f;
+        auto* fit = cam->addComponent<FitViewWidth>();
+        fit->width = 32.0f;
+        fit->portraitCentreY = 560.0f;
+        world.enterScene(cam);
+        world.runFrame(1.0f / 60.0f);
+
+        GameObject* point = world.createObject("Point");
+        auto* r = point->addComponent<UiRect>();
+        r->fullScreen = true;
+        r->offset = {400.0f, -120.0f}; // 10 and 3 units from the map's middle
+        r->size = {80.0f, 80.0f};
+        r->fitWidth = 1280.0f;
+        r->portraitPlace = true;
+        r->portraitAnchor = {0.5f, 0.0f};
+        r->portraitOffset = r->offset + Vec2{0.0f, 560.0f};
+
+        Camera* camera = cam->getComponent<Camera>();
+        Vec2 at = camera->worldToScreen({12.0f, 4.0f});
+        EXPECT_NEAR(r->screenRect().center().x, at.x, 0.01f);
+        EXPECT_NEAR(r->screenRect().center().y, at.y, 0.01f);
+        Vec2 middle = camera->worldToScreen({2.0f, 1.0f});
+        float k = screen.x < 1280.0f ? screen.x / 1280.0f : 1.0f;
+        EXPECT_NEAR(middle.y, screen.y > screen.x ? 560.0f * k : screen.y * 0.5f, 0.01f);
+        world.context().screen.size = {1280, 720}; // turned to landscape: back where it was put
+        world.runFrame(1.0f / 60.0f);
+        EXPECT_EQ(cam->position(), (Vec2{2.0f, 1.0f}));
+    }
+}
