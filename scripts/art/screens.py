@@ -1,6 +1,6 @@
 """Paints the title vista (content/skeletons/title_land.json), the path rocks and their
 glyphs, and writes the screens that join the game: "MainMenu", "Menu", "LoadingScreen",
-"Path", "DeathScreen" and "Home".
+"Path" and "DeathScreen" ("Home", the village, is laid out by hand).
 
 Run from the repository root: python3 scripts/art/screens.py"""
 import math
@@ -15,9 +15,25 @@ CREAM = "#f4e7c3"
 GOLD = "#c9a24a"
 
 
-def camera(color="#1b2a1f", height=18):
+def camera(color="#1b2a1f", height=18, shake=False):
+    """The scene's camera; with `shake`, the CameraManager that shakes it on a hit."""
     return {"name": "Main Camera", "tag": "MainCamera",
-            "components": [{"type": "Camera", "orthographicHeight": height, "backgroundColor": color}]}
+            "components": ([{"type": "CameraManager"}] if shake else []) +
+                          [{"type": "Camera", "orthographicHeight": height, "backgroundColor": color}]}
+
+
+def vista_object():
+    """The title vista, covering the whole screen at every shape (CoverView)."""
+    return {"name": "Vista", "components": [{"type": "SkeletonAnimation", "skeletonDataPath": "skeletons/title_land",
+                                             "initialAnimation": "idle", "sortingOrder": -100},
+                                            {"type": "CoverView", "size": [33, 18.4]}]}
+
+
+def veil(color):
+    """A shade over the whole screen, notch margins included."""
+    o = ui("Veil", (0.5, 0.5), (0, 0), (0, 0), stretch=True, components=[image(color)])
+    o["components"][0]["fullScreen"] = True
+    return o
 
 
 # ---------------------------------------------------------------- the title vista
@@ -196,11 +212,10 @@ PATH_TEXTS = ["Every battle of the next series begins with your three honey jars
 
 def path_scene():
     xs = [330, 640, 950]
-    objects = [camera("#1f2b33"),
-               {"name": "Vista", "components": [{"type": "SkeletonAnimation", "skeletonDataPath": "skeletons/title_land",
-                                                 "initialAnimation": "idle", "sortingOrder": -100}]},
+    objects = [camera("#1f2b33", shake=True),
+               vista_object(),
                *hero((-13.0, -7.4), scale=2.2),
-               ui("Veil", (0.5, 0.5), (0, 0), (0, 0), stretch=True, components=[image(hexc("#0d1210", 0.45))]),
+               veil(hexc("#0d1210", 0.45)),
                ui("Heading", (0.5, 0), (0, 62), (1000, 70), components=[
                    label("The road forks in three", 50, CREAM, 1, 1, True)]),
                ui("Subheading", (0.5, 0), (0, 112), (1000, 40), components=[
@@ -238,8 +253,7 @@ def path_scene():
 def main_menu():
     return {"objects": [
         camera("#27304f"),
-        {"name": "Vista", "components": [{"type": "SkeletonAnimation", "skeletonDataPath": "skeletons/title_land",
-                                          "initialAnimation": "idle", "sortingOrder": -100}]},
+        vista_object(),
         {"name": "HeroFigure", "position": [-8.6, -7.0], "scale": [0.38, 0.38], "children": [
             {"name": "Figure", "components": [
                 {"type": "SkeletonAnimation", "skeletonDataPath": "skeletons/hero", "initialAnimation": "idle",
@@ -260,53 +274,169 @@ def main_menu():
         widget_button("PlayButton", (1, 0.5), (-80, -110), (340, 92), "Play",
                       [call("LoadSceneWithName", "MainMenuManager", "Menu")], pivot=(1, 0.5), font=44),
         widget_button("NewHeroButton", (1, 0.5), (-80, 0), (340, 84), "New hero",
-                      [call("LoadSceneWithName", "MainMenuManager", "Menu")], pivot=(1, 0.5), font=36,
+                      [call("LoadSceneWithName", "MainMenuManager", "CharacterCreation")], pivot=(1, 0.5), font=36,
                       color="#e6d3a3"),
         widget_button("QuitButton", (1, 0.5), (-80, 104), (340, 84), "Quit", [call("QuitGame", "MainMenuManager")],
                       pivot=(1, 0.5), font=36, color="#b9a98a"),
-        ui("KeyHint", (1, 0.5), (-80, 170), (340, 30), pivot=(1, 0.5),
-           components=[label("Esc quits", 22, hexc(CREAM, 0.85), 1, 1, True)]),
+        # Below the Looks button; shown only while the keyboard is the device in use.
+        ui("KeyHint", (1, 0.5), (-80, 262), (340, 30), pivot=(1, 0.5),
+           components=[label("Esc quits", 22, hexc(CREAM, 0.85), 1, 1, True),
+                       {"type": "DeviceHint", "keyboard": "Esc quits"}]),
+        widget_button("ShowcaseButton", (1, 0.5), (-80, 196), (340, 72), "Looks",
+                      [call("LoadSceneWithName", "MainMenuManager", "Showcase")], pivot=(1, 0.5), font=28,
+                      color="#b9a98a"),
         {"template": "ui/screen_mask"},
     ]}
 
 
+def portrait(o, anchor, pivot, offset):
+    """Where `o` goes on a portrait screen instead (UiRect portraitPlace)."""
+    o["components"][0].update({"portraitPlace": True, "portraitAnchor": list(anchor), "portraitPivot": list(pivot),
+                               "portraitOffset": list(offset)})
+    return o
+
+
+# What the hub's MenuManager links: the blacksmith's panel and wares, the look pop-up's choices.
+HUB_MANAGER = {
+    "lootboxPopup": "LootboxPopup",
+    "blacksmith": "Blacksmith",
+    "bsItem": "hub/blacksmith_row",
+    "bsItemSpawnPoint": "BSList",
+    "bsItemOffset": 76,
+    "bsHealth": "BSHealth",
+    "bsArmor": "BSArmor",
+    "bsDodge": "BSDodge",
+    "bsLuck": "BSLuck",
+    "bsArmors": [
+        "Armors/Set1/gear_helmet_104_set1",
+        "Armors/Set1/gear_armor_104_set1",
+        "Armors/Set1/gear_gloves_104_set1",
+        "Armors/Set1/gear_boots_104_set1",
+        "Armors/Set1/gear_shield_104_set1",
+        "Armors/Set2/gear_helmet_204_set2",
+        "Armors/Set2/gear_armor_204_set2",
+        "Armors/Set2/gear_shield_204_set2"
+    ],
+    "bsName": "BSName",
+    "bsIcon": "BigIcon",
+    "bsToken": "BSToken",
+    "bsMessage": "BSMessage",
+    "gameModes": "GameModes",
+    "customizationPopup": "CustomizationPopup",
+    "hair": [
+        "hero/hair",
+        "hero/hair_2_part1",
+        "hero/hair_2_part2",
+        "hero/hair_3",
+        "hero/hair_4",
+        "hero/hair_5",
+        "hero/hair_6"
+    ],
+    "head": [
+        "hero/head",
+        "hero/head_2",
+        "hero/head_3"
+    ],
+    "mouth": [
+        "hero/mouth",
+        "hero/mouth_2",
+        "hero/mouth_3",
+        "hero/mouth_4"
+    ],
+    "body": [
+        "hero/body",
+        "hero/body_2",
+        "hero/body_3",
+        "hero/body_4"
+    ],
+    "moustache": "hero/moustache",
+    "eyelash": "hero/eyelash",
+    "customizationLabel": [
+        "CustomHairChoice",
+        "CustomHeadChoice",
+        "CustomMouthChoice",
+        "CustomBodyChoice",
+        "CustomMoustacheState",
+        "CustomEyelashesState"
+    ],
+    "hairName": [
+        "Wheat Crop",
+        "Copper Braid",
+        "Copper Braid",
+        "Dark Tousle",
+        "Oseledets Forelock",
+        "Raven Locks",
+        "Chestnut Curls"
+    ],
+    "headName": [
+        "Round Face",
+        "Freckled Face",
+        "Square Jaw"
+    ],
+    "mouthName": [
+        "Smile",
+        "Laugh",
+        "Smirk",
+        "Whistle"
+    ],
+    "bodyName": [
+        "Linen Shirt",
+        "Blue Shirt",
+        "Belted Tunic",
+        "Red Kosovorotka"
+    ]
+}
+
+
 def hub_menu():
-    def entry(name, y, title, text, index, color=None):
-        return [widget_button(name, (1, 0), (-60, y), (420, 86), title, [call("LoadScene", "MenuManager", index)],
-                              pivot=(1, 0), font=34, color=color),
-                ui(name + "Note", (1, 0), (-60, y + 90), (420, 30), pivot=(1, 0),
-                   components=[label(text, 21, CREAM, 2, 1, True)])]
+    # Beside the column on a landscape screen, under the hero on a portrait phone.
+    def entry(name, y, title, text, index, color=None, first=False):
+        button = portrait(widget_button(name, (1, 0), (-60, y), (420, 86), title,
+                                        [call("LoadScene", "MenuManager", index)], pivot=(1, 0), font=34, color=color),
+                          (0.5, 1), (0.5, 0), (10, y - 710))
+        if first:
+            button["components"][1]["focusFirst"] = True
+        note = portrait(ui(name + "Note", (1, 0), (-60, y + 90), (420, 30), pivot=(1, 0),
+                           components=[label(text, 21, CREAM, 2, 1, True)]), (0.5, 1), (0.5, 0), (10, y - 620))
+        return [button, note]
     objects = [
-        camera("#2a3a2c"),
-        {"name": "Vista", "components": [{"type": "SkeletonAnimation", "skeletonDataPath": "skeletons/title_land",
-                                          "initialAnimation": "idle", "sortingOrder": -100}]},
-        {"name": "Stage", "position": [-8.0, -6.4], "components": [
+        camera("#2a3a2c", shake=True),
+        vista_object(),
+        {"name": "Stage", "position": [-8.0, -7.1], "components": [
             {"type": "SpriteRenderer", "shape": "ellipse", "size": [7.5, 1.9], "color": "#3b2a18", "sortingOrder": -60}],
          "children": [{"name": "Top", "position": [0, 0.15], "components": [
              {"type": "SpriteRenderer", "shape": "ellipse", "size": [7.0, 1.5], "color": "#8a6a44",
               "sortingOrder": -59}]}]},
-        *hero((-8.0, -6.2), scale=2.4),
-        ui("Panel", (1, 0), (-30, 20), (500, 680), pivot=(1, 0), components=[image(hexc("#0d1210", 0.62), "roundrect")]),
+        *hero((-8.0, -6.9), scale=2.4),
+        portrait(ui("Panel", (1, 0), (-30, 20), (500, 680), pivot=(1, 0),
+                    components=[image(hexc("#0d1210", 0.62), "roundrect")]), (0.5, 1), (0.5, 1), (0, -10)),
         ui("Heading", (0, 0), (50, 40), (620, 70), pivot=(0, 0),
            components=[label("The Hub", 64, "#ffe9a8", 0, 1, True)]),
         ui("HeroNote", (0, 0), (52, 112), (620, 36), pivot=(0, 0),
            components=[label("Rest, count your tokens, and choose the road", 26, CREAM, 0, 1, True)]),
         ui("TokenBox", (0, 0), (50, 160), (300, 70), pivot=(0, 0), components=[
             image(hexc("#0d1210", 0.7), "roundrect")], children=[
-            ui("Coin", (0, 0.5), (38, 0), (44, 44), components=[image(GOLD, "ellipse", 1)], children=[
-                ui("Mark", (0.5, 0.5), (0, 0), (22, 22), components=[image("#8a6a24", "ellipse", 2)])]),
+            ui("Coin", (0, 0.5), (38, 0), (46, 46), components=[
+                {"type": "SkeletonGraphic", "skeletonDataPath": "skeletons/hub_ui", "initialSkin": "ui/token",
+                 "fitContent": True, "sortingOrder": 1}]),
             ui("Tokens", (0, 0.5), (76, 0), (200, 50), pivot=(0, 0.5),
                components=[label("0", 40, "#ffe9a8", 0, 2, True)]),
             ui("Caption", (1, 0.5), (-12, 14), (120, 24), pivot=(1, 0.5),
                components=[label("tokens", 20, CREAM, 2, 2)])]),
     ]
-    objects += entry("StartRunButton", 60, "Set out on the road", "Seven steps across the run map", 0)
-    objects += entry("SeriesButton", 200, "Level series", "Five battles in a row, then a fork", 1, "#e6d3a3")
-    objects += entry("HomeButton", 340, "Home", "Your house at the edge of the wood", 2, "#e6d3a3")
-    objects += entry("MainMenuButton", 480, "Main menu", "Back to the title", 3, "#b9a98a")
+    # The mode buttons go together: the look pop-up and the forge take their place.
+    modes = entry("StartRunButton", 60, "Set out on the road", "Seven steps across the run map", 0, first=True)
+    modes += entry("SeriesButton", 200, "Level series", "Five battles in a row, then a fork", 1, "#e6d3a3")
+    modes += entry("HomeButton", 340, "Home", "Your house at the edge of the wood", 2, "#e6d3a3")
+    modes += entry("MainMenuButton", 480, "Main menu", "Back to the title", 3, "#b9a98a")
+    objects.append({"name": "GameModes", "children": modes})
+    objects += [{"template": "hub/menu_buttons"}, {"template": "hub/blacksmith"}, {"template": "hub/lootbox_popup"},
+                {"template": "hub/customisation"}]
     objects.append({"name": "MenuManager", "components": [
-        {"type": "MenuManager", "SceneName": ["Roadmap", "Series", "Home", "MainMenu"], "hero": "Hero",
-         "token": "Tokens"}]})
+        dict({"type": "MenuManager", "SceneName": ["Roadmap", "Series", "Home", "MainMenu", "Worldmap"], "hero": "Hero",
+              "token": "Tokens"}, **HUB_MANAGER)]})
+    # The backpack under the token box.
+    objects.append({"template": "hub/inventory_screen", "override": {"InventoryButton": {"components": [{"type": "UiRect", "offset": [50, 322], "size": [300, 64]}]}}})
     objects.append({"template": "ui/screen_mask"})
     return {"objects": objects}
 
@@ -324,7 +454,7 @@ def loading_screen():
         camera("#101611"),
         {"name": "Map", "components": [{"type": "SkeletonAnimation", "skeletonDataPath": "skeletons/roadmap_land",
                                         "initialAnimation": "idle", "sortingOrder": -100}]},
-        ui("Veil", (0.5, 0.5), (0, 0), (0, 0), stretch=True, components=[image(hexc("#0d1210", 0.72))]),
+        veil(hexc("#0d1210", 0.72)),
         {"name": "LoadingScreen", "components": [{"type": "LoadScene"},
                                                  {"type": "LoadingScreenManager", "loadingCooldown": 2.5,
                                                   "sceneName": "Battle"}]},
@@ -375,7 +505,7 @@ def death_vfx():
 
 def death_screen():
     return {"objects": [
-        camera("#120c0d", 12),
+        camera("#120c0d", 12, shake=True),
         {"name": "Ground", "position": [0, -2.6], "components": [
             {"type": "SpriteRenderer", "shape": "ellipse", "size": [16, 3.4], "color": "#241a1a", "sortingOrder": -50}]},
         *hero((0, -2.4), scale=2.0),
@@ -396,34 +526,6 @@ def death_screen():
     ]}
 
 
-def home():
-    return {"objects": [
-        camera("#2a3a2c", 12),
-        {"name": "Floor", "position": [0, -2.4], "components": [
-            {"type": "SpriteRenderer", "shape": "roundrect", "size": [18, 5], "color": "#6e5030", "sortingOrder": -50}],
-         "children": [{"name": "Rug", "position": [0, 0.2], "components": [
-             {"type": "SpriteRenderer", "shape": "ellipse", "size": [6, 1.8], "color": "#8a2e2a", "sortingOrder": -49}]}]},
-        {"name": "Wall", "position": [0, 3.0], "components": [
-            {"type": "SpriteRenderer", "shape": "rect", "size": [24, 7], "color": "#4a3a2a", "sortingOrder": -60}],
-         "children": [{"name": "Window", "position": [-4.5, 0.6], "components": [
-             {"type": "SpriteRenderer", "shape": "roundrect", "size": [2.4, 2.0], "color": "#f0c878", "sortingOrder": -58}]},
-             {"name": "Hearth", "position": [4.5, -1.6], "components": [
-                 {"type": "SpriteRenderer", "shape": "roundrect", "size": [3.0, 2.4], "color": "#3a2a22",
-                  "sortingOrder": -58}],
-              "children": [{"name": "Fire", "position": [0, -0.4], "components": [
-                  {"type": "SpriteRenderer", "shape": "ellipse", "size": [1.4, 1.0], "color": "#ff9a3a",
-                   "sortingOrder": -57}]}]}]},
-        *hero((0, -2.2), scale=2.0),
-        {"name": "SceneLoader", "components": [{"type": "LoadScene"}]},
-        ui("Title", (0.5, 0), (0, 50), (900, 80), components=[label("Home", 64, "#ffe9a8", 1, 1, True)]),
-        ui("Note", (0.5, 0), (0, 118), (900, 36),
-           components=[label("A quiet room at the edge of the wood", 26, CREAM, 1, 1, True)]),
-        widget_button("BackButton", (0.5, 1), (0, -40), (340, 84), "Back to the hub",
-                      [call("LoadSceneWithName", "SceneLoader", "Menu")], pivot=(0.5, 1), font=32),
-        {"template": "ui/screen_mask"},
-    ]}
-
-
 if __name__ == "__main__":
     write("content/skeletons/title_land.json", vista().json())
     write("content/skeletons/path_rock.json", rock_figure().json())
@@ -434,5 +536,4 @@ if __name__ == "__main__":
     write("content/scenes/Path.json", path_scene())
     write("content/skeletons/death_vfx.json", death_vfx().json())
     write("content/scenes/DeathScreen.json", death_screen())
-    write("content/scenes/Home.json", home())
     print("screens written")
