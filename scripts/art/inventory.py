@@ -130,7 +130,8 @@ def main_panel():
             {"type": "UiRect", "anchor": [1, 0], "pivot": [1, 0], "offset": [-10, 10], "size": [44, 44]},
             fig("skeletons/hub_ui", "ui/corner", o)]},
         ui("CloseButton", (1, 0), (-62, 14), (46, 46), (1, 0),
-           [image(QUIET, "ellipse", o, True), {"type": "Button", "onClick": [call("ResetEq", ".")]}],
+           # Cancel (Escape, the pad's east button) closes the inventory too.
+           [image(QUIET, "ellipse", o, True), {"type": "Button", "cancel": True, "onClick": [call("ResetEq", ".")]}],
            [ui("Icon", (0.5, 0.5), (0, 0), (24, 24), components=[fig("skeletons/hub_ui", "ui/close", o + 1)])]),
         tl("WornCaption", (28, 70), (420, 24), [label("Worn", 19, MUTED, 0, o)]),
         tl("BackpackCaption", (480, 70), (320, 24), [label("Backpacks", 19, MUTED, 0, o)]),

@@ -52,6 +52,13 @@ def button(name, r, text, onClick, size=30, quiet=False, order=5, text_name="Tex
     txt = obj(text_name, [rect([0.5, 0.5], [0.5, 0.5], [0, 0], [0, 0], True), label(text, size, TEXT, 1, order + 2)])
     return obj(name, [r, image(BTN_EDGE, order=order, ray=True), {"type": "Button", "onClick": onClick}], [face, txt])
 
+def cancels(o):
+    """Cancel (Escape, the pad's east button) presses this button: it closes its panel."""
+    for c in o["components"]:
+        if c["type"] == "Button":
+            c["cancel"] = True
+    return o
+
 def op(target, operation, arg=None):
     e = {"operation": operation, "target": target}
     if arg is not None: e["arg"] = arg
@@ -106,7 +113,8 @@ scene = {"objects": [
     {"name": "Main Camera", "tag": "MainCamera",
      "components": [{"type": "CameraManager"}, {"type": "Camera", "orthographicHeight": 18, "backgroundColor": "#2a3a2c"}]},
     {"name": "Vista", "components": [{"type": "SkeletonAnimation", "skeletonDataPath": "skeletons/title_land",
-                                       "initialAnimation": "idle", "sortingOrder": -100}]},
+                                       "initialAnimation": "idle", "sortingOrder": -100},
+                                      {"type": "CoverView", "size": [33, 18.4]}]},
     {"name": "Stage", "position": [-2.4, -6.6],
      "components": [{"type": "SpriteRenderer", "shape": "ellipse", "size": [7.5, 1.9], "color": "#3b2a18", "sortingOrder": -60}],
      "children": [{"name": "Top", "position": [0, 0.15],
@@ -152,7 +160,7 @@ popup = panel("CustomizationPopup", rect([1, 0], [1, 0], [-30, 20], [500, 680]),
 ] + popup_rows + [
     button("NewHeroButton", rect([0.5, 1], [0.5, 1], [0, -108], [300, 60]), "Make a new hero",
            [op("Customisation", "LoadSceneWithName", "CharacterCreation")], 26, True),
-    button("CloseCustomisationButton", rect([0.5, 1], [0.5, 1], [0, -24], [300, 70]), "Save and close", [op(MM, "ToggleCustomization")], 30),
+    cancels(button("CloseCustomisationButton", rect([0.5, 1], [0.5, 1], [0, -24], [300, 70]), "Save and close", [op(MM, "ToggleCustomization")], 30)),
 ], active=False)
 
 open_button = button("CustomiseButton", rect([0, 0], [0, 0], [50, 246], [300, 64]), "Change look", [op(MM, "ToggleCustomization")], 28)

@@ -19,7 +19,7 @@ RETREAT_AT = [-11.6, 6.1]
 
 def series():
     battle = json.load(open("content/scenes/Battle.json"))
-    out = []
+    out, above = [], []
     for o in battle["objects"]:
         o = copy.deepcopy(o)
         if o.get("name") == "LevelRandomizer" or o.get("template") == "props/portal":
@@ -33,7 +33,11 @@ def series():
             for c in o["components"]:
                 if c["type"] == "PlayerController":
                     c.pop("levelRandomizer", None)
+                    c["levelManager"] = "LevelManager"
         if o.get("template") == "ui/screen_mask":
+            continue
+        if o.get("template") in ("dev/devtools", "ui/pause_menu"):
+            above.append(o)  # drawn over the series' badge and banner
             continue
         out.append(o)
     out += [
@@ -62,8 +66,8 @@ def series():
             image(hexc("#10141a", 0.75), "roundrect", 10)], children=[
             ui("Text", (0.5, 0.5), (0, 0), (520, 44), components=[
                 label("The way on is open: step into the ring", 24, "#ffe9a8", 1, 11, True)])]),
-        {"template": "ui/screen_mask"},
     ]
+    out += above + [{"template": "ui/screen_mask"}]
     return {"objects": out}
 
 

@@ -15,7 +15,8 @@ def showcase():
                             {"type": "CameraManager"}]},
             {"name": "Vista", "position": [0, 2.5], "components": [
                 {"type": "SkeletonAnimation", "skeletonDataPath": "skeletons/title_land", "initialAnimation": "idle",
-                 "sortingOrder": -100}]},
+                 "sortingOrder": -100},
+                {"type": "CoverView", "size": [33, 18.4]}]},
             {"name": "SceneLoader", "components": [{"type": "LoadScene"}]}]
     objs += figure
     objs += [
