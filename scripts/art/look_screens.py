@@ -73,17 +73,18 @@ rows = []
 ROW_H, ROW_Y0 = 74, 96
 for i, (title, key) in enumerate(KINDS):
     y = ROW_Y0 + i * ROW_H
-    rows.append(obj(title + "Row", [rect([0.5, 0], [0.5, 0], [0, y], [440, ROW_H - 10]), image(ROW, order=3)], [
+    rows.append(obj(title + "Row", [rect([0.5, 0], [0.5, 0], [0, y], [400, ROW_H - 10]), image(ROW, order=3)], [
         arrow(title + "Left", rect([0, 0.5], [0, 0.5], [10, 0], [50, 50]), "ui/arrow_left",
               [op(M, "SelectSkinType", i), op(M, "PutOnSkin", -1)]),
-        obj(title + "Title", [rect([0.5, 0], [0.5, 0], [0, 4], [300, 22]), label(title, 18, MUTED)]),
-        obj(title + "Choice", [rect([0.5, 1], [0.5, 1], [0, -6], [300, 32]), label(cc[key + "Name"][0], 26, TEXT)]),
+        obj(title + "Title", [rect([0.5, 0], [0.5, 0], [0, 4], [270, 22]), label(title, 18, MUTED)]),
+        obj(title + "Choice", [rect([0.5, 1], [0.5, 1], [0, -6], [270, 32]), label(cc[key + "Name"][0], 26, TEXT)]),
         arrow(title + "Right", rect([1, 0.5], [1, 0.5], [-10, 0], [50, 50]), "ui/arrow_right",
               [op(M, "SelectSkinType", i), op(M, "PutOnSkin", 1)]),
     ]))
 
-look_panel = panel("LookPanel", rect([1, 0], [1, 0], [-30, 20], [480, 680]), [
-    obj("LookTitle", [rect([0.5, 0], [0.5, 0], [0, 22], [440, 40]), label("Your look", 34, TITLE)]),
+# As narrow as the hub's look pop-up: the cards and the heading keep their room on a 4:3 screen.
+look_panel = panel("LookPanel", rect([1, 0], [1, 0], [-24, 20], [420, 680]), [
+    obj("LookTitle", [rect([0.5, 0], [0.5, 0], [0, 22], [400, 40]), label("Your look", 34, TITLE)]),
     divider("LookDivider", 76, 300),
 ] + rows + [
     button("DoneButton", rect([0.5, 1], [0.5, 1], [0, -22], [300, 76]), "Done", [op(M, "Done")], 36),
@@ -122,9 +123,10 @@ scene = {"objects": [
     {"name": "Portal", "position": [-2.4, -6.5]},
     {"template": "ui/hero_hud", "active": False},
     {"template": "heroes/hero", "components": [{"type": "PlayerController", "isBattleScene": False, "canMove": False}], "scale": 10},
-    obj("Heading", [rect([0, 0], [0, 0], [40, 26], [660, 70]), label("Make your hero", 60, "#ffe9a8", 0, 1, True)]),
-    obj("HeadingNote", [rect([0, 0], [0, 0], [42, 98], [660, 36]),
-                        label("Choose a look and a name; the figure shows each change", 24, "#f4e7c3", 0, 1, True)]),
+    # Narrow enough to stay clear of the look panel on a 4:3 screen.
+    obj("Heading", [rect([0, 0], [0, 0], [40, 26], [400, 70]), label("Make your hero", 44, "#ffe9a8", 0, 1, True)]),
+    obj("HeadingNote", [rect([0, 0], [0, 0], [42, 98], [400, 36]),
+                        label("Choose a look and a name", 24, "#f4e7c3", 0, 1, True)]),
     avatar_card, name_card, look_panel,
     {"name": M, "components": [dict({
         "type": M, "player": "Hero",
@@ -154,7 +156,10 @@ for j, (title, opname) in enumerate([("Moustache", "MoustacheToggle"), ("Eyelash
         button("Custom" + title + "Toggle", rect([0.5, 1], [0.5, 1], [0, -10], [150, 50]), "", [op(MM, opname)], 24, True, text_name="Custom" + title + "State"),
     ]))
 
-popup = panel("CustomizationPopup", rect([1, 0], [1, 0], [-30, 20], [500, 680]), [
+# Where the hub's mode panel is: beside the column, or at the foot of a portrait phone.
+popup_rect = rect([1, 0], [1, 0], [-24, 20], [420, 680])
+popup_rect.update({"portraitPlace": True, "portraitAnchor": [0.5, 1], "portraitPivot": [0.5, 1], "portraitOffset": [0, -10]})
+popup = panel("CustomizationPopup", popup_rect, [
     obj("CustomTitle", [rect([0.5, 0], [0.5, 0], [0, 22], [400, 40]), label("Change your look", 32, TITLE)]),
     divider("CustomDivider", 76, 300),
 ] + popup_rows + [

@@ -271,18 +271,19 @@ def main_menu():
         ui("TitleRule", (0, 0), (80, 196), (520, 4), pivot=(0, 0), components=[image(GOLD)]),
         ui("Motto", (0, 0), (80, 208), (620, 44), pivot=(0, 0),
            components=[label("Seven steps, one road, no way back", 30, CREAM, 0, 1, True)]),
-        widget_button("PlayButton", (1, 0.5), (-80, -110), (340, 92), "Play",
+        # The buttons start below the title block, which they would cover on a 4:3 screen.
+        widget_button("PlayButton", (1, 0.5), (-80, -50), (340, 92), "Play",
                       [call("LoadSceneWithName", "MainMenuManager", "Menu")], pivot=(1, 0.5), font=44),
-        widget_button("NewHeroButton", (1, 0.5), (-80, 0), (340, 84), "New hero",
+        widget_button("NewHeroButton", (1, 0.5), (-80, 60), (340, 84), "New hero",
                       [call("LoadSceneWithName", "MainMenuManager", "CharacterCreation")], pivot=(1, 0.5), font=36,
                       color="#e6d3a3"),
-        widget_button("QuitButton", (1, 0.5), (-80, 104), (340, 84), "Quit", [call("QuitGame", "MainMenuManager")],
+        widget_button("QuitButton", (1, 0.5), (-80, 164), (340, 84), "Quit", [call("QuitGame", "MainMenuManager")],
                       pivot=(1, 0.5), font=36, color="#b9a98a"),
         # Below the Looks button; shown only while the keyboard is the device in use.
-        ui("KeyHint", (1, 0.5), (-80, 262), (340, 30), pivot=(1, 0.5),
+        ui("KeyHint", (1, 0.5), (-80, 322), (340, 30), pivot=(1, 0.5),
            components=[label("Esc quits", 22, hexc(CREAM, 0.85), 1, 1, True),
                        {"type": "DeviceHint", "keyboard": "Esc quits"}]),
-        widget_button("ShowcaseButton", (1, 0.5), (-80, 196), (340, 72), "Looks",
+        widget_button("ShowcaseButton", (1, 0.5), (-80, 256), (340, 72), "Looks",
                       [call("LoadSceneWithName", "MainMenuManager", "Showcase")], pivot=(1, 0.5), font=28,
                       color="#b9a98a"),
         {"template": "ui/screen_mask"},
@@ -391,12 +392,12 @@ HUB_MANAGER = {
 def hub_menu():
     # Beside the column on a landscape screen, under the hero on a portrait phone.
     def entry(name, y, title, text, index, color=None, first=False):
-        button = portrait(widget_button(name, (1, 0), (-60, y), (420, 86), title,
+        button = portrait(widget_button(name, (1, 0), (-44, y), (380, 86), title,
                                         [call("LoadScene", "MenuManager", index)], pivot=(1, 0), font=34, color=color),
                           (0.5, 1), (0.5, 0), (10, y - 710))
         if first:
             button["components"][1]["focusFirst"] = True
-        note = portrait(ui(name + "Note", (1, 0), (-60, y + 90), (420, 30), pivot=(1, 0),
+        note = portrait(ui(name + "Note", (1, 0), (-44, y + 90), (380, 30), pivot=(1, 0),
                            components=[label(text, 21, CREAM, 2, 1, True)]), (0.5, 1), (0.5, 0), (10, y - 620))
         return [button, note]
     objects = [
@@ -408,12 +409,13 @@ def hub_menu():
              {"type": "SpriteRenderer", "shape": "ellipse", "size": [7.0, 1.5], "color": "#8a6a44",
               "sortingOrder": -59}]}]},
         *hero((-8.0, -6.9), scale=2.4),
-        portrait(ui("Panel", (1, 0), (-30, 20), (500, 680), pivot=(1, 0),
+        # Narrow enough to leave the column its room on a 4:3 screen with notch margins.
+        portrait(ui("Panel", (1, 0), (-24, 20), (420, 680), pivot=(1, 0),
                     components=[image(hexc("#0d1210", 0.62), "roundrect")]), (0.5, 1), (0.5, 1), (0, -10)),
         ui("Heading", (0, 0), (50, 40), (620, 70), pivot=(0, 0),
            components=[label("The Hub", 64, "#ffe9a8", 0, 1, True)]),
         ui("HeroNote", (0, 0), (52, 112), (620, 36), pivot=(0, 0),
-           components=[label("Rest, count your tokens, and choose the road", 26, CREAM, 0, 1, True)]),
+           components=[label("Rest and choose your road", 26, CREAM, 0, 1, True)]),
         ui("TokenBox", (0, 0), (50, 160), (300, 70), pivot=(0, 0), components=[
             image(hexc("#0d1210", 0.7), "roundrect")], children=[
             ui("Coin", (0, 0.5), (38, 0), (46, 46), components=[
