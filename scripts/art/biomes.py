@@ -47,6 +47,11 @@ BIOMES = [
 ]
 
 
+# Where the land's middle shows on a portrait phone, in the 1280 x 720 layout's pixels from the
+# top (as the run map's PORTRAIT_CENTRE).
+PORTRAIT_CENTRE = 580
+
+
 def camera(colour):
     return {"name": "Main Camera", "tag": "MainCamera",
             "components": [{"type": "Camera", "orthographicHeight": 12, "backgroundColor": colour},
@@ -186,7 +191,8 @@ def biome_scene(b):
     for c in cards:  # the row of cards is centred in the panel
         c["components"][0]["offset"][0] = (width - step * len(cards)) / 2 + step / 2 + cards.index(c) * step
     objs += [
-        ui("Heading", (0, 0), (40, 30), (700, 60), pivot=(0, 0), components=[label(b["title"], 50, CREAM, 0, 20, True)]),
+        # Small enough to end before the Set out button on a 4:3 screen with notch margins.
+        ui("Heading", (0, 0), (40, 30), (500, 60), pivot=(0, 0), components=[label(b["title"], 44, CREAM, 0, 20, True)]),
         ui("Subheading", (0, 0), (42, 88), (700, 32), pivot=(0, 0), components=[label(b["steps"], 24, GOLD, 0, 20, True)]),
     ] + tabs + [choosing]
     objs += [
@@ -211,8 +217,11 @@ def biome_scene(b):
 
 
 def worldmap():
+    # The run map's land, kept whole on narrow screens and raised under the heading on a portrait
+    # phone, with the lands' entries following it (as on the run map).
     objs = [{"name": "Main Camera", "tag": "MainCamera",
-             "components": [{"type": "Camera", "orthographicHeight": 18, "backgroundColor": "#6f8a4e"}]},
+             "components": [{"type": "Camera", "orthographicHeight": 18, "backgroundColor": "#6f8a4e"},
+                            {"type": "FitViewWidth", "width": 32, "portraitCentreY": PORTRAIT_CENTRE}]},
             {"name": "Land", "components": [{"type": "SkeletonAnimation", "skeletonDataPath": "skeletons/roadmap_land",
                                              "initialAnimation": "idle", "loop": True, "sortingOrder": -100}]},
             ui("Heading", (0.5, 0), (0, 26), (900, 64), pivot=(0.5, 0),
@@ -223,7 +232,7 @@ def worldmap():
         x, y = b["at"]
         n = "Entry" + b["name"]
         # Anchored to the middle, as the painted land is: wider screens show more of its edges.
-        objs.append(ui(n, (0.5, 0), (x - 640, y), (230, 112), components=[
+        entry = ui(n, (0.5, 0.5), (x - 640, y - 360), (230, 112), components=[
             image(hexc("#10141a", 0.86), "roundrect", 20, True),
             {"type": "Button", "onClick": [call("LoadBiom", n)]},
             {"type": "WorldmapManager", "biomID": i, "biomName": "Biome_" + b["name"]}], children=[
@@ -232,7 +241,15 @@ def worldmap():
                 ui("Inside", (0.5, 0.5), (0, 0), (-6, -6), stretch=True, components=[
                     image(hexc("#10141a", 0.92), "roundrect", 21)])]),
             ui("Name", (0.5, 0), (0, 14), (220, 40), pivot=(0.5, 0), components=[label(b["name"], 34, CREAM, 1, 22, True)]),
-            ui("Steps", (0.5, 0), (0, 58), (220, 40), pivot=(0.5, 0), components=[label(b["steps"], 18, GOLD, 1, 22)])]))
+            ui("Steps", (0.5, 0), (0, 58), (220, 40), pivot=(0.5, 0), components=[label(b["steps"], 16, GOLD, 1, 22)])])
+        # A portrait phone has the room under the raised land: the entries leave the map for a
+        # grid of two by two there, larger (1.6 times the map's 0.75 shrink: 1.2).
+        col, row = i % 2, i // 2
+        r = entry["components"][0]
+        r.update({"fullScreen": True, "fitWidth": 1280, "portraitScale": 1.6, "portraitPlace": True,
+                  "portraitAnchor": [0.5, 0], "portraitPivot": [0.5, 0],
+                  "portraitOffset": [(col - 0.5) * 300 / 1.2, (790 + row * 160) / 1.2]})
+        objs.append(entry)
     objs += [
         widget_button("BackButton", (0, 1), (30, -30), (220, 64), "Back", [call("LoadSceneWithName", "SceneLoader", "Menu")],
                       pivot=(0, 1), font=26, order=40),
