@@ -193,7 +193,7 @@ def rock_object(r, x):
                 {"type": "SkeletonGraphic", "skeletonDataPath": "skeletons/path_glyphs", "initialSkin": "glyph/" + kind,
                  "fitContent": True, "color": LOOK_TINT[look]},
                 {"type": "StateLook", "animator": "Rock%d" % r, "states": [LOOK_STATE[look]]}]))
-    return ui("Rock%d" % r, (0, 0), (x, 462), (200, 290), pivot=(0.5, 1), components=[
+    return ui("Rock%d" % r, (0.5, 0), (x - 640, 462), (200, 290), pivot=(0.5, 1), components=[
         {"type": "SkeletonGraphic", "skeletonDataPath": "skeletons/path_rock", "fitHeight": 4.4},
         {"type": "Animator", "controllerPath": "animators/path_rock"},
         {"type": "Button", "onClick": [call("RockClick", "PathManager", r)]},
@@ -211,7 +211,8 @@ PATH_TEXTS = ["Every battle of the next series begins with your three honey jars
 
 
 def path_scene():
-    xs = [330, 640, 950]
+    # Measured from the middle, 300 apart: the three stones stay whole on a 4:3 or portrait screen.
+    xs = [340, 640, 940]
     objects = [camera("#1f2b33", shake=True),
                vista_object(),
                *hero((-13.0, -7.4), scale=2.2),
@@ -223,10 +224,10 @@ def path_scene():
     slot_names, slot_texts = [], []
     for r, x in enumerate(xs):
         objects.append(rock_object(r, x))
-        objects.append(ui("Slot%d" % r, (0, 0), (x, 538), (300, 134), components=[
+        objects.append(ui("Slot%d" % r, (0.5, 0), (x - 640, 538), (290, 134), components=[
             image(hexc("#0d1210", 0.78), "roundrect", 1), {"type": "PathSlotManager"}], children=[
             ui("Slot%dName" % r, (0.5, 0), (0, 26), (290, 40), components=[label("", 30, "#ffe9a8", 1, 2, True)]),
-            ui("Slot%dDescription" % r, (0.5, 0), (0, 84), (280, 76),
+            ui("Slot%dDescription" % r, (0.5, 0), (0, 84), (274, 76),
                components=[label("", 21, CREAM, 1, 2, wrap=True)])]))
         slot_names.append("Slot%dName" % r)
         slot_texts.append("Slot%dDescription" % r)
