@@ -56,7 +56,8 @@ def series():
          "children": [{"name": "RetreatSign", "position": [0, 1.5], "components": [
              {"type": "WorldLabel", "text": "Retreat: the run is lost", "fontSize": 22, "color": "#f0b0a0",
               "outline": True}]}]},
-        ui("SeriesBadge", (1, 0), (-92, 14), (300, 66), pivot=(1, 0), components=[
+        # Left of the pause button, which sits at the top right of every battle.
+        ui("SeriesBadge", (1, 0), (-170, 14), (300, 66), pivot=(1, 0), components=[
             image(hexc("#10141a", 0.8), "roundrect", 10)], children=[
             ui("SeriesProgress", (0.5, 0), (0, 6), (290, 32), pivot=(0.5, 0),
                components=[label("Level 1 of 5", 28, "#ffe9a8", 1, 11, True)]),
