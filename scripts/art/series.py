@@ -57,11 +57,12 @@ def series():
              {"type": "WorldLabel", "text": "Retreat: the run is lost", "fontSize": 22, "color": "#f0b0a0",
               "outline": True}]}]},
         # Left of the pause button, which sits at the top right of every battle.
-        ui("SeriesBadge", (1, 0), (-170, 14), (300, 66), pivot=(1, 0), components=[
+        # Narrow enough to stay clear of the hero's panel on a 4:3 screen with notch margins.
+        ui("SeriesBadge", (1, 0), (-166, 14), (210, 66), pivot=(1, 0), components=[
             image(hexc("#10141a", 0.8), "roundrect", 10)], children=[
-            ui("SeriesProgress", (0.5, 0), (0, 6), (290, 32), pivot=(0.5, 0),
+            ui("SeriesProgress", (0.5, 0), (0, 6), (200, 32), pivot=(0.5, 0),
                components=[label("Level 1 of 5", 28, "#ffe9a8", 1, 11, True)]),
-            ui("SeriesPath", (0.5, 0), (0, 38), (290, 24), pivot=(0.5, 0),
+            ui("SeriesPath", (0.5, 0), (0, 38), (200, 24), pivot=(0.5, 0),
                components=[label("", 20, "#f4e7c3", 1, 11)])]),
         ui("ExitBanner", (0.5, 0), (0, 118), (520, 44), pivot=(0.5, 0), active=False, components=[
             image(hexc("#10141a", 0.75), "roundrect", 10)], children=[
