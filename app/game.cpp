@@ -312,11 +312,11 @@ bool Game::startUp() {
         std::fprintf(stderr, "sevenstep: no scene named \"%s\"\n", scene.c_str());
         return false;
     }
-    const auto t6 = Clock::now();
-    warmDraw(*world_);
+    // Not warmed here: the first picture is the scene's closed curtain, drawn alone; what lies
+    // under it is drawn unseen at the end of the next frame (endFrame), still behind the curtain.
     frame_work::take(); // the start-up's work is not the first frame's
-    log::info("Start-up: sound opened in " + ms(t3, t4) + " ms, scene " + scene + " built in " + ms(t5, t6) +
-              " ms, its first draw warmed in " + ms(t6, Clock::now()) + " ms");
+    log::info("Start-up: sound opened in " + ms(t3, t4) + " ms, scene " + scene + " built in " +
+              ms(t5, Clock::now()) + " ms");
     return true;
 }
 
@@ -512,6 +512,7 @@ void Game::frame(float dt) {
     handleNavigation(dt);
     shotThisFrame_ = screenshotDue();
     sceneLoadedThisFrame_ = false;
+    warmedThisFrame_ = false;
     auto t0 = std::chrono::steady_clock::now();
     drawMs_ = 0.0;
     world_->runFrame(dt);
@@ -519,9 +520,13 @@ void Game::frame(float dt) {
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
     ++frameNumber_;
     frame_work::Tally work = frame_work::take();
-    if (!sceneLoadedThisFrame_)
-        slowFrames_.offer({frameNumber_, world_->time.unscaledTime, frameMs, drawMs_, work});
-    if (autoplay_) autoplay_->recordFrameTime(frameMs, sceneLoadedThisFrame_);
+    // Loading a scene, or warming its first draws behind its curtain, is allowed to take long.
+    const bool loading = sceneLoadedThisFrame_ || warmedThisFrame_;
+    if (!loading) slowFrames_.offer({frameNumber_, world_->time.unscaledTime, frameMs, drawMs_, work});
+    if (autoplay_) autoplay_->recordFrameTime(frameMs, loading);
+    if (warmedThisFrame_ && frameNumber_ == 2)
+        log::info("Start-up: the first draws of the scene under its curtain warmed in " +
+                  std::to_string(static_cast<int>(std::lround(warmMs_))) + " ms, frame 2");
     if (!firstFrameDone_) {
         // What a player waits for: from the program's start to the first picture shown.
         firstFrameDone_ = true;
@@ -530,6 +535,7 @@ void Game::frame(float dt) {
                                      std::chrono::steady_clock::now() - g_programStart)
                                      .count()) +
                   " ms after the program started");
+        warmDue_ = coveredThisFrame_;
     }
     unmuteWhenResumed();
     if (soak_ && !soak_->afterFrame(*world_)) world_->quit();
@@ -537,15 +543,25 @@ void Game::frame(float dt) {
 }
 
 void Game::endFrame(World& w) {
-    if (sceneLoadedThisFrame_) warmDraw(w);
+    if (sceneLoadedThisFrame_) {
+        warmDraw(w);
+    } else if (warmDue_) {
+        warmDraw(w);
+        warmedThisFrame_ = true;
+    }
+    warmDue_ = false;
 }
 
-// A scene's first picture loads its textures and makes its text pictures; drawn once unseen in
-// the frame that loaded it (behind the closed mask), the first frame of play does not pay.
+// A scene's first picture loads its textures, makes its text pictures and makes the renderer's
+// first draws of each kind (the slowest); drawn once unseen, under the cover too, in the frame
+// that loaded it (behind the closed curtain), the first frame of play does not pay.
 void Game::warmDraw(World& w) {
     if (opt_.headless || !platform_) return;
+    const auto t0 = std::chrono::steady_clock::now();
     platform_->beginFrame(kClear);
-    renderScene(w, platform_->canvas());
+    renderScene(w, platform_->canvas(), true);
+    platform_->drawUnseen();
+    warmMs_ = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
 }
 
 bool Game::screenshotDue() const {
@@ -557,7 +573,7 @@ void Game::render(World& w) {
     if (opt_.headless && !shotThisFrame_) return;
     const auto t0 = std::chrono::steady_clock::now();
     platform_->beginFrame(kClear, shotThisFrame_);
-    renderScene(w, platform_->canvas());
+    coveredThisFrame_ = renderScene(w, platform_->canvas());
     nav_->draw(w, platform_->canvas());
     if (shotThisFrame_) {
         takeScreenshot();

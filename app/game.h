@@ -100,5 +100,9 @@ class Game : public seven::FrameHooks {
     // The slowest frames of play with what ran in them, logged at the end of the run.
     seven::frame_work::SlowFrames slowFrames_;
     long long frameNumber_ = 0;
-    double drawMs_ = 0.0; // this frame's drawing and presenting
+    double drawMs_ = 0.0;           // this frame's drawing and presenting
+    bool coveredThisFrame_ = false; // this frame's picture left out what lay under a closed curtain
+    bool warmDue_ = false;          // the next frame's end draws that unseen (after the first frame)
+    bool warmedThisFrame_ = false;  // ... and did so in this frame
+    double warmMs_ = 0.0;           // the last unseen warm draw
 };
