@@ -25,6 +25,7 @@
 #include "engine/platform/platform.h"
 #include "engine/platform/sdl_input_bridge.h"
 #include "engine/render/render_pass.h"
+#include "engine/skeleton/skeleton_json.h"
 #include "engine/serial/files.h"
 #include "engine/serial/save_transaction.h"
 #include "engine/ui/button.h"
@@ -197,6 +198,7 @@ bool Game::startUp() {
     // Templates and scenes are parsed behind everything that follows (the window takes longest);
     // the start scene waits for its own files only, and a broken file is logged when parsed.
     startContentDescriptions(ctx, content);
+    prefetchSkeletonData(content); // the figures' data likewise
     loadContentRecords(ctx.content(), content + "/records");
     registerScenes(ctx.scenes());
     const auto t1 = Clock::now();
