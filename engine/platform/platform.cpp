@@ -222,11 +222,14 @@ void Platform::drawUnseen() {
     Impl& m = *impl_;
     m.canvas->flush();
     if (!m.window) return;
-    // Reading one pixel back waits until the driver has drawn everything queued.
     SDL_RenderFlush(m.renderer);
+#ifndef __EMSCRIPTEN__
+    // Reading one pixel back waits until the driver has drawn everything queued (a page's
+    // WebGL would stall its whole pipeline for it; there the flush is enough).
     std::uint32_t pixel = 0;
     SDL_Rect one{0, 0, 1, 1};
     SDL_RenderReadPixels(m.renderer, &one, SDL_PIXELFORMAT_RGBA32, &pixel, 4);
+#endif
 }
 
 Vec2 Platform::pictureSize() const {
