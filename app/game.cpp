@@ -27,6 +27,7 @@
 #include "engine/render/render_pass.h"
 #include "engine/serial/files.h"
 #include "engine/serial/save_transaction.h"
+#include "engine/skeleton/skeleton_json.h"
 #include "engine/ui/button.h"
 #include "engine/ui/on_screen_control.h"
 #include "engine/ui/on_screen_stick.h"
@@ -194,8 +195,11 @@ bool Game::startUp() {
         return std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(b - a).count());
     };
     const auto t0 = Clock::now();
+    // Templates and scenes are parsed behind everything that follows (the window takes longest);
+    // the start scene waits for its own files only, and a broken file is logged when parsed.
+    startContentDescriptions(ctx, content);
+    prefetchSkeletonData(content); // the figures' data likewise
     loadContentRecords(ctx.content(), content + "/records");
-    loadContentDescriptions(ctx, content);
     registerScenes(ctx.scenes());
     const auto t1 = Clock::now();
     // Broken content is reported here, once; the game goes on with what is valid. The check
@@ -259,12 +263,14 @@ bool Game::startUp() {
     // With a device, every clip is made on worker threads from now on (or read from the cache
     // of an earlier run), so no frame of play waits for the synthesizer. Without one nothing
     // is synthesised at all: silent sources need only the clips' lengths.
+    const auto t3 = Clock::now();
     if (AudioDevice::open(headless)) {
         clips::setCacheDir(ctx.dataFolder().path("/sound-cache"));
 #if !defined(__EMSCRIPTEN__) || defined(__EMSCRIPTEN_PTHREADS__)
         clips::renderAhead(true); // a page without threads makes each clip when it first sounds
 #endif
     }
+    const auto t4 = Clock::now();
     // The player's settings live in their own file; a missing or broken one gives defaults.
     activeSettings() = loadSettings(ctx);
     AudioDevice::setVolumes(activeSettings().musicVolume, activeSettings().effectsVolume);
@@ -303,11 +309,16 @@ bool Game::startUp() {
     world_ = std::make_unique<World>(ctx);
     world_->setHooks(this);
     std::string scene = opt_.scene.empty() ? defaultStartScene(ctx.scenes()) : opt_.scene;
+    const auto t5 = Clock::now();
     if (!world_->loadSceneNow(scene)) {
         std::fprintf(stderr, "sevenstep: no scene named \"%s\"\n", scene.c_str());
         return false;
     }
-    warmDraw(*world_);
+    // Not warmed here: the first picture is the scene's closed curtain, drawn alone; what lies
+    // under it is drawn unseen at the end of the next frame (endFrame), still behind the curtain.
+    frame_work::take(); // the start-up's work is not the first frame's
+    log::info("Start-up: sound opened in " + ms(t3, t4) + " ms, scene " + scene + " built in " +
+              ms(t5, Clock::now()) + " ms");
     return true;
 }
 
@@ -503,12 +514,21 @@ void Game::frame(float dt) {
     handleNavigation(dt);
     shotThisFrame_ = screenshotDue();
     sceneLoadedThisFrame_ = false;
+    warmedThisFrame_ = false;
     auto t0 = std::chrono::steady_clock::now();
+    drawMs_ = 0.0;
     world_->runFrame(dt);
-    if (autoplay_)
-        autoplay_->recordFrameTime(
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count(),
-            sceneLoadedThisFrame_);
+    const double frameMs =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    ++frameNumber_;
+    frame_work::Tally work = frame_work::take();
+    // Loading a scene, or warming its first draws behind its curtain, is allowed to take long.
+    const bool loading = sceneLoadedThisFrame_ || warmedThisFrame_;
+    if (!loading) slowFrames_.offer({frameNumber_, world_->time.unscaledTime, frameMs, drawMs_, work});
+    if (autoplay_) autoplay_->recordFrameTime(frameMs, loading);
+    if (warmedThisFrame_ && frameNumber_ == 2)
+        log::info("Start-up: the first draws of the scene under its curtain warmed in " +
+                  std::to_string(static_cast<int>(std::lround(warmMs_))) + " ms, frame 2");
     if (!firstFrameDone_) {
         // What a player waits for: from the program's start to the first picture shown.
         firstFrameDone_ = true;
@@ -517,6 +537,7 @@ void Game::frame(float dt) {
                                      std::chrono::steady_clock::now() - g_programStart)
                                      .count()) +
                   " ms after the program started");
+        warmDue_ = coveredThisFrame_;
     }
     unmuteWhenResumed();
     if (soak_ && !soak_->afterFrame(*world_)) world_->quit();
@@ -524,15 +545,25 @@ void Game::frame(float dt) {
 }
 
 void Game::endFrame(World& w) {
-    if (sceneLoadedThisFrame_) warmDraw(w);
+    if (sceneLoadedThisFrame_) {
+        warmDraw(w);
+    } else if (warmDue_) {
+        warmDraw(w);
+        warmedThisFrame_ = true;
+    }
+    warmDue_ = false;
 }
 
-// A scene's first picture loads its textures and makes its text pictures; drawn once unseen in
-// the frame that loaded it (behind the closed mask), the first frame of play does not pay.
+// A scene's first picture loads its textures, makes its text pictures and makes the renderer's
+// first draws of each kind (the slowest); drawn once unseen, under the cover too, in the frame
+// that loaded it (behind the closed curtain), the first frame of play does not pay.
 void Game::warmDraw(World& w) {
     if (opt_.headless || !platform_) return;
+    const auto t0 = std::chrono::steady_clock::now();
     platform_->beginFrame(kClear);
-    renderScene(w, platform_->canvas());
+    renderScene(w, platform_->canvas(), true);
+    platform_->drawUnseen();
+    warmMs_ = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
 }
 
 bool Game::screenshotDue() const {
@@ -542,8 +573,9 @@ bool Game::screenshotDue() const {
 void Game::render(World& w) {
     // Headless, draw only when a picture is wanted.
     if (opt_.headless && !shotThisFrame_) return;
+    const auto t0 = std::chrono::steady_clock::now();
     platform_->beginFrame(kClear, shotThisFrame_);
-    renderScene(w, platform_->canvas());
+    coveredThisFrame_ = renderScene(w, platform_->canvas());
     nav_->draw(w, platform_->canvas());
     if (shotThisFrame_) {
         takeScreenshot();
@@ -551,6 +583,7 @@ void Game::render(World& w) {
             nextShot_ += opt_.every;
     }
     platform_->endFrame();
+    drawMs_ += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
 }
 
 void Game::takeScreenshot() {
@@ -605,6 +638,7 @@ int Game::run(const Options& options) {
     // Every save handed over is on disk before the process ends.
     context_->saves().waitAll();
     if (autoplay_) std::printf("%s\n", autoplay_->summary(*world_).c_str());
+    log::info("Slowest frames of play: " + slowFrames_.describe());
     if (autoplay_ && opt_.runs > 0) std::printf("%s\n", autoplay_->runsReport().c_str());
     if (soak_) std::printf("%s\n", soak_->report(*context_).c_str());
     if (!opt_.screenshotDir.empty() && opt_.every <= 0) {

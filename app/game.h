@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/options.h"
+#include "engine/core/frame_work.h"
 #include "engine/core/world.h"
 
 namespace seven {
@@ -96,4 +97,12 @@ class Game : public seven::FrameHooks {
     bool shotThisFrame_ = false;
     bool sceneLoadedThisFrame_ = false; // set by sceneStarted during a frame
     bool firstFrameDone_ = false;
+    // The slowest frames of play with what ran in them, logged at the end of the run.
+    seven::frame_work::SlowFrames slowFrames_;
+    long long frameNumber_ = 0;
+    double drawMs_ = 0.0;           // this frame's drawing and presenting
+    bool coveredThisFrame_ = false; // this frame's picture left out what lay under a closed curtain
+    bool warmDue_ = false;          // the next frame's end draws that unseen (after the first frame)
+    bool warmedThisFrame_ = false;  // ... and did so in this frame
+    double warmMs_ = 0.0;           // the last unseen warm draw
 };

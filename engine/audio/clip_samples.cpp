@@ -10,6 +10,8 @@
 #include <thread>
 #include <vector>
 
+#include "engine/core/frame_work.h"
+
 namespace seven::clips {
 namespace {
 
@@ -251,6 +253,7 @@ void Samples::makePeak(std::unique_lock<std::mutex>& lock) {
 
 const synth::Pcm& Samples::get() {
     std::unique_lock<std::mutex> lock(mutex_);
+    if (state_ != State::Ready) frame_work::add(frame_work::Work::ClipWaits);
     if (state_ == State::Waiting) make(lock);
     done_.wait(lock, [this] { return state_ == State::Ready; });
     return pcm_;

@@ -27,6 +27,7 @@
 #include <string>
 
 #include "engine/core/content_db.h"
+#include "engine/core/content_parse.h"
 #include "engine/core/math.h"
 #include "engine/core/random.h"
 #include "engine/core/scene_registry.h"
@@ -51,6 +52,8 @@ class EngineContext {
     const Templates& templates() const { return templates_; }
     Scenes& scenes() { return scenes_; } ///< Scenes by name.
     const Scenes& scenes() const { return scenes_; }
+    /// The workers parsing template and scene files behind the game (startContentDescriptions).
+    ContentParse& contentParse() { return contentParse_; }
     ContentDb& content() { return content_; } ///< The loaded content records.
     const ContentDb& content() const { return content_; }
     input::InputSystem& input() { return *input_; } ///< Devices, queued writes, actions.
@@ -103,6 +106,8 @@ class EngineContext {
     files::DataFolder dataFolder_;
     Random random_;
     files::SaveWriter saves_;
+    // Last, so that its workers are joined first when the context goes.
+    ContentParse contentParse_;
 };
 
 } // namespace seven

@@ -44,10 +44,13 @@ void closeFile() {
     g_file = nullptr;
 }
 
+// Under the lock too: workers (content parsing, the save writer) may be writing meanwhile.
 void setQuiet(bool quiet) {
+    std::lock_guard lock(g_mutex);
     g_quiet = quiet;
 }
 void setCapture(std::function<void(std::string_view, bool)> capture) {
+    std::lock_guard lock(g_mutex);
     g_capture = std::move(capture);
 }
 

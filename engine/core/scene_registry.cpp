@@ -11,6 +11,7 @@
 #include <sstream>
 #include <thread>
 
+#include "engine/core/content_parse.h"
 #include "engine/core/context.h"
 #include "engine/core/descriptor.h"
 #include "engine/core/load_context.h"
@@ -117,18 +118,39 @@ void applyDescription(const Templates& templates, World& world, GameObject* o, c
 } // namespace
 
 void Templates::add(const std::string& path, nlohmann::json description) {
-    byPath_[path] = std::move(description);
+    byPath_[path] = {std::move(description), nullptr};
+}
+
+void Templates::addPending(const std::string& path, std::shared_ptr<PendingFile> file) {
+    byPath_[path] = {{}, std::move(file)};
+}
+
+const Templates::Entry* Templates::settle(const std::string& path) const {
+    auto it = byPath_.find(path);
+    if (it == byPath_.end()) return nullptr;
+    if (auto file = it->second.pending) {
+        file->finish();
+        if (!file->problem().empty()) {
+            byPath_.erase(it);
+            return nullptr;
+        }
+        it->second.description = std::move(file->json());
+        it->second.pending.reset();
+    }
+    return &it->second;
 }
 
 const nlohmann::json* Templates::find(const std::string& path) const {
-    auto it = byPath_.find(path);
-    return it == byPath_.end() ? nullptr : &it->second;
+    const Entry* e = settle(path);
+    return e ? &e->description : nullptr;
 }
 
 std::vector<std::string> Templates::paths() const {
-    std::vector<std::string> out;
+    std::vector<std::string> all, out;
     for (auto& [k, v] : byPath_)
-        out.push_back(k);
+        all.push_back(k);
+    for (auto& k : all)
+        if (settle(k)) out.push_back(k);
     return out;
 }
 
@@ -188,29 +210,50 @@ GameObject* Templates::instantiate(World& world, const std::string& path, Vec2 p
 }
 
 void Scenes::add(const std::string& name, SceneBuilder builder) {
-    byName_[name] = {std::move(builder), {}, false};
+    byName_[name] = {std::move(builder), {}, false, nullptr};
 }
 void Scenes::addJson(const std::string& name, nlohmann::json description) {
-    byName_[name] = {{}, std::move(description), true};
+    byName_[name] = {{}, std::move(description), true, nullptr};
 }
+void Scenes::addPending(const std::string& name, std::shared_ptr<PendingFile> file) {
+    byName_[name] = {{}, {}, true, std::move(file)};
+}
+
+const Scenes::Entry* Scenes::settle(const std::string& name) const {
+    auto it = byName_.find(name);
+    if (it == byName_.end()) return nullptr;
+    if (auto file = it->second.pending) {
+        file->finish();
+        if (!file->problem().empty()) {
+            byName_.erase(it);
+            return nullptr;
+        }
+        it->second.description = std::move(file->json());
+        it->second.pending.reset();
+    }
+    return &it->second;
+}
+
 bool Scenes::has(const std::string& name) const {
-    return byName_.count(name) != 0;
+    return settle(name) != nullptr;
 }
 
 std::vector<std::string> Scenes::names() const {
-    std::vector<std::string> out;
+    std::vector<std::string> all, out;
     for (auto& [k, v] : byName_)
-        out.push_back(k);
+        all.push_back(k);
+    for (auto& k : all)
+        if (settle(k)) out.push_back(k);
     return out;
 }
 
 void Scenes::build(World& world, const std::string& name) const {
-    auto it = byName_.find(name);
-    if (it == byName_.end()) return;
-    if (it->second.isJson)
-        buildSceneObjects(world, it->second.description, "scenes/" + name);
-    else if (it->second.builder)
-        it->second.builder(world);
+    const Entry* e = settle(name);
+    if (!e) return;
+    if (e->isJson)
+        buildSceneObjects(world, e->description, "scenes/" + name);
+    else if (e->builder)
+        e->builder(world);
 }
 
 std::vector<GameObject*> buildSceneTree(World& world, const nlohmann::json& scene, LoadContext& ctx) {
@@ -233,8 +276,8 @@ void buildSceneObjects(World& world, const nlohmann::json& scene, const std::str
 }
 
 const nlohmann::json* Scenes::description(const std::string& name) const {
-    auto it = byName_.find(name);
-    return it == byName_.end() || !it->second.isJson ? nullptr : &it->second.description;
+    const Entry* e = settle(name);
+    return !e || !e->isJson ? nullptr : &e->description;
 }
 
 bool parseContentJson(const std::string& text, nlohmann::json& out, std::string* error) {
@@ -252,95 +295,74 @@ bool parseContentJson(const std::string& text, nlohmann::json& out, std::string*
 }
 
 namespace {
-
-// One content file read and parsed, on any thread; its problem is logged by the main thread.
-struct ParsedFile {
-    std::filesystem::path path;
-    nlohmann::json json;
-    std::string problem; // empty: parsed
-};
-
-void readAndParse(ParsedFile& f) {
-    std::ifstream in(f.path, std::ios::binary);
-    if (!in) {
-        f.problem = "Cannot read content file " + f.path.string();
-        return;
-    }
-    std::stringstream ss;
-    ss << in.rdbuf();
-    std::string error;
-    if (!parseContentJson(ss.str(), f.json, &error))
-        f.problem = "Broken content file " + f.path.string() + ": " + error;
-}
-
-// Parsing the templates and scenes is most of the start-up: a few threads share the files
-// (largest first, so that none is left with a big one at the end). A page without threads
-// parses them in turn.
-void parseAll(std::vector<ParsedFile>& files) {
-#if !defined(__EMSCRIPTEN__) || defined(__EMSCRIPTEN_PTHREADS__)
-    std::vector<std::size_t> order(files.size());
-    std::vector<std::uintmax_t> sizes(files.size());
-    for (std::size_t i = 0; i < files.size(); ++i) {
-        order[i] = i;
-        std::error_code ec;
-        sizes[i] = std::filesystem::file_size(files[i].path, ec);
-    }
-    std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return sizes[a] > sizes[b]; });
-    std::atomic<std::size_t> next{0};
-    auto work = [&] {
-        for (std::size_t k; (k = next.fetch_add(1)) < order.size();)
-            readAndParse(files[order[k]]);
-    };
-    const unsigned cores = std::thread::hardware_concurrency();
-    const unsigned helpers = cores > 1 ? std::min(cores - 1, 3u) : 0u;
-    std::vector<std::thread> threads;
-    for (unsigned i = 0; i < helpers; ++i)
-        threads.emplace_back(work);
-    work();
-    for (auto& t : threads)
-        t.join();
-#else
-    for (auto& f : files)
-        readAndParse(f);
-#endif
+// The template files (recursive) and the scene files, in the order the folders list them.
+void listContentFiles(const std::string& contentDir, std::vector<std::filesystem::path>& templates,
+                      std::vector<std::filesystem::path>& scenes) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::path tdir = fs::path(contentDir) / "templates";
+    if (fs::is_directory(tdir, ec))
+        for (auto& e : fs::recursive_directory_iterator(tdir, ec))
+            if (e.is_regular_file() && e.path().extension() == ".json") templates.push_back(e.path());
+    fs::path sdir = fs::path(contentDir) / "scenes";
+    if (fs::is_directory(sdir, ec))
+        for (auto& e : fs::directory_iterator(sdir, ec))
+            if (e.is_regular_file() && e.path().extension() == ".json") scenes.push_back(e.path());
 }
 
 } // namespace
 
+int startContentDescriptions(EngineContext& context, const std::string& contentDir) {
+    namespace fs = std::filesystem;
+    std::vector<fs::path> templatePaths, scenePaths;
+    listContentFiles(contentDir, templatePaths, scenePaths);
+    const fs::path tdir = fs::path(contentDir) / "templates";
+    std::vector<std::shared_ptr<PendingFile>> files;
+    for (const auto& p : templatePaths) {
+        auto f = std::make_shared<PendingFile>(p);
+        context.templates().addPending(fs::relative(p, tdir).replace_extension("").generic_string(), f);
+        files.push_back(std::move(f));
+    }
+    for (const auto& p : scenePaths) {
+        auto f = std::make_shared<PendingFile>(p);
+        context.scenes().addPending(p.stem().string(), f);
+        files.push_back(std::move(f));
+    }
+    const int listed = static_cast<int>(files.size());
+    context.contentParse().start(std::move(files), ContentParse::workersForThisMachine());
+    return listed;
+}
+
 int loadContentDescriptions(EngineContext& context, const std::string& contentDir) {
     namespace fs = std::filesystem;
-    std::error_code ec;
-    std::vector<ParsedFile> templates, scenes;
-    fs::path tdir = fs::path(contentDir) / "templates";
-    if (fs::is_directory(tdir, ec))
-        for (auto& e : fs::recursive_directory_iterator(tdir, ec))
-            if (e.is_regular_file() && e.path().extension() == ".json")
-                templates.push_back({e.path(), {}, {}});
-    fs::path sdir = fs::path(contentDir) / "scenes";
-    if (fs::is_directory(sdir, ec))
-        for (auto& e : fs::directory_iterator(sdir, ec))
-            if (e.is_regular_file() && e.path().extension() == ".json") scenes.push_back({e.path(), {}, {}});
-    std::vector<ParsedFile> all;
-    all.reserve(templates.size() + scenes.size());
-    for (auto* list : {&templates, &scenes})
-        for (auto& f : *list)
-            all.push_back(std::move(f));
-    parseAll(all);
+    std::vector<fs::path> templatePaths, scenePaths;
+    listContentFiles(contentDir, templatePaths, scenePaths);
+    const fs::path tdir = fs::path(contentDir) / "templates";
+    std::vector<std::shared_ptr<PendingFile>> files;
+    for (auto* list : {&templatePaths, &scenePaths})
+        for (const auto& p : *list)
+            files.push_back(std::make_shared<PendingFile>(p, false));
+    {
+        // This thread parses beside the workers; all are done when finishAll returns.
+        ContentParse parse;
+        parse.start(files, ContentParse::workersForThisMachine());
+        parse.finishAll();
+    }
 
-    // Added and reported in the order the folders listed them, as before the threads.
+    // Added and reported in the order the folders listed them, whichever thread parsed them.
     int failed = 0;
-    for (std::size_t i = 0; i < all.size(); ++i) {
-        ParsedFile& f = all[i];
-        if (!f.problem.empty()) {
-            log::warning(f.problem);
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        PendingFile& f = *files[i];
+        if (!f.problem().empty()) {
+            log::warning(f.problem());
             ++failed;
             continue;
         }
-        if (i < templates.size())
-            context.templates().add(fs::relative(f.path, tdir).replace_extension("").generic_string(),
-                                    std::move(f.json));
+        if (i < templatePaths.size())
+            context.templates().add(fs::relative(f.path(), tdir).replace_extension("").generic_string(),
+                                    std::move(f.json()));
         else
-            context.scenes().addJson(f.path.stem().string(), std::move(f.json));
+            context.scenes().addJson(f.path().stem().string(), std::move(f.json()));
     }
     return failed;
 }

@@ -5,6 +5,7 @@
 
 #include "engine/core/context.h"
 #include "engine/core/coro.h"
+#include "engine/core/frame_work.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_exit.h"
 #include "engine/core/scene_registry.h"
@@ -304,6 +305,7 @@ void SeqHandle::stop() {
 
 GameObject* World::createObject(const std::string& name, GameObject* parent) {
     objects_.push_back(std::make_unique<GameObject>(*this, name));
+    frame_work::add(frame_work::Work::ObjectsMade);
     GameObject* o = objects_.back().get();
     if (parent) o->setParent(parent, false);
     return o;

@@ -4,6 +4,7 @@
 #include <limits>
 #include <utility>
 
+#include "engine/core/frame_work.h"
 #include "engine/nav/nav_grid.h"
 
 namespace seven {
@@ -17,6 +18,7 @@ constexpr int kDy[8] = {0, 0, 1, -1, 1, -1, 1, -1};
 } // namespace
 
 bool NavGrid::buildField(Vec2 to, float radius, NavField& out) {
+    frame_work::add(frame_work::Work::NavFields);
     out = NavField{};
     radius = std::max(0.0f, radius);
     if (w_ == 0 || w_ * h_ > kMaxFieldCells || !std::isfinite(to.x) || !std::isfinite(to.y)) return false;

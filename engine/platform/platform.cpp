@@ -218,6 +218,20 @@ void Platform::endFrame() {
     if (m.readableFrame) SDL_SetRenderTarget(r, m.screen);
 }
 
+void Platform::drawUnseen() {
+    Impl& m = *impl_;
+    m.canvas->flush();
+    if (!m.window) return;
+    SDL_RenderFlush(m.renderer);
+#ifndef __EMSCRIPTEN__
+    // Reading one pixel back waits until the driver has drawn everything queued (a page's
+    // WebGL would stall its whole pipeline for it; there the flush is enough).
+    std::uint32_t pixel = 0;
+    SDL_Rect one{0, 0, 1, 1};
+    SDL_RenderReadPixels(m.renderer, &one, SDL_PIXELFORMAT_RGBA32, &pixel, 4);
+#endif
+}
+
 Vec2 Platform::pictureSize() const {
     if (impl_->surface) return {float(impl_->surface->w), float(impl_->surface->h)};
     return {float(impl_->logicalW), float(impl_->logicalH)};

@@ -41,6 +41,9 @@ class Platform {
     void beginFrame(Color clear, bool readable = false);
     /// Finishes the picture; in a window, shows it. A readable picture stays readable.
     void endFrame();
+    /// Finishes the picture without showing it: the renderer carries out its draws and waits
+    /// for them (its first draws of each kind cost most), and the next beginFrame starts over.
+    void drawUnseen();
     /// Writes the current picture (pictureSize(), opaque; a readable one, see beginFrame) as a
     /// PNG, creating the folder. False on failure (logged).
     bool savePng(const std::string& path);

@@ -5,6 +5,7 @@
 #include <SDL_image.h>
 
 #include "engine/core/content_dir.h"
+#include "engine/core/frame_work.h"
 #include "engine/core/log.h"
 
 namespace seven {
@@ -126,6 +127,7 @@ TextureId SdlCanvas::texture(const std::string& contentPath) {
     std::string file = contentPath[0] == '/' ? contentPath : contentDir() + "/" + contentPath;
     if (file.size() < 4 || file.compare(file.size() - 4, 4, ".png") != 0) file += ".png";
     TextureId id = 0;
+    frame_work::add(frame_work::Work::Pictures);
     if (SDL_Surface* s = IMG_Load(file.c_str())) {
         if (SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, s)) {
             SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);

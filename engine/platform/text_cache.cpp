@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "engine/core/frame_work.h"
 #include "engine/core/log.h"
 
 namespace seven {
@@ -54,6 +55,7 @@ TTF_Font* TextCache::font(int pixelHeight, bool bold) {
     if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
     int points = std::max(1, static_cast<int>(std::lround(pixelHeight / heightPerPoint_)));
     TTF_Font* f = TTF_OpenFont(bold ? kBoldFontPath : kRegularFontPath, points);
+    frame_work::add(frame_work::Work::Fonts);
     if (!f)
         log::warning(std::string("Could not open font at size ") + std::to_string(points) + ": " +
                      TTF_GetError());
@@ -80,6 +82,7 @@ const TextCache::Picture* TextCache::get(const std::string& utf8, float pixelHei
     }
     TTF_Font* f = font(px, bold);
     if (!f) return nullptr;
+    frame_work::add(frame_work::Work::TextPictures);
     SDL_Surface* s = TTF_RenderUTF8_Blended(f, utf8.c_str(), c);
     if (!s) return nullptr; // e.g. text that is not valid UTF-8: nothing is drawn
     if (outlinePx > 0) {

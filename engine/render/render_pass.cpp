@@ -7,6 +7,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/canvas.h"
 #include "engine/render/drawable.h"
+#include "engine/render/screen_mask.h"
 
 namespace seven {
 
@@ -79,21 +80,37 @@ void collectScreenDrawables(World& world, std::vector<DrawItem>& out) {
                      });
 }
 
-void renderScene(World& world, Canvas& canvas) {
+bool renderScene(World& world, Canvas& canvas, bool drawCovered) {
     canvas.screenSize = world.context().screen.size;
     if (Camera* cam = Camera::main(world)) {
         cam->applyTo(canvas);
         canvas.fillScreen(cam->backgroundColor);
     }
     std::vector<DrawItem> items;
-    collectWorldDrawables(world, items);
-    for (auto& it : items)
-        it.drawable->draw(canvas);
-    items.clear();
     collectScreenDrawables(world, items);
+    // The topmost closed mask hides everything drawn before it: while a scene waits behind its
+    // curtain, only the curtain is drawn.
+    std::size_t firstShown = 0;
+    bool covered = false;
+    if (!drawCovered)
+        for (std::size_t i = items.size(); i-- > 0;) {
+            auto* mask = dynamic_cast<ScreenMask*>(items[i].component);
+            if (mask && !items[i].clipped && mask->coversScreen(canvas.screenSize)) {
+                firstShown = i;
+                covered = true;
+                break;
+            }
+        }
+    if (!covered) {
+        std::vector<DrawItem> worldItems;
+        collectWorldDrawables(world, worldItems);
+        for (auto& it : worldItems)
+            it.drawable->draw(canvas);
+    }
     bool clipped = false;
     Vec2 clipMin, clipSize;
-    for (auto& it : items) {
+    for (std::size_t i = firstShown; i < items.size(); ++i) {
+        DrawItem& it = items[i];
         if (it.clipped != clipped ||
             (it.clipped && (it.clipMin.x != clipMin.x || it.clipMin.y != clipMin.y ||
                             it.clipSize.x != clipSize.x || it.clipSize.y != clipSize.y))) {
@@ -105,6 +122,7 @@ void renderScene(World& world, Canvas& canvas) {
         it.drawable->draw(canvas);
     }
     if (clipped) canvas.setClip(false, {}, {});
+    return covered;
 }
 
 } // namespace seven

@@ -28,7 +28,12 @@ struct DrawItem {
 ///      lower objects overlap upper ones, then creation order);
 ///   3. screen-space drawables of active objects by sortingOrder, then hierarchy order
 ///      (parents before children, roots in scene order), each cut to the ClipAreas above it.
-void renderScene(World& world, Canvas& canvas);
+/// What lies wholly under a closed ScreenMask (enabled, amount 1, opaque, not clipped) is left
+/// out: the world drawables and the screen drawables below the mask; the picture is the same.
+/// `drawCovered` draws them all the same, to warm the draws of a picture not seen yet (its
+/// textures, text pictures and the renderer's first draws). Returns true when something was
+/// left out under a cover.
+bool renderScene(World& world, Canvas& canvas, bool drawCovered = false);
 
 /// The world drawables of active objects in draw order (step 2 above).
 void collectWorldDrawables(World& world, std::vector<DrawItem>& out);

@@ -61,9 +61,12 @@ float ScreenMask::getFloat(const std::string& name, float fallback) const {
 }
 
 float ScreenMask::cellCoverage(Vec2 cellCenter, float amount) const {
+    return coverage(cellCenter, amount, size_);
+}
+
+float ScreenMask::coverage(Vec2 cellCenter, float amount, Vec2 size) const {
     if (amount <= 0.0f) return 0.0f;
     if (amount >= 1.0f) return 1.0f;
-    Vec2 size = size_;
     Vec2 c{center.x * size.x, center.y * size.y};
     float reach = (size * 0.5f).length();
     float d = clamp01((cellCenter - c).length() / reach);
@@ -74,6 +77,23 @@ float ScreenMask::cellCoverage(Vec2 cellCenter, float amount) const {
     float w = std::max(softness, 0.01f);
     // Scaled so that the last threshold (1) is passed by a whole cell width at an amount of 1.
     return clamp01((amount * (1.0f + w) - threshold) / w);
+}
+
+bool ScreenMask::coversScreen(Vec2 screenSize) const {
+    if (!enabled || color.a < 1.0f || amount_ <= 0.0f) return false;
+    if (amount_ >= 1.0f) return true;
+    if (style == "iris") return false; // its hole is open at any amount below 1
+    // The same cells drawDissolve lays out: covered when every one of them is whole.
+    float r = std::max(8.0f, cellSize);
+    float dx = std::sqrt(3.0f) * r, dy = 1.5f * r;
+    int cols = static_cast<int>(std::ceil(screenSize.x / dx)) + 2;
+    int rows = static_cast<int>(std::ceil(screenSize.y / dy)) + 2;
+    for (int row = -1; row < rows; ++row)
+        for (int col = -1; col < cols; ++col) {
+            Vec2 c{col * dx + ((row & 1) ? dx * 0.5f : 0.0f), row * dy};
+            if (coverage(c, amount_, screenSize) < 1.0f) return false;
+        }
+    return true;
 }
 
 void ScreenMask::draw(Canvas& canvas) {

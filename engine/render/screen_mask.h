@@ -47,12 +47,17 @@ class ScreenMask : public Component, public Drawable {
     /// How much of the dissolve cell centred at `cellCenter` (screen pixels) is grown at an
     /// amount: 0 none, 1 whole. Every cell is whole at an amount of 1 and empty at 0.
     float cellCoverage(Vec2 cellCenter, float amount) const;
+    /// Whether the mask as drawn now hides a screen of `screenSize` pixels wholly: enabled, an
+    /// opaque `color`, and the amount at 1 or (dissolve) every cell whole. What lies under such a
+    /// mask need not be drawn (render_pass.h).
+    bool coversScreen(Vec2 screenSize) const;
 
     void draw(Canvas& canvas) override;
     bool screenSpace() const override { return true; }
     int sortingOrder() const override { return order; }
 
   private:
+    float coverage(Vec2 cellCenter, float amount, Vec2 size) const;
     void drawDissolve(Canvas& canvas);
     void drawIris(Canvas& canvas);
 

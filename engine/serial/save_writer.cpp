@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/frame_work.h"
 #include "engine/core/log.h"
 #include "engine/serial/files.h"
 
@@ -65,6 +66,7 @@ bool SaveWriter::endBatch() {
 }
 
 void SaveWriter::handOver(std::vector<FileText> files) {
+    frame_work::add(frame_work::Work::Saves, static_cast<int>(files.size()));
     {
         std::lock_guard lock(mutex_);
         for (const FileText& f : files)

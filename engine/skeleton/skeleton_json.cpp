@@ -1,12 +1,18 @@
 #include "engine/skeleton/skeleton_json.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <climits>
 #include <cmath>
+#include <condition_variable>
+#include <filesystem>
 #include <fstream>
 #include <map>
+#include <mutex>
 #include <sstream>
 #include <stdexcept>
+#include <thread>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -333,6 +339,77 @@ std::map<std::string, std::shared_ptr<const SkeletonData>>& cache() {
     return c;
 }
 
+// One skeleton file read ahead, made once by whichever thread comes to it first.
+struct Ahead {
+    std::string file;
+    std::mutex mutex;
+    std::condition_variable doneSignal;
+    int state = 0; // 0 waiting, 1 being made, 2 made
+    std::shared_ptr<const SkeletonData> data;
+
+    bool claim() {
+        std::lock_guard lock(mutex);
+        if (state != 0) return false;
+        state = 1;
+        return true;
+    }
+    void make() {
+        auto made = loadSkeletonFile(file);
+        {
+            std::lock_guard lock(mutex);
+            data = std::move(made);
+            state = 2;
+        }
+        doneSignal.notify_all();
+    }
+    std::shared_ptr<const SkeletonData> get() {
+        if (claim()) make();
+        std::unique_lock lock(mutex);
+        doneSignal.wait(lock, [&] { return state == 2; });
+        return data;
+    }
+};
+
+// The read-ahead: files by cache key (main thread only) and the worker walking a list of them.
+// Process-wide like the cache it fills; the worker stops taking files when the program ends.
+struct ReadAhead {
+    std::map<std::string, std::shared_ptr<Ahead>> byKey;
+    std::mutex mutex;
+    std::vector<std::shared_ptr<Ahead>> queue;
+    std::size_t next = 0;
+    bool stopping = false;
+    std::thread worker;
+
+    ~ReadAhead() { stop(); }
+    void stop() {
+        {
+            std::lock_guard lock(mutex);
+            stopping = true;
+        }
+        if (worker.joinable()) worker.join();
+        std::lock_guard lock(mutex);
+        stopping = false;
+        queue.clear();
+        next = 0;
+    }
+    void work() {
+        for (;;) {
+            std::shared_ptr<Ahead> a;
+            {
+                std::lock_guard lock(mutex);
+                if (stopping || next >= queue.size()) return;
+                a = queue[next++];
+            }
+            if (a->claim()) a->make();
+        }
+    }
+};
+
+ReadAhead& readAhead() {
+    static ReadAhead r;
+    return r;
+}
+
 } // namespace
 
 bool parseColor(const nlohmann::json& j, Color& out) {
@@ -407,9 +484,43 @@ std::shared_ptr<const SkeletonData> loadSkeletonData(const std::string& contentP
     const std::string rel = cacheKey(contentPath);
     auto& c = cache();
     if (auto it = c.find(rel); it != c.end()) return it->second;
-    auto data = loadSkeletonFile(contentDir() + "/" + rel);
+    std::shared_ptr<const SkeletonData> data;
+    auto& ahead = readAhead().byKey;
+    if (auto it = ahead.find(rel); it != ahead.end()) {
+        data = it->second->get();
+        ahead.erase(it);
+    } else {
+        data = loadSkeletonFile(contentDir() + "/" + rel);
+    }
     c[rel] = data;
     return data;
+}
+
+void prefetchSkeletonData(const std::string& contentDir) {
+    namespace fs = std::filesystem;
+    ReadAhead& r = readAhead();
+    r.stop();
+    std::vector<std::pair<std::uintmax_t, std::shared_ptr<Ahead>>> files;
+    std::error_code ec;
+    const fs::path dir = fs::path(contentDir) / "skeletons";
+    for (auto& e : fs::directory_iterator(dir, ec)) {
+        if (!e.is_regular_file() || e.path().extension() != ".json") continue;
+        const std::string key = "skeletons/" + e.path().filename().string();
+        if (cache().count(key) || r.byKey.count(key)) continue;
+        auto a = std::make_shared<Ahead>();
+        a->file = e.path().string();
+        r.byKey[key] = a;
+        std::error_code sizeError;
+        files.emplace_back(fs::file_size(e.path(), sizeError), std::move(a));
+    }
+    if (files.empty()) return;
+    std::stable_sort(files.begin(), files.end(),
+                     [](const auto& a, const auto& b) { return a.first > b.first; });
+#if !defined(__EMSCRIPTEN__) || defined(__EMSCRIPTEN_PTHREADS__)
+    for (auto& [size, a] : files)
+        r.queue.push_back(a);
+    r.worker = std::thread([&r] { r.work(); });
+#endif
 }
 
 void registerSkeletonData(const std::string& contentPath, std::shared_ptr<const SkeletonData> data) {
@@ -418,6 +529,8 @@ void registerSkeletonData(const std::string& contentPath, std::shared_ptr<const 
 
 void clearSkeletonCache() {
     cache().clear();
+    readAhead().stop();
+    readAhead().byKey.clear();
 }
 
 } // namespace seven

@@ -9,6 +9,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/drawable.h"
 #include "engine/render/render_pass.h"
+#include "engine/render/screen_mask.h"
 #include "engine/render/sprite_renderer.h"
 #include "tests/core/test_world.h"
 #include "tests/render/recording_canvas.h"
@@ -160,4 +161,50 @@ TEST(CameraConversion, ScreenAndWorldRoundTrip) {
     Vec2 back = c->worldToScreen(w);
     EXPECT_NEAR(back.x, 100.0f, 1e-3f);
     EXPECT_NEAR(back.y, 650.0f, 1e-3f);
+}
+
+// A closed curtain hides the whole screen: what lies under it is not drawn (what lies above it
+// is), unless the draw is a warm-up of the covered picture. A curtain still opening, see-through
+// or switched off hides nothing.
+TEST_F(RenderPass, NothingUnderAClosedCurtainIsDrawn) {
+    worldMarker("ground", {0, 0});
+    uiMarker("hud", nullptr, 5);
+    uiMarker("logo", nullptr, 20000);
+    GameObject* curtain = world.createObject("Curtain");
+    auto* mask = curtain->addComponent<ScreenMask>();
+    world.enterScene(curtain);
+    canvas.screenSize = {1280, 720};
+
+    struct Case {
+        const char* what;
+        float amount;
+        const char* style;
+        float alpha;
+        bool enabled;
+        bool hides;
+    };
+    const Case cases[] = {
+        {"closed dissolve", 1.0f, "dissolve", 1.0f, true, true},
+        {"dissolve with every cell whole", 0.99999f, "dissolve", 1.0f, true, true},
+        {"closed iris", 1.0f, "iris", 1.0f, true, true},
+        {"iris with a pinhole", 0.99999f, "iris", 1.0f, true, false},
+        {"dissolve half open", 0.5f, "dissolve", 1.0f, true, false},
+        {"see-through cover", 1.0f, "dissolve", 0.9f, true, false},
+        {"switched off", 1.0f, "dissolve", 1.0f, false, false},
+    };
+    for (const Case& c : cases) {
+        mask->setFloat(ScreenMask::kMaskAmount, c.amount);
+        mask->style = c.style;
+        mask->color.a = c.alpha;
+        mask->enabled = c.enabled;
+        g_drawn.clear();
+        EXPECT_EQ(renderScene(world, canvas), c.hides) << c.what;
+        if (c.hides)
+            EXPECT_EQ(g_drawn, (std::vector<std::string>{"logo"})) << c.what;
+        else
+            EXPECT_EQ(g_drawn, (std::vector<std::string>{"ground", "hud", "logo"})) << c.what;
+        g_drawn.clear();
+        EXPECT_FALSE(renderScene(world, canvas, true)) << c.what;
+        EXPECT_EQ(g_drawn, (std::vector<std::string>{"ground", "hud", "logo"})) << c.what << " (warming)";
+    }
 }

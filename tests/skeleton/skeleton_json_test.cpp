@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
 
+#include "engine/core/content_dir.h"
 #include "engine/core/log.h"
 #include "engine/skeleton/figure_mesh.h"
 #include "engine/skeleton/skeleton_json.h"
@@ -130,4 +133,34 @@ TEST(SkeletonJson, MissingOrInvalidFileLogsItsPath) {
         EXPECT_TRUE(loadSkeletonFile(path)->empty());
         EXPECT_TRUE(cap.any(path));
     }
+}
+
+// Read ahead or read when asked for, a figure gets the same data: every skeleton of the game
+// is looked up while the worker is still reading (some lookups come before it, some after),
+// and compared with the file read directly. Clearing the cache midway stops the worker cleanly.
+TEST(SkeletonJson, ReadAheadGivesTheDataOfTheFile) {
+    namespace fs = std::filesystem;
+    std::vector<std::string> names;
+    for (auto& e : fs::directory_iterator(contentDir() + "/skeletons"))
+        if (e.path().extension() == ".json") names.push_back(e.path().filename().string());
+    ASSERT_GT(names.size(), 3u);
+    std::sort(names.begin(), names.end());
+    LogCapture cap;
+    clearSkeletonCache();
+    prefetchSkeletonData(contentDir());
+    clearSkeletonCache(); // while the worker is busy
+    prefetchSkeletonData(contentDir());
+    for (const auto& name : names) {
+        auto ahead = loadSkeletonData("skeletons/" + name);
+        auto direct = loadSkeletonFile(contentDir() + "/skeletons/" + name);
+        ASSERT_TRUE(ahead && direct) << name;
+        EXPECT_EQ(ahead.get(), loadSkeletonData("skeletons/" + name).get()) << name << " is shared once made";
+        ASSERT_EQ(ahead->bones.size(), direct->bones.size()) << name;
+        for (std::size_t i = 0; i < ahead->bones.size(); ++i)
+            EXPECT_EQ(ahead->bones[i].name, direct->bones[i].name) << name;
+        EXPECT_EQ(ahead->slots.size(), direct->slots.size()) << name;
+        EXPECT_EQ(ahead->skins.size(), direct->skins.size()) << name;
+        EXPECT_EQ(ahead->animations.size(), direct->animations.size()) << name;
+    }
+    clearSkeletonCache();
 }
