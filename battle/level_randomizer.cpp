@@ -55,11 +55,14 @@ void LevelRandomizer::chooseLayout() {
         log::warning("LevelRandomizer: level_" + std::to_string(step) + " lists no layout");
         return;
     }
-    if (step == 0) {
+    // Step 0 always opens on its first layout, and a single layout needs no draw.
+    if (step == 0 || list.size() == 1) {
         levelChosen = list.front();
         return;
     }
-    Random fresh;
+    // A fresh generator forked from the game's, so that a seeded run (--seed) picks the same
+    // layouts again; one seeded from the operating system made every soak of a step differ.
+    Random fresh = world().context().random().fork();
     levelChosen = list[static_cast<std::size_t>(fresh.range(0, static_cast<int>(list.size())))];
 }
 

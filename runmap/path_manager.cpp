@@ -1,5 +1,6 @@
 #include "runmap/path_manager.h"
 
+#include "engine/core/context.h"
 #include "engine/core/describe.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
@@ -85,8 +86,9 @@ void PathManager::pathLottery() {
             for (int rock = 0; rock < kRocks; ++rock)
                 show(*looksOf(rock)[static_cast<std::size_t>(look)], kind, false);
     for (int rock = 0; rock < kRocks; ++rock) {
-        // A new generator per rock, so the three draws are independent.
-        int kind = Random().range(0, 2);
+        // A new generator per rock, so the three draws are independent, forked from the game's
+        // so that a seeded run (--seed) offers the same paths again.
+        int kind = world().context().random().fork().range(0, 2);
         for (Looks* looks : looksOf(rock))
             show(*looks, kind, true);
         auto r = static_cast<std::size_t>(rock);

@@ -9,6 +9,8 @@
 #include "data/save_files.h"
 #include "data/save_io.h"
 #include "engine/core/content_dir.h"
+#include "engine/core/context.h"
+#include "engine/core/random.h"
 #include "engine/serial/record_writer.h"
 #include "presentation/leaderboard_manager.h"
 
@@ -75,6 +77,28 @@ TEST_F(LevelChoice, StepThreeDrawsEachOfItsFourLayoutsAboutEqually) {
         EXPECT_GT(n, 140) << path;
         EXPECT_LT(n, 260) << path;
     }
+}
+
+TEST_F(LevelChoice, ASeededGameDrawsTheSameLayoutsAgainAndASingleLayoutDrawsNothing) {
+    // The soaks that measure a step's difficulty repeat only if the layout comes from the
+    // game's seeded generator; a single layout must not use up a draw of the battle's.
+    saveStep(3);
+    auto draws = [&](std::uint64_t seed) {
+        world.context().seedRandom(seed);
+        std::vector<std::string> chosen;
+        for (int i = 0; i < 16; ++i)
+            chosen.push_back(make()->levelChosen.path);
+        return chosen;
+    };
+    std::vector<std::string> first = draws(5);
+    EXPECT_EQ(draws(5), first);
+    EXPECT_NE(draws(6), first);
+
+    saveStep(1);
+    world.context().seedRandom(5);
+    EXPECT_EQ(make()->levelChosen, layout(1));
+    Random untouched(5);
+    EXPECT_EQ(world.context().random().range(0, 1000000), untouched.range(0, 1000000));
 }
 
 TEST_F(LevelChoice, StepsOutsideTheRunKeepThePresetLayout) {

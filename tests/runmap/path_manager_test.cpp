@@ -8,6 +8,7 @@
 #include "data/save_files.h"
 #include "data/save_io.h"
 #include "engine/anim/animator.h"
+#include "engine/core/context.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_registry.h"
 #include "engine/core/world.h"
@@ -121,6 +122,24 @@ TEST_F(PathChoice, EachRockDrawsZeroOrOneAndShowsExactlyThatKindsFourLooksAndTex
     EXPECT_EQ(drawn, (std::set<int>{0, 1})); // 120 draws: both kinds come up
     EXPECT_EQ(pm->rockSelectedID, 9);
     EXPECT_FALSE(pm->isPathSelected);
+}
+
+TEST_F(PathChoice, ASeededGameOffersTheSamePathsAgain) {
+    // Eight lotteries in a row on one seed: a draw from the operating system's generator would
+    // differ between the two passes almost surely (2^-24 to match by chance).
+    auto lotteries = [&](std::uint64_t seed) {
+        world.context().seedRandom(seed);
+        std::vector<int> kinds;
+        for (int round = 0; round < 8; ++round) {
+            world.clear();
+            build();
+            kinds.insert(kinds.end(), pm->pathRewardID.begin(), pm->pathRewardID.begin() + 3);
+        }
+        return kinds;
+    };
+    std::vector<int> first = lotteries(11);
+    EXPECT_EQ(lotteries(11), first);
+    EXPECT_NE(lotteries(12), first);
 }
 
 TEST_F(PathChoice, HoveringTheChosenRockChangesNothingAndLeavingAnotherKeepsItsHover) {
