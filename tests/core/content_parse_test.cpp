@@ -111,6 +111,9 @@ TEST_F(BackgroundParse, BrokenFileIsLoggedOnceAndLeftOut) {
 // Many threads ask for one file at once: it is parsed once, so its problem is logged once,
 // and every asker sees the parse finished.
 TEST_F(BackgroundParse, FileAskedForByManyThreadsIsParsedOnce) {
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+    GTEST_SKIP() << "a page built without threads cannot start one";
+#endif
     write("/scenes/Broken.json", R"({"objects": [)");
     test::LogCapture log;
     for (int run = 0; run < 20; ++run) {

@@ -10,6 +10,9 @@ using namespace seven;
 using frame_work::Work;
 
 TEST(FrameWork, TakeReturnsTheCountsSinceTheLastTakeFromEveryThread) {
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+    GTEST_SKIP() << "a page built without threads cannot start one";
+#endif
     frame_work::take();
     std::vector<std::thread> writers;
     for (int i = 0; i < 4; ++i)
